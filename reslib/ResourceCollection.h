@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/FileStream.h"
+#include "reslib/ResLibErrors.h"
+#include "reslib/ResourceItem.h"
+
+// An open resource library: the file, held exclusively, and its directory in memory as
+// one item per entry, in directory order.
+class TzrResourceCollection {
+public:
+    // owner is only remembered, never used or freed.
+    explicit TzrResourceCollection(const void* owner = nullptr);
+    // Close, then free.
+    ~TzrResourceCollection();
+    TzrResourceCollection(const TzrResourceCollection&) = delete;
+    TzrResourceCollection& operator=(const TzrResourceCollection&) = delete;
+
+    // Opens an existing library file and reads its directory. Errors: EzrResStreamDefined
+    // "!" when one is open, EzrResLib "Can't find resource file NAME", EFOpenError,
+    // EzrNoResStream, EReadError (the file then stays attached; Close releases it).
+    void Open(const std::string& fileName, bool readOnly);
+    // Writes the directory back when writable and modified, closes the file, frees the items.
+    void Close();
+
+    // The first item in directory order whose name and type equal the given ones, letter
+    // case aside; nullptr when there is none. Needs no open library.
+    TzrResourceItem* FindResource(std::string_view name, std::string_view type) const;
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    // EListError outside 0 .. Count - 1.
+    TzrResourceItem& Item(int index) const;
+    // Appends a new item with the default fields.
+    TzrResourceItem& Add();
+    // Frees one item (the item's destruction marks the library modified).
+    void Delete(int index);
+    // Frees every item.
+    void Clear();
+
+    const void* Owner() const { return owner_; }
+    bool IsOpen() const { return libraryStream_ != nullptr; }
+    TFileStream* LibraryStream() const { return libraryStream_.get(); }
+    const std::string& FileName() const { return fileName_; }
+    bool ReadOnly() const { return readOnly_; }
+    bool Modified() const { return modified_; }
+    void SetModified(bool value) { modified_ = value; }
+    std::int32_t DirOffset() const { return dirOffset_; }
+
+    // EzrResStream "No library stream defined" when no library is open.
+    void CheckStream() const;
+    // EzrResStream "Read only library" when opened read-only.
+    void CheckWritable() const;
+
+    // Items report changes of their name or type so that lookups stay right.
+    void InvalidateIndex() { indexValid_ = false; }
+
+private:
+    void ReadDirectory();
+    void WriteDirectory();
+    void WriteHeader(std::int32_t directoryOffset);
+    void RebuildIndex() const;
+
+    const void* owner_;
+    std::unique_ptr<TFileStream> libraryStream_;
+    std::string fileName_;
+    bool readOnly_ = false;
+    bool modified_ = false;
+    std::int32_t dirOffset_ = -1;
+    bool directoryComplete_ = false;  // the last ReadDirectory read every entry
+    std::vector<std::unique_ptr<TzrResourceItem>> items_;
+
+    // Upper-cased name and type -> first item index; rebuilt on the first lookup after any
+    // change of the items.
+    mutable std::unordered_map<std::string, int> index_;
+    mutable bool indexValid_ = false;
+};
