@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -53,6 +54,14 @@ TEST_F(FileStreamTest, AFolderIsNotAFile) {
     } catch (const EFCreateError& e) {
         EXPECT_EQ(e.Message(), "Cannot create file " + dir_.string());
     }
+}
+
+TEST_F(FileStreamTest, AFifoIsRefusedAtOnceInsteadOfWaitingForAWriter) {
+    const std::string path = (dir_ / "pipe").string();
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_THROW(TFileStream(path, TFileMode::OpenRead), EFOpenError);
+    EXPECT_THROW(TFileStream(path, TFileMode::OpenReadWrite), EFOpenError);
+    EXPECT_THROW(TFileStream(path, TFileMode::Create), EFCreateError);
 }
 
 TEST_F(FileStreamTest, ASecondOpenerIsRefusedWhileTheFileIsHeldEvenForReading) {
