@@ -1,6 +1,7 @@
 #include "reslib/LibraryFormat.h"
 
 #include <cstring>
+#include <limits>
 
 #include "platform/Errors.h"
 #include "platform/Stream.h"
@@ -40,6 +41,10 @@ std::string ReadText(TStream& stream) {
 }
 
 void WriteText(TStream& stream, std::string_view text) {
+    // The length field is a signed 32-bit number; a longer text cannot be stored.
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        throw EWriteError();
+    }
     const auto length = static_cast<std::uint32_t>(text.size());
     const std::uint8_t bytes[4] = {
         static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),

@@ -25,7 +25,8 @@ void WriteInt32Unchecked(TStream& stream, std::int32_t value);
 // A length-prefixed text. A negative length, or one larger than what remains of the
 // stream, fails with EReadError before any memory is reserved.
 std::string ReadText(TStream& stream);
-// Both the length and the bytes with WriteBuffer (EWriteError on a short write).
+// Both the length and the bytes with WriteBuffer (EWriteError on a short write, and for a
+// text too long for the length field).
 void WriteText(TStream& stream, std::string_view text);
 
 }  // namespace zrformat

@@ -1,67 +1,16 @@
 #include "reslib/ResourceCollection.h"
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-
+#include "LibraryBytes.h"
+#include "LibraryFileTest.h"
 #include "platform/Errors.h"
 #include "platform/MemoryStream.h"
 #include "platform/StringList.h"
 #include "reslib/LibraryWriter.h"
 
-namespace fs = std::filesystem;
-
-namespace {
-
-std::string Int32(std::int32_t v) {
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i) {
-        s[i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
-    }
-    return s;
-}
-
-std::string Text(const std::string& t) {
-    return Int32(static_cast<std::int32_t>(t.size())) + t;
-}
-
-// The one-resource library: "default" of type "bmp", 246 bytes at offset 8.
-std::string WorkedExample() {
-    std::string file = "\xB8\x40\x7A" + std::string(1, '\0') + Int32(254);
-    file += std::string(246, 'B');
-    file += Int32(1) + Text("default") + Text("bmp") + Int32(8) + Int32(246);
-    return file;
-}
-
-}  // namespace
-
-class LibraryTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("reslib-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Write(const std::string& bytes, const std::string& name = "lib.zrl") {
-        const auto path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-    static std::string Slurp(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    fs::path dir_;
-};
+class LibraryTest : public LibraryFileTest {};
 
 TEST_F(LibraryTest, OpensTheWorkedExample) {
-    const std::string bytes = WorkedExample();
+    const std::string bytes = libbytes::WorkedExample();
     ASSERT_EQ(bytes.size(), 284u);
     TzrResourceCollection lib;
     lib.Open(Write(bytes), true);
