@@ -1,0 +1,110 @@
+#include "tools/zrl/Arguments.h"
+
+#include <algorithm>
+
+#include "tools/zrl/ZrlErrors.h"
+
+namespace {
+
+const OptionSpec kHelp{"help", 'h', false};
+
+const OptionSpec* FindLong(std::span<const OptionSpec> options, const std::string& name) {
+    if (name == kHelp.longName) {
+        return &kHelp;
+    }
+    const auto it = std::find_if(options.begin(), options.end(),
+                                 [&](const OptionSpec& o) { return o.longName == name; });
+    return it == options.end() ? nullptr : &*it;
+}
+
+const OptionSpec* FindShort(std::span<const OptionSpec> options, char name) {
+    if (name == kHelp.shortName) {
+        return &kHelp;
+    }
+    const auto it = std::find_if(options.begin(), options.end(),
+                                 [&](const OptionSpec& o) { return o.shortName == name; });
+    return it == options.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+std::vector<std::string> ParsedArguments::Positionals() const {
+    std::vector<std::string> result;
+    for (const Argument& a : items_) {
+        if (a.option.empty()) {
+            result.push_back(a.value);
+        }
+    }
+    return result;
+}
+
+bool ParsedArguments::Has(const std::string& option) const {
+    return std::any_of(items_.begin(), items_.end(),
+                       [&](const Argument& a) { return a.option == option; });
+}
+
+std::optional<std::string> ParsedArguments::Value(const std::string& option) const {
+    std::optional<std::string> value;
+    for (const Argument& a : items_) {
+        if (a.option == option) {
+            if (value) {
+                throw UsageError("option --" + option + " given more than once");
+            }
+            value = a.value;
+        }
+    }
+    return value;
+}
+
+ParsedArguments ParseArguments(std::span<const std::string> words,
+                               std::span<const OptionSpec> options) {
+    std::vector<Argument> items;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (optionsEnded || word.size() < 2 || word[0] != '-') {
+            items.push_back({"", word});
+            continue;
+        }
+        if (word == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const bool isLong = word[1] == '-';
+        std::optional<std::string> inlineValue;
+        std::string shown;  // the option as the user wrote it, without its value
+        const OptionSpec* spec = nullptr;
+        if (isLong) {
+            const std::size_t equals = word.find('=');
+            shown = word.substr(0, equals);
+            if (equals != std::string::npos) {
+                inlineValue = word.substr(equals + 1);
+            }
+            spec = FindLong(options, shown.substr(2));
+        } else {
+            shown = word.substr(0, 2);
+            if (word.size() > 2) {
+                inlineValue = word.substr(2);
+            }
+            spec = FindShort(options, word[1]);
+        }
+        if (spec == nullptr || (!spec->takesValue && inlineValue && !isLong)) {
+            throw UsageError("unknown option " + (spec == nullptr ? shown : word));
+        }
+        if (!spec->takesValue && inlineValue) {
+            throw UsageError("option " + shown + " takes no value");
+        }
+        std::string value;
+        if (spec->takesValue) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < words.size()) {
+                value = words[++i];
+            } else {
+                throw UsageError("option " + shown + " needs a value");
+            }
+        }
+        items.push_back({spec->longName, value});
+    }
+    return ParsedArguments(std::move(items));
+}

@@ -1,0 +1,71 @@
+#include <memory>
+#include <string>
+
+#include "platform/Exception.h"
+#include "reslib/ResourceCollection.h"
+#include "tools/zrl/Command.h"
+#include "tools/zrl/Escape.h"
+#include "tools/zrl/ExitStatus.h"
+#include "tools/zrl/FdStream.h"
+
+namespace {
+
+// What is wrong with one entry, or an empty text when nothing is.
+std::string ProblemOf(TzrResourceItem& item, std::int64_t fileSize, bool decode) {
+    if (!item.IsDefined()) {
+        return "no data";
+    }
+    if (std::int64_t{item.ResOffset()} + item.ResSize() > fileSize) {
+        return "runs past the end of the file";
+    }
+    try {
+        if (decode) {
+            item.ResObject();
+            // Decoded pictures are not needed any more: free each before the next.
+            item.SetResObject(nullptr);
+        } else {
+            item.CreateResStream();
+        }
+    } catch (const Exception& e) {
+        return (decode ? "cannot decode: " : "cannot read: ") + e.Message();
+    }
+    return {};
+}
+
+int RunCheck(const ParsedArguments& arguments) {
+    const std::string lib = ExpectPositionals(arguments, 1)[0];
+    const bool decode = arguments.Has("decode");
+    TzrResourceCollection collection;
+    collection.Open(lib, true);
+    const std::int64_t fileSize = collection.LibraryStream()->Size();
+    std::string report;
+    for (int i = 0; i < collection.Count(); ++i) {
+        TzrResourceItem& item = collection.Item(i);
+        const std::string problem = ProblemOf(item, fileSize, decode);
+        if (!problem.empty()) {
+            report += std::to_string(i) + '\t' + EscapeControlBytes(item.ResName()) + '\t' +
+                      EscapeControlBytes(item.ResType()) + '\t' + problem + '\n';
+        }
+    }
+    FdStream(1).WriteBuffer(report.data(), report.size());
+    return report.empty() ? kExitSuccess : kExitProblems;
+}
+
+}  // namespace
+
+ZrlCommand CheckCommand() {
+    return {
+        "check",
+        "[--decode] LIB",
+        "Read the directory and every resource of LIB and list the entries with problems.",
+        "One line per entry with a problem: index, name, type and the problem, separated by\n"
+        "one tab. Problems: \"no data\" (offset or size 0 or below), \"runs past the end of\n"
+        "the file\", and with --decode \"cannot decode: \" and the decoder's error. Exit\n"
+        "status 1 when any entry has a problem, 2 when the directory cannot be read.\n\n"
+        "Options:\n"
+        "  --decode   also decode every resource as a bitmap, JPEG or text resource is\n"
+        "             decoded (other types have no decoding and are not a problem)\n",
+        {{"decode", 0, false}},
+        RunCheck,
+    };
+}

@@ -1,0 +1,14 @@
+#include "tools/zrl/Command.h"
+
+#include "tools/zrl/ZrlErrors.h"
+
+std::vector<std::string> ExpectPositionals(const ParsedArguments& arguments, std::size_t count) {
+    std::vector<std::string> positionals = arguments.Positionals();
+    if (positionals.size() < count) {
+        throw UsageError("too few arguments");
+    }
+    if (positionals.size() > count) {
+        throw UsageError("too many arguments");
+    }
+    return positionals;
+}

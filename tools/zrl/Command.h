@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/zrl/Arguments.h"
+
+// One subcommand of zrl: how it is called, what it says about itself, and what it does.
+struct ZrlCommand {
+    std::string name;
+    std::string synopsis;  // the arguments after "zrl NAME"
+    std::string summary;   // one line for the overview
+    std::string details;   // the rest of "zrl NAME --help"
+    std::vector<OptionSpec> options;
+    // Returns the exit status; throws UsageError, NothingFound or the library's errors.
+    int (*run)(const ParsedArguments& arguments);
+};
+
+ZrlCommand ListCommand();
+ZrlCommand ExtractCommand();
+ZrlCommand CreateCommand();
+ZrlCommand RemoveCommand();
+ZrlCommand CheckCommand();
+ZrlCommand DecodeCommand();
+
+// UsageError unless exactly count positional arguments were given.
+std::vector<std::string> ExpectPositionals(const ParsedArguments& arguments, std::size_t count);

@@ -1,0 +1,131 @@
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+#include "platform/FileStream.h"
+#include "reslib/LibraryFormat.h"
+#include "reslib/LibraryWriter.h"
+#include "tools/zrl/Command.h"
+#include "tools/zrl/CreateSources.h"
+#include "tools/zrl/ExitStatus.h"
+#include "tools/zrl/ReplaceFile.h"
+#include "tools/zrl/ZrlErrors.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int64_t kLargestLibrary = std::numeric_limits<std::int32_t>::max();
+
+// Only a library, or an empty file, may be replaced: anything else named by mistake in the
+// place of LIB (a picture, a document) is kept. A library another program of ours holds
+// is refused by the file stream itself.
+void CheckReplaceable(const std::string& lib) {
+    std::error_code error;
+    if (!fs::exists(lib, error) || !fs::is_regular_file(lib, error) ||
+        fs::file_size(lib, error) == 0) {
+        return;  // anything else is judged when the new file is put in its place
+    }
+    TFileStream existing(lib, TFileMode::OpenRead);
+    std::uint8_t magic[4] = {};
+    const std::size_t got = existing.Read(magic, sizeof magic);
+    const std::uint32_t value = std::uint32_t{magic[0]} | std::uint32_t{magic[1]} << 8 |
+                                std::uint32_t{magic[2]} << 16 | std::uint32_t{magic[3]} << 24;
+    if (got != sizeof magic || value != zrformat::kMagic) {
+        throw ZrlError(lib + " exists and is not a resource library; left as it is");
+    }
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return fs::equivalent(a, b, error) && !error;
+}
+
+// The command line's entries in order, the files of each --dir where it stands.
+std::vector<SourceFile> CollectSources(const ParsedArguments& arguments, std::string& lib) {
+    std::optional<std::string> libName;
+    std::vector<SourceFile> sources;
+    for (const Argument& a : arguments.Items()) {
+        if (a.option.empty() && !libName) {
+            libName = a.value;
+        } else if (a.option.empty()) {
+            sources.push_back(ParseSourceEntry(a.value));
+        } else if (a.option == "dir") {
+            for (SourceFile& file : SourcesOfFolder(a.value)) {
+                // The library being replaced is no resource of the new one.
+                if (!libName || !SameFile(file.path, *libName)) {
+                    sources.push_back(std::move(file));
+                }
+            }
+        }
+    }
+    if (!libName) {
+        throw UsageError("no library named");
+    }
+    lib = *libName;
+    return sources;
+}
+
+std::int64_t DirectorySize(const std::vector<SourceFile>& sources) {
+    std::int64_t size = 4;
+    for (const SourceFile& s : sources) {
+        size += 16 + static_cast<std::int64_t>(s.name.size() + s.type.size());
+    }
+    return size;
+}
+
+// Reads every source whole; the total is checked file by file before it is read, so an
+// input too large for the format is refused before memory is spent on it.
+std::vector<TzrLibraryEntry> ReadSources(const std::vector<SourceFile>& sources) {
+    std::int64_t total = zrformat::kHeaderSize + DirectorySize(sources);
+    std::vector<TzrLibraryEntry> entries;
+    entries.reserve(sources.size());
+    for (const SourceFile& source : sources) {
+        TFileStream file(source.path, TFileMode::OpenRead);
+        const std::int64_t size = file.Size();
+        total += size;
+        if (total > kLargestLibrary) {
+            throw ZrlError("the library would be larger than " + std::to_string(kLargestLibrary) +
+                           " bytes, the most its format can address");
+        }
+        TzrLibraryEntry entry{source.name, source.type,
+                              std::vector<std::uint8_t>(static_cast<std::size_t>(size))};
+        file.ReadBuffer(entry.Data.data(), entry.Data.size());
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+int RunCreate(const ParsedArguments& arguments) {
+    std::string lib;
+    const std::vector<SourceFile> sources = CollectSources(arguments, lib);
+    CheckReplaceable(lib);
+    const std::vector<TzrLibraryEntry> entries = ReadSources(sources);
+    ReplaceFile(lib, [&entries](TStream& out) { WriteLibrary(out, entries); });
+    return kExitSuccess;
+}
+
+}  // namespace
+
+ZrlCommand CreateCommand() {
+    return {
+        "create",
+        "LIB [--dir DIR] ENTRY...",
+        "Make a new library LIB of the given files.",
+        "An ENTRY is PATH, stored under the file name without its last extension as name and\n"
+        "that extension as type (photos/oak.jpg: name oak, type jpg), or NAME:TYPE=PATH for\n"
+        "any name and type (either may be empty; the name ends at the last ':' before the\n"
+        "first '='). --dir DIR adds every regular file of DIR, sorted by name, where it\n"
+        "stands among the entries; symbolic links, folders and special files in DIR are left\n"
+        "out, and so is LIB itself. The file holds the header, then the resources' bytes in\n"
+        "the order given, then the directory, last, so it can later be opened writable.\n\n"
+        "An existing LIB is replaced, but only if it is a resource library or empty: any\n"
+        "other file is left as it is and zrl fails. The new library is written under a\n"
+        "temporary name beside LIB and renamed over it when complete, so a failure leaves\n"
+        "LIB as it was.\n\n"
+        "Options:\n"
+        "  --dir DIR   add every regular file of DIR (may be given more than once)\n",
+        {{"dir", 0, true}},
+        RunCreate,
+    };
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Stream.h"
+
+// A stream over a file descriptor that is already open and that the stream does not own,
+// for standard output and for files zrl creates itself. Writes are not buffered.
+class FdStream : public TStream {
+  public:
+    explicit FdStream(int fd) : fd_(fd) {}
+
+    std::size_t Read(void* buffer, std::size_t count) override;
+    std::size_t Write(const void* buffer, std::size_t count) override;
+    // EStreamError "Stream seek error" where the descriptor cannot seek (a pipe).
+    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+    void SetSize(std::int64_t newSize) override;
+
+  private:
+    int fd_;
+};

@@ -1,0 +1,40 @@
+#include <string>
+
+#include "reslib/ResourceCollection.h"
+#include "tools/zrl/Command.h"
+#include "tools/zrl/Escape.h"
+#include "tools/zrl/ExitStatus.h"
+#include "tools/zrl/FdStream.h"
+
+namespace {
+
+int RunList(const ParsedArguments& arguments) {
+    const std::string lib = ExpectPositionals(arguments, 1)[0];
+    TzrResourceCollection collection;
+    collection.Open(lib, true);
+    // The whole listing is made before any of it is printed: a broken directory prints
+    // nothing but the error.
+    std::string listing;
+    for (int i = 0; i < collection.Count(); ++i) {
+        const TzrResourceItem& item = collection.Item(i);
+        listing += std::to_string(i) + '\t' + EscapeControlBytes(item.ResName()) + '\t' +
+                   EscapeControlBytes(item.ResType()) + '\t' + std::to_string(item.ResOffset()) +
+                   '\t' + std::to_string(item.ResSize()) + '\n';
+    }
+    FdStream(1).WriteBuffer(listing.data(), listing.size());
+    return kExitSuccess;
+}
+
+}  // namespace
+
+ZrlCommand ListCommand() {
+    return {
+        "list",
+        "LIB",
+        "List the entries of LIB in directory order.",
+        "One line per entry: index, name, type, offset and size, separated by one tab.\n"
+        "Bytes below 0x20 and the byte 0x7F in names and types are shown as \\xHH.\n",
+        {},
+        RunList,
+    };
+}

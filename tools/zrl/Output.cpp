@@ -1,0 +1,13 @@
+#include "tools/zrl/Output.h"
+
+#include <unistd.h>
+
+#include "platform/FileStream.h"
+#include "tools/zrl/FdStream.h"
+
+std::unique_ptr<TStream> OpenOutput(const std::string& target) {
+    if (target == "-") {
+        return std::make_unique<FdStream>(STDOUT_FILENO);
+    }
+    return std::make_unique<TFileStream>(target, TFileMode::Create);
+}

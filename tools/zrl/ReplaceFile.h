@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+class TStream;
+
+// Writes a new file at path: write fills a temporary file beside it, which is flushed to
+// the disk and then renamed over path, so path holds either its old bytes or all of the new
+// ones, never a part. A symbolic link at path is followed and its target replaced. The new
+// file keeps the permissions of the one it replaces. If anything fails, the temporary file
+// is removed and path is left as it was.
+void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& write);

@@ -1,0 +1,18 @@
+#include "tools/zrl/ResourceLookup.h"
+
+#include "reslib/ResourceCollection.h"
+#include "tools/zrl/Escape.h"
+#include "tools/zrl/ZrlErrors.h"
+
+TzrResourceItem& FindOrFail(const TzrResourceCollection& collection, const std::string& name,
+                            const std::string& type) {
+    TzrResourceItem* item = collection.FindResource(name, type);
+    if (item == nullptr) {
+        throw NothingFound("no resource " + DescribeResource(name, type));
+    }
+    return *item;
+}
+
+std::string DescribeResource(const std::string& name, const std::string& type) {
+    return "\"" + EscapeControlBytes(name) + "\" of type \"" + EscapeControlBytes(type) + "\"";
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+class TzrResourceCollection;
+class TzrResourceItem;
+
+// The first entry named name of type type, letter case aside, as the library finds it;
+// NothingFound when there is none.
+TzrResourceItem& FindOrFail(const TzrResourceCollection& collection, const std::string& name,
+                            const std::string& type);
+
+// How messages show a resource: name and type quoted, control bytes escaped.
+std::string DescribeResource(const std::string& name, const std::string& type);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Exception.h"
+
+// A command line that does not say what to do. Exit status 2, with a hint at the help.
+class UsageError : public Exception {
+  public:
+    using Exception::Exception;
+};
+
+// The library holds no such resource, or the resource decodes to no object. Exit status 1.
+class NothingFound : public Exception {
+  public:
+    using Exception::Exception;
+};
+
+// Failures of the tool itself (bad input files, a library too large for the format).
+// Exit status 2, like the library's own errors.
+class ZrlError : public Exception {
+  public:
+    using Exception::Exception;
+};

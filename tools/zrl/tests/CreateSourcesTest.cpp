@@ -1,0 +1,61 @@
+#include "tools/zrl/CreateSources.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tools/zrl/ZrlErrors.h"
+
+namespace fs = std::filesystem;
+
+void PrintTo(const SourceFile& s, std::ostream* os) {
+    *os << testing::PrintToString(s.name) << ":" << testing::PrintToString(s.type) << "="
+        << testing::PrintToString(s.path);
+}
+
+TEST(CreateSources, EntriesGiveNameTypeAndPath) {
+    const std::pair<std::string, SourceFile> cases[] = {
+        {"default.bmp", {"default", "bmp", "default.bmp"}},
+        {"pics/oak.wood.JPG", {"oak.wood", "JPG", "pics/oak.wood.JPG"}},
+        {"dir.d/README", {"README", "", "dir.d/README"}},
+        {".notes", {".notes", "", ".notes"}},
+        {"trailing.", {"trailing", "", "trailing."}},
+        {"x=y", {"x=y", "", "x=y"}},
+        {"a:b", {"a:b", "", "a:b"}},  // no "=": a path
+        {"default:bmp=pics/kitchen.jpg", {"default", "bmp", "pics/kitchen.jpg"}},
+        {":=data", {"", "", "data"}},
+        {"c:\\name:txt=f", {"c:\\name", "txt", "f"}},
+        {"n:t=a=b:c", {"n", "t", "a=b:c"}},
+        {"name with space:t x=p q", {"name with space", "t x", "p q"}},
+    };
+    for (const auto& [word, expected] : cases) {
+        EXPECT_EQ(ParseSourceEntry(word), expected) << word;
+    }
+    EXPECT_THROW(ParseSourceEntry("n:t="), UsageError);
+    EXPECT_THROW(ParseSourceEntry(""), UsageError);
+}
+
+TEST(CreateSources, AFolderGivesItsRegularFilesSortedByteForByte) {
+    const fs::path dir = fs::temp_directory_path() / ("zrl-src-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sub");
+    for (const char* name : {"b.txt", "a.bmp", "B.txt", ".hidden", "noext", "\xE9.x"}) {
+        std::ofstream(dir / name) << name;
+    }
+    std::ofstream(dir / "sub" / "inner.txt") << "x";
+    fs::create_symlink(dir / "a.bmp", dir / "link.bmp");
+    ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
+
+    const std::vector<SourceFile> expected = {
+        {".hidden", "", (dir / ".hidden").string()}, {"B", "txt", (dir / "B.txt").string()},
+        {"a", "bmp", (dir / "a.bmp").string()},      {"b", "txt", (dir / "b.txt").string()},
+        {"noext", "", (dir / "noext").string()},     {"\xE9", "x", (dir / "\xE9.x").string()},
+    };
+    EXPECT_EQ(SourcesOfFolder(dir.string()), expected);
+    EXPECT_THROW(SourcesOfFolder((dir / "missing").string()), ZrlError);
+    EXPECT_THROW(SourcesOfFolder((dir / "noext").string()), ZrlError);
+    fs::remove_all(dir);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What a run of the zrl program left behind.
+struct ProgramResult {
+    int status = -1;  // exit status, or -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs the zrl program built beside the tests with arguments, in folder, standard input
+// empty; collects standard output and standard error.
+ProgramResult RunZrlProgram(const std::vector<std::string>& arguments, const std::string& folder);

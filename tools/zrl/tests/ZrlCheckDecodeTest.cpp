@@ -1,0 +1,124 @@
+// zrl check and zrl decode.
+
+#include "ZrlProgramTest.h"
+
+using libbytes::Entry;
+using libbytes::Header;
+using libbytes::Int32;
+
+namespace {
+
+const std::string kText = "one\r\ntwo\rthree\n\nfour";  // bytes 8 to 27
+const std::string kGif = "GIF89a";                      // bytes 28 to 33
+const std::string kBroken = "BMnot really a bitmap";    // bytes 34 to 54
+
+std::string Library(const std::vector<std::string>& entries) {
+    std::string file = Header(55) + kText + kGif + kBroken + Int32(int(entries.size()));
+    for (const std::string& e : entries) {
+        file += e;
+    }
+    return file;
+}
+
+}  // namespace
+
+class ZrlCheck : public ZrlProgramTest {};
+
+TEST_F(ZrlCheck, ASoundLibraryHasNoProblems) {
+    Write("lib.zrl", Library({Entry("notes", "txt", 8, 20), Entry("anim", "gif", 28, 6),
+                              Entry("notes", "txt", 8, 20)}));
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"check", "lib.zrl"},
+                                                      {"check", "--decode", "lib.zrl"},
+                                                      {"check", "lib.zrl", "--decode"}}) {
+        const ProgramResult r = Run(arguments);
+        EXPECT_EQ(r.status, 0) << Describe(r);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
+    }
+    Write("empty.zrl", Header(8) + Int32(0));
+    EXPECT_EQ(Run({"check", "empty.zrl"}).status, 0);
+}
+
+TEST_F(ZrlCheck, ListsEntriesWithoutDataOrRunningPastTheEnd) {
+    const std::string file = Library(
+        {Entry("notes", "txt", 8, 20), Entry("unset", "bmp", -1, -1),
+         Entry("zero\tsize", "txt", 8, 0), Entry("at0", "gif", 0, 4), Entry("long", "txt", 50, 200),
+         Entry("far", "gif", 0x7FFFFFF0, 0x7FFFFFF0), Entry("broken", "bmp", 34, 21)});
+    Write("lib.zrl", file);
+    const ProgramResult r = Run({"check", "lib.zrl"});
+    EXPECT_EQ(r.status, 1) << Describe(r);
+    EXPECT_EQ(r.out,
+              "1\tunset\tbmp\tno data\n"
+              "2\tzero\\x09size\ttxt\tno data\n"
+              "3\tat0\tgif\tno data\n"
+              "4\tlong\ttxt\truns past the end of the file\n"
+              "5\tfar\tgif\truns past the end of the file\n");
+    EXPECT_EQ(r.err, "");
+
+    const ProgramResult decoded = Run({"check", "--decode", "lib.zrl"});
+    EXPECT_EQ(decoded.status, 1);
+    const std::string brokenLine = "6\tbroken\tbmp\tcannot decode: ";
+    ASSERT_GT(decoded.out.size(), r.out.size() + brokenLine.size());
+    EXPECT_EQ(decoded.out.substr(0, r.out.size() + brokenLine.size()), r.out + brokenLine);
+    EXPECT_EQ(decoded.out.back(), '\n');
+    EXPECT_EQ(Slurp("lib.zrl"), file);
+}
+
+TEST_F(ZrlCheck, ADirectoryThatCannotBeReadIsAFailure) {
+    const std::pair<std::string, std::string> cases[] = {
+        {Header(55) + kText + kGif + kBroken + Int32(2) + Entry("a", "b", 8, 1),
+         "zrl: Stream read error\n"},
+        {"GIF89a, no library", "zrl: No Resource stream\n"},
+    };
+    for (const auto& [bytes, err] : cases) {
+        Write("lib.zrl", bytes);
+        const ProgramResult r = Run({"check", "--decode", "lib.zrl"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, err);
+    }
+}
+
+class ZrlDecode : public ZrlProgramTest {
+  protected:
+    void SetUp() override {
+        ZrlProgramTest::SetUp();
+        Write("lib.zrl", Library({Entry("notes", "TXT", 8, 20), Entry("anim", "gif", 28, 6),
+                                  Entry("broken", "bmp", 34, 21), Entry("unset", "txt", -1, 4),
+                                  Entry("code", "pas", 8, 9)}));
+    }
+};
+
+TEST_F(ZrlDecode, WritesTextLinesEachEndedByLineFeed) {
+    const ProgramResult r = Run({"decode", "lib.zrl", "notes", "txt"});
+    EXPECT_EQ(r.status, 0) << Describe(r);
+    EXPECT_EQ(r.out, "one\ntwo\nthree\n\nfour\n");
+    EXPECT_EQ(r.err, "");
+
+    const ProgramResult toFile = Run({"decode", "lib.zrl", "CODE", "PAS", "-o", "code.txt"});
+    EXPECT_EQ(toFile.status, 0) << Describe(toFile);
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(Slurp("code.txt"), "one\ntwo\n");
+}
+
+TEST_F(ZrlDecode, SaysWhyThereIsNothingToWrite) {
+    const struct {
+        std::string name;
+        std::string type;
+        int status;
+        std::string err;  // the start of it
+    } cases[] = {
+        {"anim", "gif", 1, "zrl: resource \"anim\" of type \"gif\" has no decoding\n"},
+        {"missing", "txt", 1, "zrl: no resource \"missing\" of type \"txt\"\n"},
+        {"unset", "txt", 2, "zrl: Resource not defined\n"},
+        {"broken", "bmp", 2, "zrl: "},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult r = Run({"decode", "lib.zrl", c.name, c.type, "-o", "out"});
+        EXPECT_EQ(r.status, c.status) << Describe(r);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+        EXPECT_FALSE(Exists("out")) << "no output for a failed decode";
+    }
+}

@@ -1,0 +1,82 @@
+// zrl remove: the directory, one entry shorter, written back in place.
+
+#include "ZrlProgramTest.h"
+
+using libbytes::Entry;
+using libbytes::Header;
+using libbytes::Int32;
+
+namespace {
+
+const std::string kData = "0123456789";
+const std::string kLibrary = Header(18) + kData + Int32(4) + Entry("keep", "txt", 8, 2) +
+                             Entry("dup", "bmp", 10, 2) + Entry("DUP", "BMP", 12, 2) +
+                             Entry("last", "gif", 14, 4);
+
+// kLibrary after the entry at index went: the shorter directory over the old one's start.
+std::string Without(int index) {
+    const std::vector<std::string> entries = {
+        Entry("keep", "txt", 8, 2), Entry("dup", "bmp", 10, 2), Entry("DUP", "BMP", 12, 2),
+        Entry("last", "gif", 14, 4)};
+    std::string directory = Int32(3);
+    for (int i = 0; i < 4; ++i) {
+        if (i != index) {
+            directory += entries[static_cast<std::size_t>(i)];
+        }
+    }
+    std::string file = kLibrary;
+    file.replace(18, directory.size(), directory);
+    return file;
+}
+
+}  // namespace
+
+class ZrlRemove : public ZrlProgramTest {};
+
+TEST_F(ZrlRemove, FreesTheFirstMatchAndWritesTheShorterDirectoryInPlace) {
+    const struct {
+        std::string name;
+        std::string type;
+        int index;
+    } cases[] = {{"keep", "txt", 0}, {"Dup", "bmp", 1}, {"LAST", "GIF", 3}};
+    for (const auto& c : cases) {
+        Write("lib.zrl", kLibrary);
+        const ProgramResult r = Run({"remove", "lib.zrl", c.name, c.type});
+        EXPECT_EQ(r.status, 0) << Describe(r);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
+        const std::string after = Slurp("lib.zrl");
+        EXPECT_EQ(after.size(), kLibrary.size());
+        EXPECT_EQ(after, Without(c.index)) << c.name;
+    }
+    const ProgramResult twice = Run({"remove", "lib.zrl", "dup", "bmp"});
+    EXPECT_EQ(twice.status, 0);
+    EXPECT_EQ(Run({"list", "lib.zrl"}).out, "0\tkeep\ttxt\t8\t2\n1\tDUP\tBMP\t12\t2\n");
+}
+
+TEST_F(ZrlRemove, LeavesTheFileAloneWhenThereIsNothingToRemove) {
+    const struct {
+        std::string bytes;
+        std::vector<std::string> what;
+        int status;
+        std::string err;
+    } cases[] = {
+        {kLibrary, {"keep", "bmp"}, 1, "zrl: no resource \"keep\" of type \"bmp\"\n"},
+        {kLibrary, {"", ""}, 1, "zrl: no resource \"\" of type \"\"\n"},
+        {"not a library, just text", {"keep", "txt"}, 2, "zrl: No Resource stream\n"},
+        {Header(18) + kData + Int32(2) + Entry("keep", "txt", 8, 2),
+         {"keep", "txt"},
+         2,
+         "zrl: Stream read error\n"},
+    };
+    for (const auto& c : cases) {
+        Write("lib.zrl", c.bytes);
+        const ProgramResult r = Run({"remove", "lib.zrl", c.what[0], c.what[1]});
+        EXPECT_EQ(r.status, c.status) << Describe(r);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(Slurp("lib.zrl"), c.bytes);
+    }
+    const ProgramResult missing = Run({"remove", "none.zrl", "a", "b"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "zrl: Can't find resource file none.zrl\n");
+}
