@@ -62,7 +62,7 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode) : fileName
     }
     fd_ = fd;
     size_ = mode == TFileMode::Create ? 0 : st.st_size;
-    buffer_ = std::make_unique<std::uint8_t[]>(kBufferSize);
+    buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);
 }
 
 TFileStream::~TFileStream() {

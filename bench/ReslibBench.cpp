@@ -1,0 +1,188 @@
+// Opening libraries and looking resources up in them, at 100, 10 000 and 100 000 entries.
+// Beside each measured operation stands its yardstick: Open beside parsing the same
+// directory bytes from memory, the indexed FindResource beside the plain linear scan that
+// upper-cases every visited entry anew.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/AnsiUpperCase.h"
+#include "platform/FileStream.h"
+#include "platform/MemoryStream.h"
+#include "reslib/LibraryFormat.h"
+#include "reslib/LibraryWriter.h"
+#include "reslib/ResourceCollection.h"
+
+namespace {
+
+std::string NameOf(int i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Texture_%06d_oak", i);
+    return name;
+}
+
+// Library files of a given entry count, written once into a temporary folder that goes
+// when the program ends.
+class Libraries {
+  public:
+    ~Libraries() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    const std::string& Path(int entries) {
+        auto found = paths_.find(entries);
+        if (found != paths_.end()) {
+            return found->second;
+        }
+        std::filesystem::create_directories(dir_);
+        std::vector<TzrLibraryEntry> contents;
+        contents.reserve(static_cast<std::size_t>(entries));
+        for (int i = 0; i < entries; ++i) {
+            contents.push_back({NameOf(i), i % 2 == 0 ? "bmp" : "jpg", {1, 2, 3, 4}});
+        }
+        const std::string path = (dir_ / ("lib" + std::to_string(entries) + ".zrl")).string();
+        TFileStream file(path, TFileMode::Create);
+        WriteLibrary(file, contents);
+        return paths_.emplace(entries, path).first->second;
+    }
+
+  private:
+    std::filesystem::path dir_ =
+        std::filesystem::temp_directory_path() / ("bench-reslib-" + std::to_string(::getpid()));
+    std::map<int, std::string> paths_;
+};
+
+Libraries& TheLibraries() {
+    static Libraries libraries;
+    return libraries;
+}
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+    TFileStream file(path, TFileMode::OpenRead);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.Size()));
+    file.ReadBuffer(bytes.data(), bytes.size());
+    return bytes;
+}
+
+// The lookups every FindResource benchmark makes: entries spread over the whole directory,
+// asked for in other letter case than stored.
+std::vector<std::pair<std::string, std::string>> Queries(int entries) {
+    std::vector<std::pair<std::string, std::string>> queries;
+    for (int k = 0; k < 64; ++k) {
+        const int i = static_cast<int>((static_cast<long long>(entries) * k) / 64);
+        queries.emplace_back(AnsiUpperCase(NameOf(i)), i % 2 == 0 ? "BMP" : "Jpg");
+    }
+    return queries;
+}
+
+// The lookup without an index: the first entry in directory order whose upper-cased name,
+// and then type, equal the upper-cased query.
+TzrResourceItem* ScanFor(const TzrResourceCollection& lib, std::string_view name,
+                         std::string_view type) {
+    const std::string upperName = AnsiUpperCase(name);
+    const std::string upperType = AnsiUpperCase(type);
+    for (int i = 0; i < lib.Count(); ++i) {
+        TzrResourceItem& item = lib.Item(i);
+        if (AnsiUpperCase(item.ResName()) == upperName &&
+            AnsiUpperCase(item.ResType()) == upperType) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+void BM_Open(benchmark::State& state) {
+    const std::string& path = TheLibraries().Path(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TzrResourceCollection lib;
+        lib.Open(path, true);
+        benchmark::DoNotOptimize(lib.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// What Open does after the file is open, on the same bytes held in memory: header, count,
+// one item per entry read through the item's own LoadFromStream, and the items freed.
+void BM_ParseFromMemory(benchmark::State& state) {
+    const std::string& path = TheLibraries().Path(static_cast<int>(state.range(0)));
+    TMemoryStream bytes(FileBytes(path));
+    for (auto _ : state) {
+        TzrResourceCollection lib;
+        bytes.SetPosition(0);
+        const std::int32_t magic = zrformat::ReadInt32Partial(bytes, 0);
+        const std::int32_t directoryOffset = zrformat::ReadInt32Partial(bytes, 0);
+        if (static_cast<std::uint32_t>(magic) != zrformat::kMagic) {
+            state.SkipWithError("not a library");
+            break;
+        }
+        bytes.SetPosition(directoryOffset);
+        const std::int32_t count = zrformat::ReadInt32Partial(bytes, 0);
+        for (std::int32_t i = 0; i < count; ++i) {
+            lib.Add().LoadFromStream(bytes);
+        }
+        benchmark::DoNotOptimize(lib.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_FindResourceIndexed(benchmark::State& state) {
+    const int entries = static_cast<int>(state.range(0));
+    TzrResourceCollection lib;
+    lib.Open(TheLibraries().Path(entries), true);
+    const auto queries = Queries(entries);
+    lib.FindResource(queries[0].first, queries[0].second);  // builds the index
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const auto& [name, type] = queries[k++ % queries.size()];
+        TzrResourceItem* found = lib.FindResource(name, type);
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+void BM_FindResourceScan(benchmark::State& state) {
+    const int entries = static_cast<int>(state.range(0));
+    TzrResourceCollection lib;
+    lib.Open(TheLibraries().Path(entries), true);
+    const auto queries = Queries(entries);
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const auto& [name, type] = queries[k++ % queries.size()];
+        TzrResourceItem* found = ScanFor(lib, name, type);
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+// The first lookup after a change pays for rebuilding the index.
+void BM_FindResourceAfterRename(benchmark::State& state) {
+    const int entries = static_cast<int>(state.range(0));
+    TzrResourceCollection lib;
+    lib.Open(TheLibraries().Path(entries), true);
+    const auto queries = Queries(entries);
+    std::size_t k = 0;
+    for (auto _ : state) {
+        lib.Item(0).SetResName(NameOf(0));
+        const auto& [name, type] = queries[k++ % queries.size()];
+        benchmark::DoNotOptimize(lib.FindResource(name, type));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Open)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseFromMemory)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindResourceIndexed)->Arg(100)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_FindResourceScan)->Arg(100)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_FindResourceAfterRename)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
