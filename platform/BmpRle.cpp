@@ -88,9 +88,7 @@ void Walk(const TBmpHeader& h, TByteCursor data, Sink& sink) {
                 for (unsigned i = 0; i < value; ++i) {
                     sink.Put(x++, y, rle4 ? Nibble(literal[i / 2], i) : literal[i]);
                 }
-                if (size % 2 == 1 && !data.AtEnd()) {
-                    data.Skip(1);  // literal runs are padded to an even length
-                }
+                data.Skip(size % 2);  // literal runs are padded to an even length
                 break;
             }
         }
