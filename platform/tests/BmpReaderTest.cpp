@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "BmpFileBuilder.h"
+#include "VectorStream.h"
 #include "platform/Bitmap.h"
 #include "platform/Errors.h"
 #include "platform/MemoryStream.h"
@@ -276,8 +276,8 @@ TEST(BmpReader, DecodesRle8RunsLiteralsDeltasAndLineEnds) {
             0xFF, 0xFF,              // ignored after the end
         }};
     EXPECT_EQ(Decode(file.Bytes()).pixels, (Pixels{clBlack, clBlack, clBlack, kP3,  //
-                                        kP2, kP3, kP0, clBlack,          //
-                                        kP1, kP1, kP1, clBlack}));
+                                                   kP2, kP3, kP0, clBlack,          //
+                                                   kP1, kP1, kP1, clBlack}));
 }
 
 TEST(BmpReader, DecodesRle4NibblesAndOddLiterals) {
@@ -301,7 +301,7 @@ TEST(BmpReader, DecodesRle4NibblesAndOddLiterals) {
                                    1,
                                }};
     EXPECT_EQ(Decode(file.Bytes()).pixels, (Pixels{kP3, kP1, kP2, kP0, kP1,  //
-                                        kP1, kP2, kP1, kP2, kP1}));
+                                                   kP1, kP2, kP1, kP2, kP1}));
 }
 
 TEST(BmpReader, AcceptsRleDataEndingEarlyOrWithoutItsEndMark) {
@@ -505,34 +505,6 @@ TEST_F(Refusal, HugeClaimedSizesWithoutReservingMemory) {
     const TBmpFileBuilder core{.headerSize = 12, .width = 65535, .height = 65535, .bitCount = 1};
     EXPECT_EQ(Refuse(core.Bytes()), "Bitmap too large: 65535 x 65535 pixels (at most 134217728)");
 }
-
-// A stream that is not a memory stream, and may claim more bytes than it has.
-class TVectorStream : public TStream {
-public:
-    explicit TVectorStream(Bytes bytes, std::int64_t claimedSize = -1)
-        : bytes_(std::move(bytes)), claimed_(claimedSize) {}
-    std::size_t Read(void* buffer, std::size_t count) override {
-        const std::size_t n = std::min(count, bytes_.size() - std::min(pos_, bytes_.size()));
-        std::memcpy(buffer, bytes_.data() + pos_, n);
-        pos_ += n;
-        return n;
-    }
-    std::size_t Write(const void*, std::size_t) override { return 0; }
-    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override {
-        const std::int64_t base = origin == TSeekOrigin::Beginning ? 0
-                                  : origin == TSeekOrigin::Current ? std::int64_t(pos_)
-                                                                   : Size();
-        pos_ = static_cast<std::size_t>(base + offset);
-        return base + offset;
-    }
-    std::int64_t Size() override { return claimed_ >= 0 ? claimed_ : std::int64_t(bytes_.size()); }
-    void SetSize(std::int64_t) override {}
-
-private:
-    Bytes bytes_;
-    std::size_t pos_ = 0;
-    std::int64_t claimed_;
-};
 
 TEST(BmpReader, ReadsFromTheStreamPositionToItsEnd) {
     const TBmpFileBuilder file{.width = 1, .height = 1, .pixels = {1, 2, 3, 0}};
