@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <limits>
+#include <ostream>
 
 #include "ZrlProgramTest.h"
 
@@ -22,6 +23,11 @@ struct ListCase {
     std::string out;
     std::string err;  // %s stands for the library's name
 };
+
+// Test names and failure messages show the case by what it is, not by its bytes.
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 std::vector<ListCase> ListCases() {
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
