@@ -8,9 +8,6 @@
 
 using namespace imgtest;
 
-// The picker type is only an identity to the scene composition.
-class TListBox {};
-
 namespace {
 
 // An item that writes its name into a log when it is destroyed.

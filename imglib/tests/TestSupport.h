@@ -10,6 +10,9 @@
 #include "platform/MemoryStream.h"
 #include "reslib/ResourceCollection.h"
 
+// The picker the demo binds to a layer; to the scene composition only an identity.
+class TListBox {};
+
 // Helpers shared by the scene composition tests.
 namespace imgtest {
 
