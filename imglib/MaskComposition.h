@@ -22,3 +22,12 @@ class TCanvas;
 // and the result is the part of the canvas that changed (empty when none).
 TRect ComposeThroughMask(TCanvas& canvas, TPoint origin, const TBitmap* mask,
                          const TBitmap* texture, const TBitmap* andMask);
+
+// ApplyTexture's copy, composition and copy back in one pass: `work` becomes a copy of
+// `shown` with the texture laid in as ComposeThroughMask on work's canvas would, and `shown`
+// then holds the same pixels. Pixels, work's copy mode and the change reports of both
+// bitmaps are those of work.Assign(&shown), ComposeThroughMask and shown.Assign(&work); only
+// the pass over the pixels is shared. Reuses work's storage when it is large enough.
+// Returns the part of shown that changed (empty when none).
+TRect ApplyThroughMask(TBitmap& shown, TBitmap& work, TPoint origin, const TBitmap* mask,
+                       const TBitmap* texture, const TBitmap* andMask);

@@ -58,18 +58,24 @@ TImageDataItem& TMaskedImageList::RequireMask() const {
     return *mask_;
 }
 
-TRect TMaskedImageList::DrawTexture(TCanvas& canvas, int index) {
+TMaskedImageList::DrawSources TMaskedImageList::BeginDraw(TCanvas& canvas, int index) {
     if (index < 0 || index >= Count()) {
         throw ErilImageData::IndexOutOfBounds();
     }
     const TImageDataItem& mask = RequireMask();
     selectedIndex_ = index;
-    const TBitmap* maskBitmap = mask.GetBitmap();
-    const TBitmap* texture = textures_[static_cast<std::size_t>(index)]->GetBitmap();
+    DrawSources sources;
+    sources.mask = mask.GetBitmap();
+    sources.texture = textures_[static_cast<std::size_t>(index)]->GetBitmap();
     canvas.CopyMode = SRCAND;
     // Asked again, as the raster operation that ands the mask in would; same answer.
-    const TBitmap* andMask = mask.GetBitmap();
-    return ComposeThroughMask(canvas, maskOrigin_, maskBitmap, texture, andMask);
+    sources.andMask = mask.GetBitmap();
+    return sources;
+}
+
+TRect TMaskedImageList::DrawTexture(TCanvas& canvas, int index) {
+    const DrawSources sources = BeginDraw(canvas, index);
+    return ComposeThroughMask(canvas, maskOrigin_, sources.mask, sources.texture, sources.andMask);
 }
 
 void TMaskedImageList::SaveToStream(TStream& stream) const {

@@ -8,6 +8,7 @@
 #include "platform/Point.h"
 #include "platform/Rect.h"
 
+class TBitmap;
 class TCanvas;
 class TListBox;
 class TStream;
@@ -67,6 +68,19 @@ class TMaskedImageList {
     virtual void LoadFromStream(TStream& stream);
 
   private:
+    friend class TRoScene;
+
+    // The bitmaps DrawTexture composes: the mask, the texture, and the mask as asked for
+    // again for the and-pass.
+    struct DrawSources {
+        const TBitmap* mask = nullptr;
+        const TBitmap* texture = nullptr;
+        const TBitmap* andMask = nullptr;
+    };
+    // DrawTexture up to its drawing: checks the index, selects it, asks for the bitmaps and
+    // sets the canvas's copy mode for the and-pass. The scene composes the sources itself,
+    // copying in the same pass.
+    DrawSources BeginDraw(TCanvas& canvas, int index);
     // ErilImageData unless the list has its mask item.
     TImageDataItem& RequireMask() const;
 

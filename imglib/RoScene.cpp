@@ -3,6 +3,7 @@
 #include <string>
 
 #include "imglib/ImgLibErrors.h"
+#include "imglib/MaskComposition.h"
 #include "platform/Errors.h"
 #include "platform/Picture.h"
 #include "reslib/LibraryFormat.h"
@@ -68,9 +69,17 @@ void TRoScene::ApplyTexture(TMaskedImageList& layer, int index) {
         throw ErilImageData("The scene has no target picture");
     }
     TBitmap& shown = target_->Bitmap();
-    workBitmap_->Assign(&shown);
-    layer.DrawTexture(workBitmap_->Canvas(), index);
-    shown.Assign(workBitmap_.get());
+    TMaskedImageList::DrawSources sources;
+    try {
+        sources = layer.BeginDraw(workBitmap_->Canvas(), index);
+    } catch (...) {
+        // The copy of the target comes before the composition that failed.
+        workBitmap_->Assign(&shown);
+        throw;
+    }
+    // Copy in, composition and copy back, fused into one pass over the pixels.
+    ApplyThroughMask(shown, *workBitmap_, layer.MaskOrigin(), sources.mask, sources.texture,
+                     sources.andMask);
 }
 
 void TRoScene::SaveToStream(TStream& stream) const {

@@ -37,22 +37,6 @@ std::unique_ptr<TBitmap> Copy(const TBitmap& b) {
     return c;
 }
 
-// Where two bitmaps first differ, or "" when they are equal in size and in every bit.
-std::string Difference(const TBitmap& a, const TBitmap& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) {
-        return "size " + std::to_string(a.Width()) + "x" + std::to_string(a.Height()) + " vs " +
-               std::to_string(b.Width()) + "x" + std::to_string(b.Height());
-    }
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            if (a.Pixel(x, y) != b.Pixel(x, y)) {
-                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-            }
-        }
-    }
-    return "";
-}
-
 }  // namespace
 
 // A layer with a mask and textures resolved through a hand-filled library.

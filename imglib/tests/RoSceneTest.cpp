@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "TestSupport.h"
 #include "imglib/ImgLibErrors.h"
 #include "platform/Errors.h"
@@ -349,4 +351,76 @@ TEST(RoScene, DestructionFreesItsOwnAndLeavesItsLinks) {
                                                "layer0 texture", "layer1 mask", "layer1 texture"}));
     EXPECT_EQ(target.Bitmap().Pixel(1, 1), kRed);
     EXPECT_NE(hand.lib.FindResource("default", "bmp")->KeptObject(), nullptr);
+}
+
+// ApplyTexture copies in, composes and copies back in one pass; compare it with the three
+// steps done plainly (copy, three raster operations, copy back) over random sizes, origins
+// and pixel values, the work bitmap starting at random sizes too.
+TEST(ApplyTexture, OnePassMatchesCopyThreeRasterOperationsAndCopyBack) {
+    std::mt19937 random(77);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    auto randomBitmap = [&](int w, int h) {
+        auto b = std::make_unique<TBitmap>();
+        b->SetSize(w, h);
+        for (std::size_t i = 0; i < b->PixelCount(); ++i) {
+            b->Pixels()[i] = static_cast<std::uint32_t>(random());
+        }
+        return b;
+    };
+    HandLibrary hand;
+    TPicture target;
+    TRoScene scene;
+    scene.SetLibrary(&hand.lib);
+    scene.SetTarget(&target);
+    TMaskedImageList& layer = scene.GetLayer(scene.AddLayer(Layer("mask", {}, {"texture"})));
+    int workChanges = 0, pictureChanges = 0;
+    scene.WorkBitmap().OnChange = [&] { ++workChanges; };
+    target.OnChange = [&] { ++pictureChanges; };
+
+    for (int round = 0; round < 1500; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const int cw = pick(0, 24), ch = pick(0, 24);
+        const int mw = pick(0, 20), mh = pick(0, 20);
+        const TPoint origin{pick(-mw - 3, cw + 3), pick(-mh - 3, ch + 3)};
+        layer.SetMaskOrigin(origin);
+        auto mask = randomBitmap(mw, mh);
+        auto texture = randomBitmap(pick(0, 26), pick(0, 26));
+        auto shown = randomBitmap(cw, ch);
+        auto work = randomBitmap(pick(0, 30), pick(0, 30));
+
+        // The plain way.
+        TBitmap expectedWork, expectedShown;
+        int expectedWorkChanges = 0, expectedShownChanges = 0;
+        expectedWork.Assign(work.get());
+        expectedWork.OnChange = [&] { ++expectedWorkChanges; };
+        expectedShown.Assign(shown.get());
+        expectedShown.OnChange = [&] { ++expectedShownChanges; };
+        expectedWork.Assign(&expectedShown);
+        TBitmap copy;
+        copy.Assign(mask.get());
+        copy.Canvas().CopyMode = SRCERASE;
+        copy.Canvas().Draw(0, 0, texture.get());
+        expectedWork.Canvas().CopyMode = SRCAND;
+        expectedWork.Canvas().Draw(origin.X, origin.Y, mask.get());
+        expectedWork.Canvas().CopyMode = SRCPAINT;
+        expectedWork.Canvas().Draw(origin.X, origin.Y, &copy);
+        expectedShown.Assign(&expectedWork);
+
+        // The scene's way.
+        hand.Put("mask", "bmp", std::move(mask));
+        hand.Put("texture", "bmp", std::move(texture));
+        scene.WorkBitmap().Assign(work.get());
+        scene.WorkBitmap().Canvas().CopyMode = SRCCOPY;
+        target.Bitmap().Assign(shown.get());
+        workChanges = pictureChanges = 0;
+        scene.ApplyTexture(layer, 0);
+
+        ASSERT_EQ(Difference(target.Bitmap(), expectedShown), "")
+            << cw << "x" << ch << " mask " << mw << "x" << mh << " at " << origin.X << ","
+            << origin.Y;
+        ASSERT_EQ(Difference(scene.WorkBitmap(), expectedWork), "");
+        EXPECT_EQ(scene.WorkBitmap().Canvas().CopyMode, SRCPAINT);
+        EXPECT_EQ(workChanges, expectedWorkChanges);
+        EXPECT_EQ(pictureChanges, expectedShownChanges);
+    }
 }

@@ -24,6 +24,22 @@ inline std::unique_ptr<TBitmap> Solid(int w, int h, TColor color) {
     return b;
 }
 
+// Where two bitmaps first differ, or "" when they are equal in size and in every bit.
+inline std::string Difference(const TBitmap& a, const TBitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) {
+        return "size " + std::to_string(a.Width()) + "x" + std::to_string(a.Height()) + " vs " +
+               std::to_string(b.Width()) + "x" + std::to_string(b.Height());
+    }
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            if (a.Pixel(x, y) != b.Pixel(x, y)) {
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        }
+    }
+    return "";
+}
+
 // A library whose resources are put in by hand, already decoded, so no file or decoder is
 // involved. Put replaces the object of an existing name and type.
 class HandLibrary {
