@@ -202,7 +202,7 @@ bool DecodersAgree() {
 
 // Shows the usual table and keeps every repetition's CPU time for the summary.
 class TRatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
@@ -236,7 +236,7 @@ public:
         std::printf("\n");
     }
 
-private:
+  private:
     std::map<std::string, std::vector<double>> times_;
 };
 

@@ -123,13 +123,13 @@ bool ReadPixels(TJpegJob* job, std::uint32_t* pixels) {
 // Releases libjpeg's memory on every way out of ReadJpeg. It lives in ReadJpeg's frame,
 // which no longjmp ever crosses.
 class TJobCleanup {
-public:
+  public:
     explicit TJobCleanup(TJpegJob& job) : job_(job) {}
     ~TJobCleanup() { jpeg_destroy_decompress(&job_.info); }
     TJobCleanup(const TJobCleanup&) = delete;
     TJobCleanup& operator=(const TJobCleanup&) = delete;
 
-private:
+  private:
     TJpegJob& job_;
 };
 
