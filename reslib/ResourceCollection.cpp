@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/AnsiUpperCase.h"
 #include "platform/Errors.h"
 #include "reslib/LibraryFormat.h"
 
@@ -13,18 +12,6 @@ namespace {
 bool IsExistingFile(const std::string& fileName) {
     struct stat st {};
     return ::stat(fileName.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
-// The lookup key of a name and a type: both upper-cased, the name's length first so that
-// no name/type split can collide with another.
-std::string LookupKey(std::string_view name, std::string_view type) {
-    std::string key;
-    key.reserve(name.size() + type.size() + 11);
-    key += std::to_string(name.size());
-    key += ':';
-    key += AnsiUpperCase(name);
-    key += AnsiUpperCase(type);
-    return key;
 }
 
 // Restores a stream's position when the scope ends, however it ends.
@@ -166,20 +153,11 @@ TzrResourceItem* TzrResourceCollection::FindResource(std::string_view name,
         return nullptr;
     }
     if (!indexValid_) {
-        RebuildIndex();
+        index_.Build(items_);
+        indexValid_ = true;
     }
-    const auto found = index_.find(LookupKey(name, type));
-    return found == index_.end() ? nullptr : items_[static_cast<std::size_t>(found->second)].get();
-}
-
-void TzrResourceCollection::RebuildIndex() const {
-    index_.clear();
-    index_.reserve(items_.size());
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        // emplace keeps the first entry of a key: the first match in directory order wins.
-        index_.emplace(LookupKey(items_[i]->ResName(), items_[i]->ResType()), static_cast<int>(i));
-    }
-    indexValid_ = true;
+    const int found = index_.Find(items_, name, type);
+    return found < 0 ? nullptr : items_[static_cast<std::size_t>(found)].get();
 }
 
 TzrResourceItem& TzrResourceCollection::Item(int index) const {

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/FileStream.h"
 #include "reslib/ResLibErrors.h"
+#include "reslib/ResourceIndex.h"
 #include "reslib/ResourceItem.h"
 
 // An open resource library: the file, held exclusively, and its directory in memory as
@@ -64,7 +64,6 @@ class TzrResourceCollection {
     void ReadDirectory();
     void WriteDirectory();
     void WriteHeader(std::int32_t directoryOffset);
-    void RebuildIndex() const;
 
     const void* owner_;
     std::unique_ptr<TFileStream> libraryStream_;
@@ -75,8 +74,7 @@ class TzrResourceCollection {
     bool directoryComplete_ = false;  // the last ReadDirectory read every entry
     std::vector<std::unique_ptr<TzrResourceItem>> items_;
 
-    // Upper-cased name and type -> first item index; rebuilt on the first lookup after any
-    // change of the items.
-    mutable std::unordered_map<std::string, int> index_;
+    // Rebuilt on the first lookup after any change of the items.
+    mutable TzrResourceIndex index_;
     mutable bool indexValid_ = false;
 };
