@@ -51,12 +51,23 @@ void TzrResourceCollection::Open(const std::string& fileName, bool readOnly) {
     if (IsOpen()) {
         throw EzrResStreamDefined();
     }
-    if (!IsExistingFile(fileName)) {
-        throw EzrResLib::FileNotFound(fileName);
+    // The file is opened first and its existence asked only when that fails: the outcome is
+    // that of looking first (a missing file or a folder is not found and leaves ReadOnly
+    // alone; a file that exists but cannot be opened is EFOpenError after ReadOnly was set),
+    // with one system call less on every open that succeeds.
+    std::unique_ptr<TFileStream> stream;
+    try {
+        stream = std::make_unique<TFileStream>(
+            fileName, readOnly ? TFileMode::OpenRead : TFileMode::OpenReadWrite);
+    } catch (const EFOpenError&) {
+        if (!IsExistingFile(fileName)) {
+            throw EzrResLib::FileNotFound(fileName);
+        }
+        readOnly_ = readOnly;
+        throw;
     }
     readOnly_ = readOnly;
-    libraryStream_ = std::make_unique<TFileStream>(
-        fileName, readOnly ? TFileMode::OpenRead : TFileMode::OpenReadWrite);
+    libraryStream_ = std::move(stream);
     ReadDirectory();
     fileName_ = fileName;
 }
