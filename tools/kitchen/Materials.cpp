@@ -64,15 +64,15 @@ constexpr Material kFinishes[] = {
      Hex(0x6E7C6A), 0.2, false, 0}),
 };
 
-// The base picture: putty satin paint on the fronts, a plain grey laminate worktop and a warm
-// grey sheet floor, none of them a finish of the pickers.
-constexpr Material kBaseCabinet = Seeded({"base cabinet", Look::Paint, Hex(0xBDB8AE), Hex(0xBDB8AE),
-                                Hex(0xBDB8AE), 0.15, 1.0, 1.0, 0, 0, Hex(0x9A958C), 0.2, false, 0});
-constexpr Material kBaseCountertop = Seeded({"base countertop", Look::Paint, Hex(0x8E8C87), Hex(0x8E8C87),
-                                   Hex(0x8E8C87), 0.25, 1.0, 1.0, 0, 0, Hex(0x77756F), 0.2,
+// The base picture: pale dove-grey satin paint on the fronts, a plain grey laminate worktop
+// and a light grey sheet floor; cool neutral greys that no finish of the pickers resembles.
+constexpr Material kBaseCabinet = Seeded({"base cabinet", Look::Paint, Hex(0xC6C9C9), Hex(0xC6C9C9),
+                                Hex(0xC6C9C9), 0.15, 1.0, 1.0, 0, 0, Hex(0x9A958C), 0.2, false, 0});
+constexpr Material kBaseCountertop = Seeded({"base countertop", Look::Paint, Hex(0x9EA2A3), Hex(0x9EA2A3),
+                                   Hex(0x9EA2A3), 0.25, 1.0, 1.0, 0, 0, Hex(0x77756F), 0.2,
                                    false, 0});
-constexpr Material kBaseFloor = Seeded({"base floor", Look::Paint, Hex(0xA59D91), Hex(0xA59D91),
-                              Hex(0xA59D91), 0.12, 1.0, 1.0, 0, 0, Hex(0x8A8378), 0.2, false, 0});
+constexpr Material kBaseFloor = Seeded({"base floor", Look::Paint, Hex(0xBFC0BE), Hex(0xBFC0BE),
+                              Hex(0xBFC0BE), 0.12, 1.0, 1.0, 0, 0, Hex(0x8A8378), 0.2, false, 0});
 // clang-format on
 
 double PieceUnit(std::uint32_t piece, std::uint32_t seed, std::uint32_t which) {
