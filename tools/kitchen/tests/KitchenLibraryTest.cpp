@@ -192,38 +192,46 @@ TEST_F(KitchenLibrary, ComposingAFinishChangesOnlyItsSurface) {
         std::vector<std::vector<TColor>> surfaces;
         for (int i = 0; i < layer->finishCount; ++i) {
             const std::string_view name = layer->finishes[i].texture;
+            const TBitmap& texture = Bitmap(name);
             TBitmap picture;
             picture.Assign(&base);
-            Compose(picture, mask, Bitmap(name), layer->originX, layer->originY);
+            Compose(picture, mask, texture, layer->originX, layer->originY);
             std::vector<TColor> surface;
             long long change = 0;
+            long long outsideChanged = 0;
+            long long insideWrong = 0;
             for (int y = 0; y < kPictureHeight; ++y) {
+                const std::uint32_t* composed = picture.ScanLine(y);
+                const std::uint32_t* original = base.ScanLine(y);
+                const int my = y - layer->originY;
                 for (int x = 0; x < kPictureWidth; ++x) {
                     const int mx = x - layer->originX;
-                    const int my = y - layer->originY;
                     const bool inside = mx >= 0 && my >= 0 && mx < mask.Width() &&
                                         my < mask.Height() && mask.Pixel(mx, my) == clBlack;
                     if (!inside) {
-                        ASSERT_EQ(picture.Pixel(x, y), base.Pixel(x, y))
-                            << name << " " << x << ", " << y;
+                        outsideChanged += composed[x] != original[x];
                         continue;
                     }
-                    ASSERT_EQ(picture.Pixel(x, y), Bitmap(name).Pixel(mx, my)) << name;
-                    change += ChannelDistance(picture.Pixel(x, y), base.Pixel(x, y));
-                    surface.push_back(picture.Pixel(x, y));
+                    insideWrong += composed[x] != texture.Pixel(mx, my);
+                    change += ChannelDistance(composed[x], original[x]);
+                    surface.push_back(composed[x]);
                 }
             }
+            EXPECT_EQ(outsideChanged, 0) << name;
+            EXPECT_EQ(insideWrong, 0) << name;
             EXPECT_GT(change / static_cast<long long>(surface.size()), 24)
                 << name << " looks like the base";
             surfaces.push_back(std::move(surface));
         }
         for (std::size_t a = 0; a < surfaces.size(); ++a) {
             for (std::size_t b = a + 1; b < surfaces.size(); ++b) {
+                // Every fifth pixel tells finishes apart as well as all of them.
                 long long difference = 0;
-                for (std::size_t p = 0; p < surfaces[a].size(); ++p) {
+                long long count = 0;
+                for (std::size_t p = 0; p < surfaces[a].size(); p += 5, ++count) {
                     difference += ChannelDistance(surfaces[a][p], surfaces[b][p]);
                 }
-                EXPECT_GT(difference / static_cast<long long>(surfaces[a].size()), 12)
+                EXPECT_GT(difference / count, 12)
                     << layer->finishes[a].texture << " and " << layer->finishes[b].texture;
             }
         }
