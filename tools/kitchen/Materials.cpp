@@ -33,7 +33,7 @@ constexpr Material kFinishes[] = {
      1.0, 60, 60, Hex(0xCBBFA7), 0.3, false, 0}),
     Seeded({"22-7-22", Look::Slate, Hex(0x5E6664), Hex(0x373C3C), Hex(0x7C6248), 0.06, 1.0, 1.0, 40, 40,
      Hex(0x2E302F), 0.5, false, 0}),
-    Seeded({"23-8-travertn", Look::Travertine, Hex(0xE8D8BC), Hex(0xC3A47A), Hex(0x9A8164), 0.14, 1.0,
+    Seeded({"23-8-travertn", Look::Travertine, Hex(0xE8D8BC), Hex(0xC3A47A), Hex(0xA38A6C), 0.14, 1.0,
      1.0, 40, 60, Hex(0xD9C9AD), 0.25, true, 0}),
     Seeded({"24-9-white granite", Look::Granite, Hex(0xEDECE8), Hex(0x1B1B1E), Hex(0x9C9FA3), 0.55,
      0.32, 1.0, 60, 60, Hex(0xBEBEBA), 0.2, false, 0}),
@@ -112,7 +112,7 @@ Rgb Wood(const Material& m, const SurfacePoint& p, std::uint32_t seed) {
         c = Mix(c, m.accent, 0.35 * pore);
     }
     const double tone = 1.0 + 0.07 * Fbm(u * 0.006, v * 0.06, seed + 6, 2);
-    const double pieceTone = 0.93 + 0.14 * PieceUnit(p.piece, seed, 5);
+    const double pieceTone = 0.9 + 0.2 * PieceUnit(p.piece, seed, 5);
     return c * (tone * pieceTone);
 }
 
@@ -163,7 +163,7 @@ Rgb Travertine(const Material& m, const SurfacePoint& p, std::uint32_t seed) {
     const SpeckScale holes = SpecksFor(0.8, p, 1.5);
     const double n = Fbm(p.u * holes.u * 0.08, v * holes.v, seed + 2, 3);
     const double pit = SmoothStep(0.45, 0.62, n) * (0.4 + 0.6 * holes.strength);
-    c = Mix(c, m.accent, 0.8 * pit);
+    c = Mix(c, m.accent, 0.55 * pit);
     const SpeckScale grain = SpecksFor(2.0, p, 1.2);
     return c * (1.0 + 0.04 * grain.strength * Gradient(p.u * grain.u, v * grain.v, seed + 3));
 }
@@ -276,8 +276,8 @@ Rgb Terrazzo(const Material& m, const SurfacePoint& p, std::uint32_t seed) {
         const double blur = SmoothStep(0.3, 0.9, fp * frequency);
         c = Mix(c, Mix(chip, Mix(c, mean, 0.4), blur), inside * (1.0 - 0.6 * blur));
     };
-    chips(0.45, seed + 1, 0.3);
-    chips(1.4, seed + 2, 0.22);
+    chips(0.3, seed + 1, 0.3);
+    chips(1.0, seed + 2, 0.22);
     return c;
 }
 
