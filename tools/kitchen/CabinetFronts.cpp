@@ -151,7 +151,7 @@ Rgb ShadeFront(const Material& m, int index, double x, double y) {
     }
     const Rgb albedo = Albedo(m, p);
     const double light = FrontLight(x, y) * fp.relief;
-    const double glint = fp.relief > 1.0 ? 3.0 * (fp.relief - 1.0) : 0.0;
+    const double glint = fp.relief > 1.0 ? 2.0 * (fp.relief - 1.0) : 0.0;
     const double specular = m.gloss * (FrontSheen(x, y) + glint) * (0.5 + 0.5 * fp.relief);
     return albedo * kRoomLight * light + kReflection * specular;
 }
