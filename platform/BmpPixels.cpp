@@ -24,7 +24,7 @@ std::uint32_t LoadLE32(const std::uint8_t* p) {
 // One colour channel of a bit-field pixel. Its top 8 bits are taken; a narrower channel is
 // widened to 8 bits by repeating its bits from the top, so full intensity stays 255.
 class TChannel {
-public:
+  public:
     explicit TChannel(std::uint32_t mask) {
         if (mask == 0) {
             return;  // the channel is always 0
@@ -48,7 +48,7 @@ public:
         return widened_[(pixel >> shift_) & low_];
     }
 
-private:
+  private:
     int shift_ = 0;
     std::uint32_t low_ = 0;
     std::uint8_t widened_[256] = {};
@@ -57,7 +57,7 @@ private:
 // Turns one row of file bytes into one row of bitmap pixels. The caller has checked that
 // the row's bytes are all there, so nothing here looks at bounds again.
 class TRowDecoder {
-public:
+  public:
     explicit TRowDecoder(const TBmpHeader& h)
         : h_(h),
           red_(h.Masks[0]),
@@ -89,7 +89,7 @@ public:
         }
     }
 
-private:
+  private:
     // Pixels of 1, 4 or 8 bits, the leftmost in the high bits of each byte.
     template <int Bits>
     void Indexed(const std::uint8_t* src, std::uint32_t* dst) const {

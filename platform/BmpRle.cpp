@@ -19,14 +19,14 @@ struct TDiscardPixels {
 // The painting pass, run only over data the checking pass accepted, so every pixel lies
 // inside the bitmap. Rows count from the bottom, as the data stores them.
 class TPaintPixels {
-public:
+  public:
     TPaintPixels(TBitmap& bitmap, const TBmpHeader& h) : bitmap_(bitmap), h_(h) {}
 
     void Put(int x, int y, unsigned index) {
         bitmap_.ScanLine(h_.Height - 1 - y)[x] = h_.Palette[index];
     }
 
-private:
+  private:
     TBitmap& bitmap_;
     const TBmpHeader& h_;
 };

@@ -12,7 +12,7 @@
 // "<format>: truncated <what>", so a decoder names both the format and the part that ended
 // early without checking by hand.
 class TByteCursor {
-public:
+  public:
     TByteCursor(std::span<const std::uint8_t> bytes, const char* format, const char* what)
         : bytes_(bytes), format_(format), what_(what) {}
 
@@ -68,7 +68,7 @@ public:
         throw EInvalidGraphic(std::string(format_) + ": " + message);
     }
 
-private:
+  private:
     void Require(std::size_t count) const {
         if (!Has(count)) {
             Fail(what_);

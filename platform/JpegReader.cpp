@@ -7,6 +7,7 @@
 // clang-format on
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -61,21 +62,20 @@ bool ReadHeader(TJpegJob* job, const std::uint8_t* data, std::size_t size) {
     jpeg_mem_src(&job->info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&job->info, TRUE);
     const J_COLOR_SPACE in = job->info.jpeg_color_space;
-    // CMYK and YCCK come out as CMYK, which we turn into RGB ourselves; all else as RGB,
-    // grey included (libjpeg copies the grey value into all three).
-    job->info.out_color_space = in == JCS_CMYK || in == JCS_YCCK ? JCS_CMYK : JCS_RGB;
+    // CMYK and YCCK come out as CMYK, which we turn into RGB ourselves. All else comes out
+    // as libjpeg-turbo's blue, green, red, pad bytes: the RGB values libjpeg gives, grey
+    // copied into all three, already laid out as our pixels apart from the pad byte.
+    job->info.out_color_space = in == JCS_CMYK || in == JCS_YCCK ? JCS_CMYK : JCS_EXT_BGRX;
     jpeg_calc_output_dimensions(&job->info);
     return true;
 }
 
-// The red, green, blue bytes at the start of a bitmap row spread out, in place, into
-// 0x00RRGGBB pixels. Going from the right, each pixel's bytes are read before the write
-// of that pixel or any pixel to its left can cover them.
-void SpreadRgb(std::uint32_t* row, JDIMENSION width) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(row);
-    for (JDIMENSION x = width; x-- > 0;) {
-        const std::uint8_t* p = bytes + 3 * x;
-        row[x] = RGB(p[0], p[1], p[2]);
+// libjpeg sets the pad byte of each pixel to 255; ours is always 0.
+void ClearPadBytes(std::uint32_t* row, JDIMENSION width) {
+    static_assert(std::endian::native == std::endian::little,
+                  "blue, green, red, pad bytes read as 0xPPRRGGBB");
+    for (JDIMENSION x = 0; x < width; ++x) {
+        row[x] &= kColorBits;
     }
 }
 
@@ -113,7 +113,7 @@ bool ReadPixels(TJpegJob* job, std::uint32_t* pixels) {
         }
         for (JDIMENSION i = 0; i < got; ++i) {
             auto* row = pixels + std::size_t(first + i) * width;
-            info.out_color_space == JCS_CMYK ? CmykToRgb(row, width) : SpreadRgb(row, width);
+            info.out_color_space == JCS_CMYK ? CmykToRgb(row, width) : ClearPadBytes(row, width);
         }
     }
     jpeg_finish_decompress(&info);
@@ -123,13 +123,13 @@ bool ReadPixels(TJpegJob* job, std::uint32_t* pixels) {
 // Releases libjpeg's memory on every way out of ReadJpeg. It lives in ReadJpeg's frame,
 // which no longjmp ever crosses.
 class TJobCleanup {
-public:
+  public:
     explicit TJobCleanup(TJpegJob& job) : job_(job) {}
     ~TJobCleanup() { jpeg_destroy_decompress(&job_.info); }
     TJobCleanup(const TJobCleanup&) = delete;
     TJobCleanup& operator=(const TJobCleanup&) = delete;
 
-private:
+  private:
     TJpegJob& job_;
 };
 

@@ -46,7 +46,7 @@ Decoded Decode(const Bytes& file) {
 
 // A bitmap that holds something, to show that a refused file leaves it alone.
 class Refusal : public testing::Test {
-protected:
+  protected:
     Refusal() {
         bitmap.SetSize(3, 2);
         bitmap.Canvas().Brush.Color = clRed;

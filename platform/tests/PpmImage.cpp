@@ -12,7 +12,7 @@
 namespace {
 
 class THeaderReader {
-public:
+  public:
     explicit THeaderReader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
 
     // The next whitespace-separated token; '#' starts a comment that runs to the line end.
@@ -47,7 +47,7 @@ public:
     // Exactly one whitespace byte separates the header from the samples.
     std::size_t SamplesStart() const { return pos_ + 1; }
 
-private:
+  private:
     const std::vector<std::uint8_t>& bytes_;
     std::size_t pos_ = 0;
 };

@@ -10,7 +10,7 @@
 // A read-only stream over bytes that is not a memory stream, so readers take their general
 // path; it may claim a size larger than the bytes it holds.
 class TVectorStream : public TStream {
-public:
+  public:
     explicit TVectorStream(std::vector<std::uint8_t> bytes, std::int64_t claimedSize = -1)
         : bytes_(std::move(bytes)), claimed_(claimedSize) {}
 
@@ -33,7 +33,7 @@ public:
     std::int64_t Size() override { return claimed_ >= 0 ? claimed_ : std::int64_t(bytes_.size()); }
     void SetSize(std::int64_t) override {}
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
     std::size_t pos_ = 0;
     std::int64_t claimed_;
