@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <string_view>
+
+#include "platform/Handle.h"
+
+// A multi-line text box. Its handle can be given to a child as a standard handle: what
+// the child writes there is appended to the text once the child has ended, on a line of
+// its own.
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit TMemo(QWidget* parent = nullptr);
+
+    win32::HANDLE Handle() { return win32::HANDLE::FromSink(sink_); }
+
+    // Appends 8-bit text, read in the locale's character set.
+    void AppendText(std::string_view text);
+
+private:
+    class TSink : public win32::TOutputSink {
+    public:
+        explicit TSink(TMemo& memo) : memo_(memo) {}
+        void Append(std::string_view text) override { memo_.AppendText(text); }
+
+    private:
+        TMemo& memo_;
+    };
+
+    TSink sink_{*this};
+};
