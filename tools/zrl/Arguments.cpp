@@ -56,6 +56,50 @@ std::optional<std::string> ParsedArguments::Value(const std::string& option) con
     return value;
 }
 
+namespace {
+
+// The option at words[i], with its value; moves i past a value given as the next word.
+Argument ParseOption(std::span<const std::string> words, std::size_t& i,
+                     std::span<const OptionSpec> options) {
+    const std::string& word = words[i];
+    const bool isLong = word[1] == '-';
+    std::optional<std::string> inlineValue;
+    std::string shown;  // the option as the user wrote it, without its value
+    const OptionSpec* spec = nullptr;
+    if (isLong) {
+        const std::size_t equals = word.find('=');
+        shown = word.substr(0, equals);
+        if (equals != std::string::npos) {
+            inlineValue = word.substr(equals + 1);
+        }
+        spec = FindLong(options, shown.substr(2));
+    } else {
+        shown = word.substr(0, 2);
+        if (word.size() > 2) {
+            inlineValue = word.substr(2);
+        }
+        spec = FindShort(options, word[1]);
+    }
+    if (spec == nullptr || (!spec->takesValue && inlineValue && !isLong)) {
+        throw UsageError("unknown option " + (spec == nullptr ? shown : word));
+    }
+    if (!spec->takesValue) {
+        if (inlineValue) {
+            throw UsageError("option " + shown + " takes no value");
+        }
+        return {spec->longName, ""};
+    }
+    if (inlineValue) {
+        return {spec->longName, *inlineValue};
+    }
+    if (i + 1 == words.size()) {
+        throw UsageError("option " + shown + " needs a value");
+    }
+    return {spec->longName, words[++i]};
+}
+
+}  // namespace
+
 ParsedArguments ParseArguments(std::span<const std::string> words,
                                std::span<const OptionSpec> options) {
     std::vector<Argument> items;
@@ -64,47 +108,11 @@ ParsedArguments ParseArguments(std::span<const std::string> words,
         const std::string& word = words[i];
         if (optionsEnded || word.size() < 2 || word[0] != '-') {
             items.push_back({"", word});
-            continue;
-        }
-        if (word == "--") {
+        } else if (word == "--") {
             optionsEnded = true;
-            continue;
-        }
-        const bool isLong = word[1] == '-';
-        std::optional<std::string> inlineValue;
-        std::string shown;  // the option as the user wrote it, without its value
-        const OptionSpec* spec = nullptr;
-        if (isLong) {
-            const std::size_t equals = word.find('=');
-            shown = word.substr(0, equals);
-            if (equals != std::string::npos) {
-                inlineValue = word.substr(equals + 1);
-            }
-            spec = FindLong(options, shown.substr(2));
         } else {
-            shown = word.substr(0, 2);
-            if (word.size() > 2) {
-                inlineValue = word.substr(2);
-            }
-            spec = FindShort(options, word[1]);
+            items.push_back(ParseOption(words, i, options));
         }
-        if (spec == nullptr || (!spec->takesValue && inlineValue && !isLong)) {
-            throw UsageError("unknown option " + (spec == nullptr ? shown : word));
-        }
-        if (!spec->takesValue && inlineValue) {
-            throw UsageError("option " + shown + " takes no value");
-        }
-        std::string value;
-        if (spec->takesValue) {
-            if (inlineValue) {
-                value = *inlineValue;
-            } else if (i + 1 < words.size()) {
-                value = words[++i];
-            } else {
-                throw UsageError("option " + shown + " needs a value");
-            }
-        }
-        items.push_back({spec->longName, value});
     }
     return ParsedArguments(std::move(items));
 }
