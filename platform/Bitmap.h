@@ -14,7 +14,7 @@ class TStream;
 // 0x00RRGGBB, the high byte always 0, rows top to bottom and stored contiguously. An
 // empty bitmap (0 wide or 0 high) has no pixels.
 class TBitmap : public TObject {
-public:
+  public:
     // The largest picture we hold: 2^27 pixels, 512 MiB. Anything larger is refused
     // before memory is reserved for it.
     static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 27;
@@ -61,7 +61,7 @@ public:
     // Throws EInvalidGraphic unless width x height is a size we can hold.
     static void CheckSize(std::int64_t width, std::int64_t height);
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::size_t capacity_ = 0;  // pixels the storage holds

@@ -33,8 +33,8 @@ void TBitmap::SaveToStream(TStream& stream) const {
     PutU32(header, 14, 40);
     PutU32(header, 18, static_cast<std::uint32_t>(width_));
     PutU32(header, 22, static_cast<std::uint32_t>(height_));  // positive: bottom-up
-    PutU16(header, 26, 1);                                     // planes
-    PutU16(header, 28, 24);                                    // bits per pixel
+    PutU16(header, 26, 1);                                    // planes
+    PutU16(header, 28, 24);                                   // bits per pixel
     PutU32(header, 34, imageSize);
     PutU32(header, 38, 2835);  // 72 dots per inch
     PutU32(header, 42, 2835);

@@ -124,16 +124,16 @@ void TCanvas::BrushCopy(const TRect& dest, const TBitmap* source, const TRect& s
     const int right = std::min(dest.Right, owner_.Width());
     const int bottom = std::min(dest.Bottom, owner_.Height());
     for (int y = top; y < bottom; ++y) {
-        const std::int64_t sy = sourceRect.Top + std::int64_t(y - dest.Top) *
-                                                     sourceRect.Height() / dest.Height();
+        const std::int64_t sy =
+            sourceRect.Top + std::int64_t(y - dest.Top) * sourceRect.Height() / dest.Height();
         if (sy < 0 || sy >= source->Height()) {
             continue;
         }
         const std::uint32_t* src = source->ScanLine(static_cast<int>(sy));
         std::uint32_t* dst = owner_.ScanLine(y);
         for (int x = left; x < right; ++x) {
-            const std::int64_t sx = sourceRect.Left + std::int64_t(x - dest.Left) *
-                                                          sourceRect.Width() / dest.Width();
+            const std::int64_t sx =
+                sourceRect.Left + std::int64_t(x - dest.Left) * sourceRect.Width() / dest.Width();
             if (sx < 0 || sx >= source->Width()) {
                 continue;
             }

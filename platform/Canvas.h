@@ -30,7 +30,7 @@ struct TBrush {
 // The drawing surface of one bitmap. Its copy mode and brush keep their values until
 // they are set again.
 class TCanvas {
-public:
+  public:
     explicit TCanvas(TBitmap& owner) : owner_(owner) {}
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -48,11 +48,10 @@ public:
 
     // Copies sourceRect of source onto dest (nearest-neighbour when their sizes differ);
     // source pixels of exactly the colour `color` take the brush colour instead.
-    void BrushCopy(const TRect& dest, const TBitmap* source, const TRect& sourceRect,
-                   TColor color);
+    void BrushCopy(const TRect& dest, const TBitmap* source, const TRect& sourceRect, TColor color);
 
     TBitmap& Bitmap() { return owner_; }
 
-private:
+  private:
     TBitmap& owner_;
 };

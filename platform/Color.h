@@ -13,6 +13,12 @@ constexpr TColor clRed = 0xFF0000;
 constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return (TColor{r} << 16) | (TColor{g} << 8) | TColor{b};
 }
-constexpr std::uint8_t RedOf(TColor c) { return static_cast<std::uint8_t>(c >> 16); }
-constexpr std::uint8_t GreenOf(TColor c) { return static_cast<std::uint8_t>(c >> 8); }
-constexpr std::uint8_t BlueOf(TColor c) { return static_cast<std::uint8_t>(c); }
+constexpr std::uint8_t RedOf(TColor c) {
+    return static_cast<std::uint8_t>(c >> 16);
+}
+constexpr std::uint8_t GreenOf(TColor c) {
+    return static_cast<std::uint8_t>(c >> 8);
+}
+constexpr std::uint8_t BlueOf(TColor c) {
+    return static_cast<std::uint8_t>(c);
+}

@@ -8,46 +8,46 @@
 // the caller gave it.
 
 class EStreamError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 class EReadError : public EStreamError {
-public:
+  public:
     EReadError() : EStreamError("Stream read error") {}
 };
 
 class EWriteError : public EStreamError {
-public:
+  public:
     EWriteError() : EStreamError("Stream write error") {}
 };
 
 class EFOpenError : public EStreamError {
-public:
+  public:
     explicit EFOpenError(const std::string& fileName)
         : EStreamError("Cannot open file " + fileName) {}
 };
 
 class EFCreateError : public EStreamError {
-public:
+  public:
     explicit EFCreateError(const std::string& fileName)
         : EStreamError("Cannot create file " + fileName) {}
 };
 
 // An index outside a list; %d in the message is the index.
 class EListError : public Exception {
-public:
+  public:
     explicit EListError(long long index)
         : Exception("List index out of bounds (" + std::to_string(index) + ")") {}
 };
 
 class EInvalidCast : public Exception {
-public:
+  public:
     EInvalidCast() : Exception("Invalid class typecast") {}
 };
 
 // A picture whose bytes cannot be decoded, or whose size cannot be held.
 class EInvalidGraphic : public Exception {
-public:
+  public:
     using Exception::Exception;
 };

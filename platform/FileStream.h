@@ -18,7 +18,7 @@ enum class TFileMode {
 // other opener of ours is refused (an advisory lock taken at open and dropped at close).
 // Reads go through a buffer, so many small reads cost few system calls.
 class TFileStream : public TStream {
-public:
+  public:
     // Fails with EFOpenError "Cannot open file NAME" (or EFCreateError "Cannot create file
     // NAME" for Create) when the file cannot be opened or another holder has it.
     TFileStream(const std::string& fileName, TFileMode mode);
@@ -36,7 +36,7 @@ public:
     const std::string& FileName() const { return fileName_; }
     int Handle() const { return fd_; }
 
-private:
+  private:
     std::size_t ReadDirect(void* buffer, std::size_t count);
     bool Refill();
 

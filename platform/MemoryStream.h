@@ -7,7 +7,7 @@
 
 // A stream over bytes held in memory; it grows as it is written past its end.
 class TMemoryStream : public TStream {
-public:
+  public:
     TMemoryStream() = default;
     explicit TMemoryStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
@@ -22,7 +22,7 @@ public:
     // Reads the whole of source into this stream, position 0 afterwards.
     void LoadFromStream(TStream& source);
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
     std::size_t position_ = 0;
 };

@@ -8,7 +8,7 @@
 // What a picture view shows: at most one bitmap. Anyone holding the picture hears of every
 // change of its bitmap through OnChange.
 class TPicture {
-public:
+  public:
     TPicture() = default;
     TPicture(const TPicture&) = delete;
     TPicture& operator=(const TPicture&) = delete;
@@ -23,7 +23,7 @@ public:
 
     std::function<void()> OnChange;
 
-private:
+  private:
     void Changed() {
         if (OnChange) {
             OnChange();

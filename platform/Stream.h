@@ -8,7 +8,7 @@ enum class TSeekOrigin { Beginning, Current, End };
 // A sequence of bytes with a position. Read and Write move what they can and say how
 // much; ReadBuffer and WriteBuffer insist on the whole count.
 class TStream {
-public:
+  public:
     virtual ~TStream() = default;
     TStream() = default;
     TStream(const TStream&) = delete;

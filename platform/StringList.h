@@ -10,7 +10,7 @@ class TStream;
 
 // A list of 8-bit text lines, kept in the order added; duplicates allowed.
 class TStringList : public TObject {
-public:
+  public:
     int Count() const { return static_cast<int>(lines_.size()); }
     // EListError "List index out of bounds (i)" outside 0 .. Count - 1.
     const std::string& Get(int index) const;
@@ -26,6 +26,6 @@ public:
     // SetText of everything from the stream's position to its end.
     void LoadFromStream(TStream& stream);
 
-private:
+  private:
     std::vector<std::string> lines_;
 };

@@ -13,7 +13,7 @@ struct TzrLibraryEntry {
     std::vector<std::uint8_t> Data;
 };
 
-// Writes a whole new library to stream (from its position, normally an empty stream): the
+// Writes a whole new library into an empty stream (offsets count from where it starts): the
 // header, the resources' bytes in the order given, then the directory, last, so the file
 // can later be opened writable. EWriteError on a short write.
 void WriteLibrary(TStream& stream, const std::vector<TzrLibraryEntry>& entries);

@@ -9,7 +9,7 @@
 
 // The library file does not exist.
 class EzrResLib : public Exception {
-public:
+  public:
     using Exception::Exception;
     static EzrResLib FileNotFound(const std::string& fileName) {
         return EzrResLib("Can't find resource file " + fileName);
@@ -18,7 +18,7 @@ public:
 
 // No library is open, the library is read-only, or a resource has no data.
 class EzrResStream : public EzrResLib {
-public:
+  public:
     using EzrResLib::EzrResLib;
     static EzrResStream NoStream() { return EzrResStream("No library stream defined"); }
     static EzrResStream ReadOnly() { return EzrResStream("Read only library"); }
@@ -27,12 +27,12 @@ public:
 
 // A library is already open.
 class EzrResStreamDefined : public EzrResLib {
-public:
+  public:
     EzrResStreamDefined() : EzrResLib("!") {}
 };
 
 // The file is not a resource library.
 class EzrNoResStream : public EzrResLib {
-public:
+  public:
     EzrNoResStream() : EzrResLib("No Resource stream") {}
 };

@@ -14,7 +14,7 @@
 // An open resource library: the file, held exclusively, and its directory in memory as
 // one item per entry, in directory order.
 class TzrResourceCollection {
-public:
+  public:
     // owner is only remembered, never used or freed.
     explicit TzrResourceCollection(const void* owner = nullptr);
     // Close, then free.
@@ -60,7 +60,7 @@ public:
     // Items report changes of their name or type so that lookups stay right.
     void InvalidateIndex() { indexValid_ = false; }
 
-private:
+  private:
     void ReadDirectory();
     void WriteDirectory();
     void WriteHeader(std::int32_t directoryOffset);

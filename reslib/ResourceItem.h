@@ -13,7 +13,7 @@ class TzrResourceCollection;
 // One entry of an open library's directory: name, type, where its bytes lie, and the object
 // they decode to, made on first use and kept.
 class TzrResourceItem {
-public:
+  public:
     // Items are made by their collection (TzrResourceCollection::Add).
     explicit TzrResourceItem(TzrResourceCollection& collection);
     // Marks the collection modified, then frees the kept object.
@@ -51,7 +51,7 @@ public:
 
     TzrResourceCollection& Collection() const { return collection_; }
 
-private:
+  private:
     TzrResourceCollection& collection_;
     std::string resName_;
     std::int32_t resOffset_ = -1;

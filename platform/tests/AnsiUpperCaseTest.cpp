@@ -6,7 +6,7 @@ TEST(AnsiUpperCase, FollowsWindows1252WhateverTheLocale) {
     struct Case {
         unsigned char in, out;
     };
-    const Case cases[] = {{'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'0', '0'},   {0xE0, 0xC0},
+    const Case cases[] = {{'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'0', '0'},   {0xE0, 0xC0},
                           {0xFE, 0xDE}, {0xF7, 0xF7}, {0xFF, 0x9F}, {0x9A, 0x8A}, {0x9C, 0x8C},
                           {0x9E, 0x8E}, {0xDF, 0xDF}, {0xB5, 0xB5}, {0x00, 0x00}, {'{', '{'}};
     for (const auto& c : cases) {

@@ -13,7 +13,7 @@
 namespace fs = std::filesystem;
 
 class FileStreamTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("fs-test-" + std::to_string(::getpid()) + "-" +
@@ -102,7 +102,8 @@ TEST_F(FileStreamTest, BufferedReadsSeeWritesAndSeeks) {
     s.WriteBuffer("ZZ", 2);
     s.SetPosition(70000);
     s.ReadBuffer(buf.data(), 10);
-    EXPECT_EQ(std::string(buf.data(), 10), content.substr(70000, 5) + "ZZ" + content.substr(70007, 3));
+    EXPECT_EQ(std::string(buf.data(), 10),
+              content.substr(70000, 5) + "ZZ" + content.substr(70007, 3));
     std::vector<char> all(content.size() + 10);
     s.SetPosition(0);
     EXPECT_EQ(s.Read(all.data(), all.size()), content.size());

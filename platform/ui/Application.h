@@ -9,7 +9,7 @@
 class TApplication : public QApplication {
     Q_OBJECT
 
-public:
+  public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -26,10 +26,10 @@ public:
     // Called when the system's locale or regional settings change.
     std::function<void()> OnSettingsChange;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
 
-private:
+  private:
     std::string title_;
 };
 

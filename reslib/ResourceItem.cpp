@@ -1,0 +1,116 @@
+#include "reslib/ResourceItem.h"
+
+#include <utility>
+
+#include "platform/AnsiUpperCase.h"
+#include "platform/Bitmap.h"
+#include "platform/Errors.h"
+#include "platform/JpegReader.h"
+#include "platform/StringList.h"
+#include "reslib/LibraryFormat.h"
+#include "reslib/ResourceCollection.h"
+
+namespace {
+
+enum class ResourceKind { Bitmap, Jpeg, Text, None };
+
+ResourceKind KindOfType(const std::string& type) {
+    const std::string upper = AnsiUpperCase(type);
+    if (upper == "BMP") {
+        return ResourceKind::Bitmap;
+    }
+    if (upper == "JPG" || upper == "JPEG") {
+        return ResourceKind::Jpeg;
+    }
+    if (upper == "TXT" || upper == "PAS") {
+        return ResourceKind::Text;
+    }
+    return ResourceKind::None;
+}
+
+std::unique_ptr<TObject> Decode(ResourceKind kind, TMemoryStream& bytes) {
+    switch (kind) {
+        case ResourceKind::Bitmap: {
+            auto bitmap = std::make_unique<TBitmap>();
+            bitmap->LoadFromStream(bytes);
+            return bitmap;
+        }
+        case ResourceKind::Jpeg: {
+            auto bitmap = std::make_unique<TBitmap>();
+            ReadJpeg(bytes, *bitmap);
+            return bitmap;
+        }
+        case ResourceKind::Text: {
+            auto lines = std::make_unique<TStringList>();
+            lines->LoadFromStream(bytes);
+            return lines;
+        }
+        case ResourceKind::None:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TzrResourceItem::TzrResourceItem(TzrResourceCollection& collection) : collection_(collection) {}
+
+TzrResourceItem::~TzrResourceItem() {
+    collection_.SetModified(true);
+}
+
+void TzrResourceItem::SetResName(std::string name) {
+    resName_ = std::move(name);
+    collection_.InvalidateIndex();
+}
+
+void TzrResourceItem::SetResType(std::string type) {
+    resType_ = std::move(type);
+    collection_.InvalidateIndex();
+}
+
+TObject* TzrResourceItem::ResObject() {
+    if (resObject_) {
+        return resObject_.get();
+    }
+    // The bytes come first: a resource without data fails whatever its type.
+    const std::unique_ptr<TMemoryStream> bytes = CreateResStream();
+    resObject_ = Decode(KindOfType(resType_), *bytes);
+    return resObject_.get();
+}
+
+std::unique_ptr<TObject> TzrResourceItem::SetResObject(std::unique_ptr<TObject> object) {
+    return std::exchange(resObject_, std::move(object));
+}
+
+std::unique_ptr<TMemoryStream> TzrResourceItem::CreateResStream() {
+    if (!IsDefined()) {
+        throw EzrResStream::NotDefined();
+    }
+    collection_.CheckStream();
+    TFileStream& file = *collection_.LibraryStream();
+    // A resource that runs past the end of the file is a read error, found before a
+    // buffer of its claimed size is reserved.
+    if (std::int64_t{resOffset_} + resSize_ > file.Size()) {
+        throw EReadError();
+    }
+    auto stream = std::make_unique<TMemoryStream>();
+    file.SetPosition(resOffset_);
+    stream->CopyFrom(file, resSize_);
+    stream->SetPosition(0);
+    return stream;
+}
+
+void TzrResourceItem::SaveToStream(TStream& stream) const {
+    zrformat::WriteText(stream, resName_);
+    zrformat::WriteText(stream, resType_);
+    zrformat::WriteInt32Unchecked(stream, resOffset_);
+    zrformat::WriteInt32Unchecked(stream, resSize_);
+}
+
+void TzrResourceItem::LoadFromStream(TStream& stream) {
+    SetResName(zrformat::ReadText(stream));
+    SetResType(zrformat::ReadText(stream));
+    resOffset_ = zrformat::ReadInt32Partial(stream, resOffset_);
+    resSize_ = zrformat::ReadInt32Partial(stream, resSize_);
+}
