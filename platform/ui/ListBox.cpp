@@ -251,7 +251,9 @@ void TListBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event) {
-    if (!IsNavigationKey(event->key()) || Count() == 0) {
+    // With a modifier the key belongs to the window (Ctrl+Tab turns a page).
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!plain || !IsNavigationKey(event->key()) || Count() == 0) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }

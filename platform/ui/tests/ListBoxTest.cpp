@@ -128,6 +128,7 @@ TEST_F(ListBoxTest, ClickHandlerRunsOnlyForTheUsersChoices) {
     QTest::keyClick(&box, Qt::Key_Up);                                       // nowhere to go
     QTest::keyClick(&box, Qt::Key_Home);                                     // already there
     QTest::keyClick(&box, Qt::Key_A);                                        // not a navigation key
+    QTest::keyClick(&box, Qt::Key_PageDown, Qt::ControlModifier);            // the window's key
     QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(10, 120));  // no row
     QTest::mouseClick(box.viewport(), Qt::RightButton, {}, Centre(box.ItemRect(1)));
     EXPECT_TRUE(clicks.empty());
