@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Errors.h"
+#include "platform/PixelMemory.h"
 
 TBitmap::TBitmap() : canvas_(*this) {}
 
@@ -29,7 +30,7 @@ void TBitmap::SetSizeForOverwrite(int width, int height) {
     if (count > capacity_) {
         pixels_.reset();  // release the old block before asking for the new one
         capacity_ = 0;
-        pixels_ = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+        pixels_ = AllocatePixels(count);
         capacity_ = count;
     }
     width_ = count == 0 ? 0 : width;

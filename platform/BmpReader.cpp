@@ -1,10 +1,32 @@
 #include "platform/BmpReader.h"
 
 #include "platform/Bitmap.h"
-#include "platform/Errors.h"
+#include "platform/BmpHeader.h"
+#include "platform/BmpPixels.h"
+#include "platform/BmpRle.h"
+#include "platform/StreamBytes.h"
 
-void ReadBmp(TStream&, TBitmap&) {
-    throw EInvalidGraphic("Bitmap reading is not available yet");
+namespace {
+
+// No bitmap we can hold needs more: 4 bytes a pixel, with room for headers, palette and
+// the slack some writers leave before the pixel data.
+constexpr std::int64_t kMaxFileBytes = TBitmap::kMaxPixels * 4 + (std::int64_t{64} << 20);
+
+}  // namespace
+
+void ReadBmp(TStream& stream, TBitmap& bitmap) {
+    const TStreamBytes file(stream, kMaxFileBytes, "Bitmap");
+    const TBmpHeader header = ReadBmpHeader(file.Bytes());
+    switch (header.Compression) {
+        case TBmpCompression::Rle8:
+        case TBmpCompression::Rle4:
+            DecodeBmpRle(header, file.Bytes(), bitmap);
+            break;
+        case TBmpCompression::None:
+        case TBmpCompression::BitFields:
+            DecodeBmpPixels(header, file.Bytes(), bitmap);
+            break;
+    }
 }
 
 void TBitmap::LoadFromStream(TStream& stream) {

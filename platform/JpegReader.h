@@ -3,7 +3,9 @@
 class TBitmap;
 class TStream;
 
-// Decodes a whole JPEG file from the stream's position on into bitmap, at full size, with
-// libjpeg's default decompression settings. libjpeg's fatal errors become EInvalidGraphic
-// carrying libjpeg's message; its warnings are ignored.
+// Decodes a whole JPEG file, everything from the stream's position to its end, into bitmap
+// at full size, with libjpeg's default decompression settings; grey, CMYK and YCCK pictures
+// become RGB. libjpeg's fatal errors become EInvalidGraphic "JPEG: <libjpeg's message>";
+// its warnings are ignored. A picture refused before decoding leaves the bitmap as it was;
+// one that fails while decoding leaves it empty.
 void ReadJpeg(TStream& stream, TBitmap& bitmap);

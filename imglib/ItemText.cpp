@@ -1,0 +1,39 @@
+#include "imglib/ItemText.h"
+
+#include <cstdint>
+
+#include "platform/Errors.h"
+#include "platform/Stream.h"
+
+namespace {
+
+std::int32_t ReadLength(TStream& stream) {
+    unsigned char bytes[4];
+    stream.ReadBuffer(bytes, sizeof bytes);
+    const std::uint32_t value = std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) |
+                                (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
+    return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+void LoadItemText(TStream& stream, std::string& field) {
+    const std::int32_t length = ReadLength(stream);
+    if (length <= 0) {
+        field.clear();
+        if (length < 0) {
+            throw EReadError();
+        }
+        return;
+    }
+    // A hostile length must not make us reserve up to 2 GiB: only what the stream can
+    // still deliver is worth room.
+    const std::int64_t remaining = stream.Remaining();
+    const bool cutShort = length > remaining;
+    const auto wanted = static_cast<std::size_t>(cutShort ? remaining : length);
+    field.assign(wanted, ' ');
+    const std::size_t got = wanted == 0 ? 0 : stream.Read(field.data(), wanted);
+    if (cutShort || got != wanted) {
+        throw EReadError();
+    }
+}

@@ -1,0 +1,108 @@
+#include "imglib/MaskedImageList.h"
+
+#include <string>
+
+#include "imglib/ImgLibErrors.h"
+#include "imglib/MaskComposition.h"
+#include "platform/Canvas.h"
+#include "platform/Errors.h"
+#include "reslib/LibraryFormat.h"
+
+TMaskedImageList::~TMaskedImageList() {
+    mask_.reset();
+    for (auto& texture : textures_) {
+        texture.reset();
+    }
+}
+
+int TMaskedImageList::AddTexture(std::unique_ptr<TImageDataItem> item) {
+    if (!item) {
+        throw ErilImageData("No texture item to add");
+    }
+    const int index = Count();
+    item->SetLibrary(library_);
+    textures_.push_back(std::move(item));
+    return index;
+}
+
+TImageDataItem& TMaskedImageList::GetTexture(int index) const {
+    if (index < 0 || index >= Count()) {
+        throw EListError(index);
+    }
+    return *textures_[static_cast<std::size_t>(index)];
+}
+
+std::unique_ptr<TImageDataItem> TMaskedImageList::SetMask(std::unique_ptr<TImageDataItem> item) {
+    if (!item) {
+        throw ErilImageData("No mask item to set");
+    }
+    item->SetLibrary(library_);
+    std::swap(mask_, item);
+    return item;
+}
+
+void TMaskedImageList::SetLibrary(TzrResourceCollection* library) {
+    library_ = library;
+    if (mask_) {
+        mask_->SetLibrary(library);
+    }
+    for (auto& texture : textures_) {
+        texture->SetLibrary(library);
+    }
+}
+
+TImageDataItem& TMaskedImageList::RequireMask() const {
+    if (!mask_) {
+        throw ErilImageData("The layer has no mask");
+    }
+    return *mask_;
+}
+
+TMaskedImageList::DrawSources TMaskedImageList::BeginDraw(TCanvas& canvas, int index) {
+    if (index < 0 || index >= Count()) {
+        throw ErilImageData::IndexOutOfBounds();
+    }
+    const TImageDataItem& mask = RequireMask();
+    selectedIndex_ = index;
+    DrawSources sources;
+    sources.mask = mask.GetBitmap();
+    sources.texture = textures_[static_cast<std::size_t>(index)]->GetBitmap();
+    canvas.CopyMode = SRCAND;
+    // Asked again, as the raster operation that ands the mask in would; same answer.
+    sources.andMask = mask.GetBitmap();
+    return sources;
+}
+
+TRect TMaskedImageList::DrawTexture(TCanvas& canvas, int index) {
+    const DrawSources sources = BeginDraw(canvas, index);
+    return ComposeThroughMask(canvas, maskOrigin_, sources.mask, sources.texture, sources.andMask);
+}
+
+void TMaskedImageList::SaveToStream(TStream& stream) const {
+    const TImageDataItem& mask = RequireMask();
+    mask.SaveToStream(stream);
+    zrformat::WriteInt32Unchecked(stream, maskOrigin_.X);
+    zrformat::WriteInt32Unchecked(stream, maskOrigin_.Y);
+    zrformat::WriteInt32Unchecked(stream, Count());
+    for (const auto& texture : textures_) {
+        texture->SaveToStream(stream);
+    }
+}
+
+void TMaskedImageList::LoadFromStream(TStream& stream) {
+    TImageDataItem& mask = RequireMask();
+    mask.LoadFromStream(stream);
+    // Bytes the stream does not have leave the rest of each value as it was.
+    maskOrigin_.X = zrformat::ReadInt32Partial(stream, maskOrigin_.X);
+    maskOrigin_.Y = zrformat::ReadInt32Partial(stream, maskOrigin_.Y);
+    // A count cut off entirely cannot disagree; the first texture's texts then fail.
+    const std::int32_t stored = zrformat::ReadInt32Partial(stream, Count());
+    if (stored != Count()) {
+        // Reading on would take one texture's texts for another's.
+        throw ErilImageData("Texture count in stream (" + std::to_string(stored) +
+                            ") differs from the layer's (" + std::to_string(Count()) + ")");
+    }
+    for (auto& texture : textures_) {
+        texture->LoadFromStream(stream);
+    }
+}

@@ -1,0 +1,103 @@
+#include "imglib/RoScene.h"
+
+#include <string>
+
+#include "imglib/ImgLibErrors.h"
+#include "imglib/MaskComposition.h"
+#include "platform/Errors.h"
+#include "platform/Picture.h"
+#include "reslib/LibraryFormat.h"
+
+TRoScene::TRoScene() : workBitmap_(std::make_unique<TBitmap>()) {}
+
+TRoScene::~TRoScene() {
+    workBitmap_.reset();
+    baseImage_.reset();
+    for (auto& layer : layers_) {
+        layer.reset();
+    }
+}
+
+int TRoScene::AddLayer(std::unique_ptr<TMaskedImageList> layer) {
+    if (!layer) {
+        throw ErilImageData("No layer to add");
+    }
+    const int index = Count();
+    layers_.push_back(std::move(layer));
+    layers_.back()->SetLibrary(library_);
+    if (baseImage_) {
+        baseImage_->SetLibrary(library_);
+    }
+    return index;
+}
+
+TMaskedImageList& TRoScene::GetLayer(int index) const {
+    if (index < 0 || index >= Count()) {
+        throw EListError(index);
+    }
+    return *layers_[static_cast<std::size_t>(index)];
+}
+
+TMaskedImageList* TRoScene::FindLayer(const TListBox* listBox) const {
+    for (const auto& layer : layers_) {
+        if (layer->ListBox() == listBox) {
+            return layer.get();
+        }
+    }
+    return nullptr;
+}
+
+void TRoScene::SetLibrary(TzrResourceCollection* library) {
+    library_ = library;
+    for (auto& layer : layers_) {
+        layer->SetLibrary(library);
+    }
+}
+
+std::unique_ptr<TImageDataItem> TRoScene::SetBaseImage(std::unique_ptr<TImageDataItem> item) {
+    if (!item) {
+        throw ErilImageData("No base image item to set");
+    }
+    std::swap(baseImage_, item);
+    baseImage_->SetLibrary(library_);
+    workBitmap_->Assign(baseImage_->GetBitmap());
+    return item;
+}
+
+void TRoScene::ApplyTexture(TMaskedImageList& layer, int index) {
+    if (target_ == nullptr) {
+        throw ErilImageData("The scene has no target picture");
+    }
+    TBitmap& shown = target_->Bitmap();
+    TMaskedImageList::DrawSources sources;
+    try {
+        sources = layer.BeginDraw(workBitmap_->Canvas(), index);
+    } catch (...) {
+        // The copy of the target comes before the composition that failed.
+        workBitmap_->Assign(&shown);
+        throw;
+    }
+    // Copy in, composition and copy back, fused into one pass over the pixels.
+    ApplyThroughMask(shown, *workBitmap_, layer.MaskOrigin(), sources.mask, sources.texture,
+                     sources.andMask);
+}
+
+void TRoScene::SaveToStream(TStream& stream) const {
+    zrformat::WriteInt32Unchecked(stream, Count());
+    for (const auto& layer : layers_) {
+        layer->SaveToStream(stream);
+    }
+}
+
+void TRoScene::LoadFromStream(TStream& stream) {
+    // A count cut off entirely cannot disagree; the first layer's texts then fail.
+    const std::int32_t stored = zrformat::ReadInt32Partial(stream, Count());
+    if (stored != Count()) {
+        // Reading on would take one layer's record for another's.
+        throw ErilImageData("Layer count in stream (" + std::to_string(stored) +
+                            ") differs from the scene's (" + std::to_string(Count()) + ")");
+    }
+    for (auto& layer : layers_) {
+        layer->LoadFromStream(stream);
+    }
+}

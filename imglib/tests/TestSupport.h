@@ -1,0 +1,116 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/MemoryStream.h"
+#include "reslib/ResourceCollection.h"
+
+// The picker the demo binds to a layer; to the scene composition only an identity.
+class TListBox {};
+
+// Helpers shared by the scene composition tests.
+namespace imgtest {
+
+inline std::unique_ptr<TBitmap> Solid(int w, int h, TColor color) {
+    auto b = std::make_unique<TBitmap>();
+    b->SetSize(w, h);
+    b->Canvas().Brush.Color = color;
+    b->Canvas().FillRect({0, 0, w, h});
+    return b;
+}
+
+// Where two bitmaps first differ, or "" when they are equal in size and in every bit.
+inline std::string Difference(const TBitmap& a, const TBitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) {
+        return "size " + std::to_string(a.Width()) + "x" + std::to_string(a.Height()) + " vs " +
+               std::to_string(b.Width()) + "x" + std::to_string(b.Height());
+    }
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            if (a.Pixel(x, y) != b.Pixel(x, y)) {
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        }
+    }
+    return "";
+}
+
+// A library whose resources are put in by hand, already decoded, so no file or decoder is
+// involved. Put replaces the object of an existing name and type.
+class HandLibrary {
+  public:
+    TzrResourceItem& Put(const std::string& name, const std::string& type,
+                         std::unique_ptr<TObject> object) {
+        TzrResourceItem* item = lib.FindResource(name, type);
+        if (item == nullptr) {
+            item = &lib.Add();
+            item->SetResName(name);
+            item->SetResType(type);
+        }
+        item->SetResObject(std::move(object));
+        return *item;
+    }
+    // A resource with no data: asking for its object fails with "Resource not defined".
+    void PutUndefined(const std::string& name, const std::string& type) {
+        TzrResourceItem& item = lib.Add();
+        item.SetResName(name);
+        item.SetResType(type);
+    }
+
+    TzrResourceCollection lib;
+};
+
+// Little-endian stream pieces, to spell out expected stream bytes.
+inline std::string Int32(std::int32_t v) {
+    std::string s(4, '\0');
+    for (std::size_t i = 0; i < 4; ++i) {
+        s[i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
+    }
+    return s;
+}
+inline std::string Text(const std::string& t) {
+    return Int32(static_cast<std::int32_t>(t.size())) + t;
+}
+inline std::string Item(const std::string& name, const std::string& type,
+                        const std::string& description = "") {
+    return Text(name) + Text(type) + Text(description);
+}
+
+inline std::string Contents(const TMemoryStream& stream) {
+    return {stream.Bytes().begin(), stream.Bytes().end()};
+}
+inline std::unique_ptr<TMemoryStream> StreamOf(const std::string& bytes) {
+    return std::make_unique<TMemoryStream>(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+// A stream that takes at most `capacity` bytes in all and then refuses more.
+class FullStream : public TMemoryStream {
+  public:
+    explicit FullStream(std::size_t capacity) : capacity_(capacity) {}
+    std::size_t Write(const void* buffer, std::size_t count) override {
+        const std::size_t room = capacity_ - std::min(capacity_, Bytes().size());
+        return TMemoryStream::Write(buffer, std::min(count, room));
+    }
+
+  private:
+    std::size_t capacity_;
+};
+
+// A stream that claims to be `claimed` bytes long but delivers only the bytes it holds, as a
+// file that shrinks while it is read would.
+class ShrunkStream : public TMemoryStream {
+  public:
+    ShrunkStream(const std::string& bytes, std::int64_t claimed)
+        : TMemoryStream(std::vector<std::uint8_t>(bytes.begin(), bytes.end())), claimed_(claimed) {}
+    std::int64_t Size() override { return claimed_; }
+
+  private:
+    std::int64_t claimed_;
+};
+
+}  // namespace imgtest
