@@ -51,3 +51,9 @@ class EInvalidGraphic : public Exception {
   public:
     using Exception::Exception;
 };
+
+// A date or time that cannot be encoded or formatted.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};

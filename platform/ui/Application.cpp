@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "platform/FormatSettings.h"
 #include "platform/ui/ExceptionReport.h"
 
 namespace {
@@ -10,6 +11,7 @@ TApplication* g_instance = nullptr;
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     g_instance = this;
+    GetFormatSettings();
 }
 
 TApplication::~TApplication() {
@@ -32,8 +34,13 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 bool TApplication::event(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange && OnSettingsChange) {
-        RunGuarded(OnSettingsChange);
+    if (event->type() == QEvent::LocaleChange) {
+        if (UpdateFormatSettings) {
+            RunGuarded(GetFormatSettings);
+        }
+        if (OnSettingsChange) {
+            RunGuarded(OnSettingsChange);
+        }
     }
     return QApplication::event(event);
 }

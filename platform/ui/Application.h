@@ -5,7 +5,8 @@
 #include <string>
 
 // The application object: its title names the program to the user and titles every error
-// report; events whose handlers throw are reported instead of reaching Qt.
+// report; events whose handlers throw are reported instead of reaching Qt. As it starts it
+// reads the user's date and time format settings (GetFormatSettings).
 class TApplication : public QApplication {
     Q_OBJECT
 
@@ -25,6 +26,9 @@ class TApplication : public QApplication {
 
     // Called when the system's locale or regional settings change.
     std::function<void()> OnSettingsChange;
+    // Whether such a change first reads the date and time format settings anew, replacing
+    // what the program wrote into them.
+    bool UpdateFormatSettings = true;
 
   protected:
     bool event(QEvent* event) override;

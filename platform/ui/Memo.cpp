@@ -1,8 +1,10 @@
 #include "platform/ui/Memo.h"
 
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include "platform/ui/SystemColors.h"
 
@@ -22,13 +24,16 @@ Qt::Alignment ToQtAlignment(TAlignment alignment) {
 
 }  // namespace
 
-TMemo::TMemo(QWidget* parent) : QTextEdit(parent) {
-    setAcceptRichText(false);
-    setLineWrapMode(QTextEdit::WidgetWidth);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A one-line memo of a small dialog has room for its text only.
-    document()->setDocumentMargin(1);
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void TMemo::AppendText(std::string_view text) {
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    const QString existing = toPlainText();
+    if (!existing.isEmpty() && !existing.endsWith(QLatin1Char('\n'))) {
+        cursor.insertText(QStringLiteral("\n"));
+    }
+    cursor.insertText(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::vector<std::string> TMemo::Lines() const {
@@ -44,17 +49,14 @@ void TMemo::SetLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         text << QString::fromStdString(line);
     }
-    setPlainText(text.join('\n'));
-    SetAlignment(alignment_);
+    setPlainText(text.join(QLatin1Char('\n')));
 }
 
 void TMemo::SetAlignment(TAlignment alignment) {
     alignment_ = alignment;
-    QTextCursor cursor(document());
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat format;
-    format.setAlignment(ToQtAlignment(alignment));
-    cursor.mergeBlockFormat(format);
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(ToQtAlignment(alignment));
+    document()->setDefaultTextOption(option);
 }
 
 void TMemo::SetBorder(bool border) {

@@ -1,28 +1,49 @@
 #pragma once
 
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/Handle.h"
 
 enum class TAlignment { LeftJustify, RightJustify, Center };
 
-// Lines of plain text in a box; here only ever shown, never edited.
-class TMemo : public QTextEdit {
+// A multi-line text box. Its handle can be given to a child as a standard handle: what
+// the child writes there is appended to the text once the child has ended, on a line of
+// its own.
+class TMemo : public QPlainTextEdit {
     Q_OBJECT
 
   public:
     explicit TMemo(QWidget* parent = nullptr);
 
+    win32::HANDLE Handle() { return win32::HANDLE::FromSink(sink_); }
+
+    // Appends 8-bit text, read in the locale's character set.
+    void AppendText(std::string_view text);
+
     std::vector<std::string> Lines() const;
     void SetLines(const std::vector<std::string>& lines);
+    // How every line sits between the memo's edges.
     void SetAlignment(TAlignment alignment);
+    TAlignment Alignment() const { return alignment_; }
     void SetBorder(bool border);
     void SetColor(TColor color);
     void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
     void SetBounds(int left, int top, int width, int height);
 
   private:
+    class TSink : public win32::TOutputSink {
+      public:
+        explicit TSink(TMemo& memo) : memo_(memo) {}
+        void Append(std::string_view text) override { memo_.AppendText(text); }
+
+      private:
+        TMemo& memo_;
+    };
+
+    TSink sink_{*this};
     TAlignment alignment_ = TAlignment::LeftJustify;
 };

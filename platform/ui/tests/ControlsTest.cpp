@@ -3,7 +3,8 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
-#include <QTextBlock>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/Errors.h"
@@ -83,17 +84,40 @@ TEST(BitBtn, ClickRunsTheHandlerAndTheGlyphHasADisabledPicture) {
     EXPECT_EQ(button.Caption(), "Reset scene");
 }
 
-TEST(Memo, KeepsItsLinesCentred) {
+// The leftmost and rightmost columns of a picture that hold a pixel other than white.
+std::pair<int, int> InkSpan(const QImage& image) {
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
+
+TEST(Memo, KeepsItsLinesWhereItsAlignmentPutsThem) {
     TMemo memo;
+    memo.resize(103, 23);
+    memo.SetBorder(false);
+    memo.SetColor(clWhite);
     memo.SetAlignment(TAlignment::Center);
     memo.SetLines({"Orbelle"});
     EXPECT_EQ(memo.Lines(), std::vector<std::string>{"Orbelle"});
-    EXPECT_EQ(memo.document()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
-              Qt::AlignHCenter);
+    EXPECT_EQ(memo.Alignment(), TAlignment::Center);
+    const auto [left, right] = InkSpan(memo.grab().toImage());
+    ASSERT_LT(left, right);
+    EXPECT_NEAR((left + right) / 2.0, 103 / 2.0, 3.0);
+    EXPECT_GT(left, 10);
+
+    memo.SetAlignment(TAlignment::LeftJustify);
+    EXPECT_LT(InkSpan(memo.grab().toImage()).first, 8);
+
     memo.SetLines({"a", "b"});
     EXPECT_EQ(memo.Lines(), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(memo.document()->lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
-              Qt::AlignHCenter);
 }
 
 TEST(Form, KeepsItsClientSizeAndOpensCentredOnTheScreen) {

@@ -1,0 +1,1 @@
+#include "cmdprobe/CompilerU.h"

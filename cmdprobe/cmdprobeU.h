@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPushButton>
+#include <QWidget>
+#include <string>
+
+#include "cmdprobe/BuildOptions.h"
+#include "platform/ProcessLaunch.h"
+#include "platform/ui/Memo.h"
+
+// The command runner's window: one button that runs the build's command line as a child
+// and waits for it, and in most builds a memo beside it.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // The name of the capture file, in the current directory.
+    static constexpr const char* kCaptureFileName = "tt.";
+
+    explicit TForm1(TBuildOptions options, QWidget* parent = nullptr);
+
+    QPushButton* Button1 = nullptr;
+    TMemo* Memo1 = nullptr;  // absent in the builds whose window has the button only
+
+    // Runs the build's command and forgets its result; an error is reported, and the
+    // window goes on.
+    void Button1Click();
+
+    // Starts the command line with the build's handle set-up and waits for the child, on
+    // this thread. The child's exit code, or 259 when the child could not be started or
+    // waited for. EFCreateError / EFOpenError "... file tt." when the capture file cannot
+    // be held; no child is started then.
+    win32::DWORD RunCommand(const std::string& commandLine);
+
+    const TBuildOptions& Options() const { return options_; }
+
+private:
+    void PlaceHandle(win32::STARTUPINFOA& startupInfo, int captureFd);
+
+    TBuildOptions options_;
+};
