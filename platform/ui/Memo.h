@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/Color.h"
 #include "platform/Handle.h"
+
+enum class TAlignment { LeftJustify, RightJustify, Center };
 
 // A multi-line text box. Its handle can be given to a child as a standard handle: what
 // the child writes there is appended to the text once the child has ended, on a line of
@@ -11,7 +16,7 @@
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 
-public:
+  public:
     explicit TMemo(QWidget* parent = nullptr);
 
     win32::HANDLE Handle() { return win32::HANDLE::FromSink(sink_); }
@@ -19,15 +24,26 @@ public:
     // Appends 8-bit text, read in the locale's character set.
     void AppendText(std::string_view text);
 
-private:
+    std::vector<std::string> Lines() const;
+    void SetLines(const std::vector<std::string>& lines);
+    // How every line sits between the memo's edges.
+    void SetAlignment(TAlignment alignment);
+    TAlignment Alignment() const { return alignment_; }
+    void SetBorder(bool border);
+    void SetColor(TColor color);
+    void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+    void SetBounds(int left, int top, int width, int height);
+
+  private:
     class TSink : public win32::TOutputSink {
-    public:
+      public:
         explicit TSink(TMemo& memo) : memo_(memo) {}
         void Append(std::string_view text) override { memo_.AppendText(text); }
 
-    private:
+      private:
         TMemo& memo_;
     };
 
     TSink sink_{*this};
+    TAlignment alignment_ = TAlignment::LeftJustify;
 };
