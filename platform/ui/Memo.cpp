@@ -24,7 +24,12 @@ Qt::Alignment ToQtAlignment(TAlignment alignment) {
 
 }  // namespace
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    // Like any memo that asks for none, it shows no scroll bars: a one-line caption memo
+    // must not grow an arrow beside its text.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
 
 void TMemo::AppendText(std::string_view text) {
     QTextCursor cursor(document());
