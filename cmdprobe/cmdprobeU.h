@@ -13,7 +13,7 @@
 class TForm1 : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // The name of the capture file, in the current directory.
     static constexpr const char* kCaptureFileName = "tt.";
 
@@ -34,7 +34,7 @@ public:
 
     const TBuildOptions& Options() const { return options_; }
 
-private:
+  private:
     void PlaceHandle(win32::STARTUPINFOA& startupInfo, int captureFd);
 
     TBuildOptions options_;

@@ -16,7 +16,7 @@ namespace win32 {
 // the collected text to the sinks once the child has ended, and reaps the child so that
 // no zombie is left behind.
 class TChildProcess {
-public:
+  public:
     // Each sink keeps at most this much of one child's output; the rest is read and dropped.
     static constexpr std::size_t kCaptureLimit = 16u << 20;
 
@@ -43,7 +43,7 @@ public:
     // The child's exit code; 128 + the signal's number for a child ended by a signal.
     DWORD ExitCode() const { return exitCode_; }
 
-private:
+  private:
     TWaitResult TryReap();
     TWaitResult WaitBlocking();
     bool HasOpenCaptures() const;

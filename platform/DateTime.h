@@ -6,7 +6,7 @@
 // day, to the millisecond. The default value is midnight of 30 December 1899, the day that
 // a time without a date belongs to.
 class TDateTime {
-public:
+  public:
     using TValue = std::chrono::sys_time<std::chrono::milliseconds>;
 
     TDateTime();
@@ -14,7 +14,7 @@ public:
 
     TValue Value() const { return value_; }
 
-private:
+  private:
     TValue value_;
 };
 

@@ -54,6 +54,6 @@ class EInvalidGraphic : public Exception {
 
 // A date or time that cannot be encoded or formatted.
 class EConvertError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };

@@ -58,7 +58,7 @@ std::string Digits(int value, std::size_t width) {
 }
 
 class TFormatter {
-public:
+  public:
     TFormatter(std::string_view pattern, const TDateTimeParts& parts,
                const TFormatSettings& settings)
         : pattern_(pattern),
@@ -73,7 +73,7 @@ public:
         return out_;
     }
 
-private:
+  private:
     void Step() {
         const char c = pattern_[at_];
         const char letter = Lower(c);

@@ -14,7 +14,7 @@ using WORD = std::uint16_t;
 // Somewhere a child's output is shown. It receives everything the child wrote to the
 // standard handle it was given, in one piece, once the child has ended.
 class TOutputSink {
-public:
+  public:
     virtual ~TOutputSink() = default;
     virtual void Append(std::string_view text) = 0;
 };
@@ -27,7 +27,7 @@ class TChildProcess;
 // thread handles keep the child's record alive until CloseHandle (or the last copy) lets
 // it go. A default handle names nothing.
 class HANDLE {
-public:
+  public:
     enum class TKind { None, Descriptor, Sink, Process, Thread };
 
     HANDLE() = default;
@@ -43,7 +43,7 @@ public:
 
     bool operator==(const HANDLE& other) const;
 
-private:
+  private:
     TKind kind_ = TKind::None;
     int fd_ = -1;
     TOutputSink* sink_ = nullptr;

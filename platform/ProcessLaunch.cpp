@@ -34,7 +34,7 @@ std::string CurrentDirectory() {
 // descriptors made for the child; what is ours to keep (the captures' read ends) is
 // handed over with TakeCaptures, the rest is closed when the plan goes.
 class TSpawnPlan {
-public:
+  public:
     TSpawnPlan() {
         ::posix_spawnattr_init(&attributes_);
         ::posix_spawn_file_actions_init(&actions_);
@@ -70,7 +70,7 @@ public:
         return taken;
     }
 
-private:
+  private:
     bool PrepareSignals(DWORD creationFlags);
     bool PrepareStandardHandles(const STARTUPINFOA& startupInfo);
     int SourceFor(const HANDLE& handle, int target);

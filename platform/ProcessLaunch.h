@@ -57,9 +57,9 @@ void GetStartupInfoA(STARTUPINFOA* startupInfo);
 // With STARTF_USESTDHANDLES the child's descriptors 0, 1 and 2 come from the three handle
 // fields: a descriptor handle gives a copy of that descriptor (the null device when it is
 // not open), a sink handle gives a pipe whose text reaches the sink once the child has
-// ended (as input, the null device), and a handle naming nothing gives the null device. Without the flag the child
-// has our own standard descriptors. Unless inheritHandles is true every other descriptor
-// is closed in the child, whatever its close-on-exec flag. creationFlags may hold
+// ended (as input, the null device), and a handle naming nothing gives the null device. Without the
+// flag the child has our own standard descriptors. Unless inheritHandles is true every other
+// descriptor is closed in the child, whatever its close-on-exec flag. creationFlags may hold
 // CREATE_NEW_CONSOLE; currentDirectory, when given, is where the child starts (an empty
 // text names no directory and fails), else it starts in ours. Security attributes and an
 // environment of the child's own are not offered: the child gets our environment.

@@ -102,7 +102,7 @@ std::string Executable(const std::string& row) {
 }  // namespace
 
 class BuildTableTest : public TFolderTest {
-protected:
+  protected:
     // Runs one build with a test flag, its output and error into files; its exit code.
     std::optional<DWORD> RunBuild(const std::string& row, const std::string& flag) {
         const int out =

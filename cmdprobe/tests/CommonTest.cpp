@@ -14,7 +14,7 @@ using namespace cmdprobe_test;
 // The start-up runs once per process, so the suite runs it once and keeps what was there
 // before and after.
 class CommonStartupTest : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         GetFormatSettings();
         system_ = FormatSettings();

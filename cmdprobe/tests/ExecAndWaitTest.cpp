@@ -9,7 +9,7 @@ using namespace cmdprobe_test;
 using win32::SW_SHOWDEFAULT;
 
 class ExecAndWaitTest : public TFolderTest {
-protected:
+  protected:
     std::string ReportTo() const { return " --report " + Path("report").string(); }
     std::optional<std::string> Report() const { return Slurp(Path("report")); }
 };

@@ -44,7 +44,7 @@ const THandleSetup kAllSetups[] = {
 }  // namespace
 
 class RunCommandTest : public TFolderTest {
-protected:
+  protected:
     // The capture file can be held again: RunCommand let it go.
     void ExpectCaptureFileReleased() {
         if (fs::exists(Path("tt."))) {

@@ -32,7 +32,7 @@ inline std::optional<std::string> Slurp(const fs::path& path) {
 // Each test runs in a folder of its own, made its current directory while it runs (the
 // capture file lives there), and catches the error reports instead of showing them.
 class TFolderTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("cmdprobe-test-" + std::to_string(::getpid()) + "-" +

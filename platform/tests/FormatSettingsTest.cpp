@@ -37,7 +37,7 @@ std::tm Tm(int year, int month, int day, int hour, int minute, int second) {
 
 // Puts an environment variable back as it was.
 class TEnvironmentGuard {
-public:
+  public:
     explicit TEnvironmentGuard(const char* name) : name_(name) {
         if (const char* value = std::getenv(name)) {
             saved_ = value;
@@ -51,7 +51,7 @@ public:
         }
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> saved_;
 };

@@ -22,7 +22,7 @@ namespace {
 
 // Remembers every piece of text a child sends it, and whether the child had ended then.
 class TRecordingSink : public TOutputSink {
-public:
+  public:
     void Append(std::string_view text) override { texts.emplace_back(text); }
     std::vector<std::string> texts;
 };
@@ -56,7 +56,7 @@ std::string OurStandardIds() {
 
 // A descriptor of a file, closed when the test is done with it.
 class TFileDescriptor {
-public:
+  public:
     TFileDescriptor(const fs::path& path, int flags) : fd_(::open(path.c_str(), flags, 0644)) {}
     ~TFileDescriptor() {
         if (fd_ >= 0) {
@@ -66,14 +66,14 @@ public:
     int Fd() const { return fd_; }
     HANDLE Handle() const { return HANDLE::FromDescriptor(fd_); }
 
-private:
+  private:
     int fd_;
 };
 
 }  // namespace
 
 class LaunchTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("launch-test-" + std::to_string(::getpid()) + "-" +

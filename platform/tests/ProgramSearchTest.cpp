@@ -12,7 +12,7 @@
 namespace fs = std::filesystem;
 
 class ProgramSearchTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("search-test-" + std::to_string(::getpid()) + "-" +
