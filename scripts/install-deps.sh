@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth
+    xdotool imagemagick  # scripts/screenshot.sh: real mouse clicks and the window's capture
 )
 
 missing=()
