@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "BenchPictures.h"
-#include "platform/Bitmap.h"
-#include "platform/JpegReader.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/JpegReader.h"
 
 namespace {
 
@@ -242,21 +242,21 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-#define DV_DECODE_BENCHMARK(name, memory, tag)    \
-    BENCHMARK_CAPTURE(name, tag, TMemory::memory) \
-        ->Unit(benchmark::kMillisecond)           \
+#define DECORSUITE_DECODE_BENCHMARK(name, memory, tag) \
+    BENCHMARK_CAPTURE(name, tag, TMemory::memory)      \
+        ->Unit(benchmark::kMillisecond)                \
         ->Repetitions(kRepetitions)
 
-DV_DECODE_BENCHMARK(BmpOurs, Fresh, fresh);
-DV_DECODE_BENCHMARK(BmpQt, Fresh, fresh);
-DV_DECODE_BENCHMARK(BmpOurs, Warm, warm);
-DV_DECODE_BENCHMARK(BmpQt, Warm, warm);
-DV_DECODE_BENCHMARK(JpegOurs, Fresh, fresh);
-DV_DECODE_BENCHMARK(JpegBareLibjpeg, Fresh, fresh);
-DV_DECODE_BENCHMARK(JpegQt, Fresh, fresh);
-DV_DECODE_BENCHMARK(JpegOurs, Warm, warm);
-DV_DECODE_BENCHMARK(JpegBareLibjpeg, Warm, warm);
-DV_DECODE_BENCHMARK(JpegQt, Warm, warm);
+DECORSUITE_DECODE_BENCHMARK(BmpOurs, Fresh, fresh);
+DECORSUITE_DECODE_BENCHMARK(BmpQt, Fresh, fresh);
+DECORSUITE_DECODE_BENCHMARK(BmpOurs, Warm, warm);
+DECORSUITE_DECODE_BENCHMARK(BmpQt, Warm, warm);
+DECORSUITE_DECODE_BENCHMARK(JpegOurs, Fresh, fresh);
+DECORSUITE_DECODE_BENCHMARK(JpegBareLibjpeg, Fresh, fresh);
+DECORSUITE_DECODE_BENCHMARK(JpegQt, Fresh, fresh);
+DECORSUITE_DECODE_BENCHMARK(JpegOurs, Warm, warm);
+DECORSUITE_DECODE_BENCHMARK(JpegBareLibjpeg, Warm, warm);
+DECORSUITE_DECODE_BENCHMARK(JpegQt, Warm, warm);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

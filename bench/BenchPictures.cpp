@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/Bitmap.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/Bitmap.h"
 
 void PaintVariedPicture(TBitmap& bitmap, int width, int height) {
     bitmap.SetSize(width, height);

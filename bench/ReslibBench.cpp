@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnsiUpperCase.h"
-#include "platform/FileStream.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/AnsiUpperCase.h"
+#include "platform/core/FileStream.h"
+#include "platform/core/MemoryStream.h"
 #include "reslib/LibraryFormat.h"
 #include "reslib/LibraryWriter.h"
 #include "reslib/ResourceCollection.h"

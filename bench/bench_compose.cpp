@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "imglib/RoScene.h"
-#include "platform/Picture.h"
+#include "platform/graphics/Picture.h"
 #include "reslib/ResourceCollection.h"
 
 namespace {

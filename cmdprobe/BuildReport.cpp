@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cmdprobe/cmdprobeU.h"
-#include "platform/FormatSettings.h"
+#include "platform/datetime/FormatSettings.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "platform/FormatSettings.h"
-#include "platform/ProcessLaunch.h"
+#include "platform/datetime/FormatSettings.h"
+#include "platform/launch/ProcessLaunch.h"
 
 #if CMDPROBE_STARTUP_WORK
 

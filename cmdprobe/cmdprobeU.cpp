@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/FileStream.h"
-#include "platform/ProcessLaunch.h"
+#include "platform/core/FileStream.h"
+#include "platform/launch/ProcessLaunch.h"
 #include "platform/ui/ExceptionReport.h"
 
 using namespace win32;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cmdprobe/BuildOptions.h"
-#include "platform/ProcessLaunch.h"
+#include "platform/launch/ProcessLaunch.h"
 #include "platform/ui/Memo.h"
 
 // The command runner's window: one button that runs the build's command line as a child

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 
 // The demo's own error: a resource it cannot do without is not in the library.
 class EDecorView : public Exception {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Rect.h"
+#include "platform/core/Rect.h"
 
 // Where the picture view goes when the picture is shown at percent of its size (any
 // percent but 100) in a frame of frameWidth x frameHeight:

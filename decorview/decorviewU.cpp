@@ -7,7 +7,7 @@
 #include "decorview/Glyphs.h"
 #include "decorview/ZoomBounds.h"
 #include "imglib/MaskedImageList.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/MemoryStream.h"
 #include "platform/ui/ExceptionReport.h"
 #include "platform/ui/SystemColors.h"
 

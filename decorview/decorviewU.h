@@ -5,18 +5,18 @@
 #include <string_view>
 #include <vector>
 
-#include "decorview/KitchenCatalogue.h"
 #include "imglib/ImageDataItem.h"
 #include "imglib/RoScene.h"
+#include "kitchen/KitchenCatalogue.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ListBox.h"
 #include "platform/ui/Memo.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TabSheet.h"
+#include "platform/ui/pictures/Image.h"
+#include "platform/ui/pictures/ListBox.h"
 #include "reslib/ResourceCollection.h"
 
 // The caption of the demo's window and the title of its application.

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/Errors.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/Errors.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/Bitmap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TMemoryStream stream(std::vector<std::uint8_t>(data, data + size));

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnsiUpperCase.h"
-#include "platform/Exception.h"
+#include "platform/core/AnsiUpperCase.h"
+#include "platform/core/Exception.h"
 #include "reslib/ResourceCollection.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "imglib/ImageDataItem.h"
 
 #include "imglib/ItemText.h"
-#include "platform/Bitmap.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
+#include "platform/graphics/Bitmap.h"
 #include "reslib/LibraryFormat.h"
 #include "reslib/ResourceCollection.h"
 #include "reslib/ResourceItem.h"

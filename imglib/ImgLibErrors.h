@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 
 // The scene composition's own error: an index outside a layer's textures, a stream whose
 // stored counts do not fit the objects it is loaded into, or a missing part an operation

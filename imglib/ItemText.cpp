@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/Errors.h"
-#include "platform/Stream.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Stream.h"
 
 namespace {
 

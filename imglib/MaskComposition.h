@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Point.h"
-#include "platform/Rect.h"
+#include "platform/core/Point.h"
+#include "platform/core/Rect.h"
 
 class TBitmap;
 class TCanvas;

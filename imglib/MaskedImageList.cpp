@@ -4,8 +4,8 @@
 
 #include "imglib/ImgLibErrors.h"
 #include "imglib/MaskComposition.h"
-#include "platform/Canvas.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
+#include "platform/graphics/Canvas.h"
 #include "reslib/LibraryFormat.h"
 
 TMaskedImageList::~TMaskedImageList() {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "imglib/ImageDataItem.h"
-#include "platform/Point.h"
-#include "platform/Rect.h"
+#include "platform/core/Point.h"
+#include "platform/core/Rect.h"
 
 class TBitmap;
 class TCanvas;

@@ -4,8 +4,8 @@
 
 #include "imglib/ImgLibErrors.h"
 #include "imglib/MaskComposition.h"
-#include "platform/Errors.h"
-#include "platform/Picture.h"
+#include "platform/core/Errors.h"
+#include "platform/graphics/Picture.h"
 #include "reslib/LibraryFormat.h"
 
 TRoScene::TRoScene() : workBitmap_(std::make_unique<TBitmap>()) {}

@@ -5,7 +5,7 @@
 
 #include "imglib/ImageDataItem.h"
 #include "imglib/MaskedImageList.h"
-#include "platform/Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 
 class TListBox;
 class TPicture;

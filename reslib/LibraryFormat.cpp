@@ -3,8 +3,8 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/Errors.h"
-#include "platform/Stream.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Stream.h"
 
 namespace zrformat {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 
 // Errors of the resource library. Each carries one fixed message; only the first names
 // the file.

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 #include "reslib/LibraryFormat.h"
 
 namespace {

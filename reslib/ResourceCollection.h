@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FileStream.h"
+#include "platform/core/FileStream.h"
 #include "reslib/ResLibErrors.h"
 #include "reslib/ResourceIndex.h"
 #include "reslib/ResourceItem.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/AnsiUpperCase.h"
+#include "platform/core/AnsiUpperCase.h"
 #include "reslib/ResourceItem.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "platform/AnsiUpperCase.h"
-#include "platform/Bitmap.h"
-#include "platform/Errors.h"
-#include "platform/JpegReader.h"
-#include "platform/StringList.h"
+#include "platform/core/AnsiUpperCase.h"
+#include "platform/core/Errors.h"
+#include "platform/core/StringList.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/JpegReader.h"
 #include "reslib/LibraryFormat.h"
 #include "reslib/ResourceCollection.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/MemoryStream.h"
-#include "platform/Object.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/core/Object.h"
 
 class TStream;
 class TzrResourceCollection;

@@ -20,9 +20,9 @@ if [ ! -x build/bin/decorview ] || [ ! -f build/bin/TolvarKitchen.zrl ]; then
     exit 1
 fi
 
-if [ -z "${DV_SCREENSHOT_DISPLAY:-}" ]; then
+if [ -z "${DECORSUITE_SCREENSHOT_DISPLAY:-}" ]; then
     # Again, on a display of our own, so nothing on a real desktop is clicked.
-    exec env DV_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$out"
+    exec env DECORSUITE_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$out"
 fi
 
 cd build/bin

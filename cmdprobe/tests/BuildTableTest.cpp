@@ -8,8 +8,8 @@
 
 #include "ExpectedNames.h"
 #include "TestSupport.h"
-#include "platform/FormatSettings.h"
-#include "platform/ProcessLaunch.h"
+#include "platform/datetime/FormatSettings.h"
+#include "platform/launch/ProcessLaunch.h"
 
 using namespace cmdprobe_test;
 using namespace win32;

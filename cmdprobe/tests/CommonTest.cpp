@@ -5,8 +5,8 @@
 
 #include "ExpectedNames.h"
 #include "cmdprobe/Common.h"
-#include "platform/FormatDateTime.h"
-#include "platform/FormatSettings.h"
+#include "platform/datetime/FormatDateTime.h"
+#include "platform/datetime/FormatSettings.h"
 #include "platform/ui/Application.h"
 
 using namespace cmdprobe_test;

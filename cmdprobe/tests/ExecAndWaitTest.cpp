@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 #include "cmdprobe/Common.h"
 #include "cmdprobe/cmdprobeU.h"
-#include "platform/ProcessLaunch.h"
+#include "platform/launch/ProcessLaunch.h"
 
 using namespace cmdprobe_test;
 using win32::SW_SHOWDEFAULT;

@@ -6,9 +6,9 @@
 
 #include "TestSupport.h"
 #include "cmdprobe/cmdprobeU.h"
-#include "platform/Errors.h"
-#include "platform/FileStream.h"
-#include "platform/ProcessLaunch.h"
+#include "platform/core/Errors.h"
+#include "platform/core/FileStream.h"
+#include "platform/launch/ProcessLaunch.h"
 
 using namespace cmdprobe_test;
 using win32::STILL_ACTIVE;

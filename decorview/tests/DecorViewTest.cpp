@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "decorview/KitchenCatalogue.h"
 #include "decorview/ZoomBounds.h"
 #include "decorview/tests/TestKitchen.h"
 #include "imglib/MaskedImageList.h"
+#include "kitchen/KitchenCatalogue.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExceptionReport.h"
 #include "platform/ui/SystemColors.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/FileStream.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/FileStream.h"
+#include "platform/core/MemoryStream.h"
 #include "reslib/LibraryWriter.h"
 
 namespace testkitchen {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "decorview/KitchenCatalogue.h"
-#include "platform/Bitmap.h"
+#include "kitchen/KitchenCatalogue.h"
+#include "platform/graphics/Bitmap.h"
 
 // A small kitchen library for the demo's tests, with every resource the catalogue names:
 // - "default", 400 x 380, a pattern whose blue always has its top bit set;

@@ -7,8 +7,8 @@
 #include "imglib/ImgLibErrors.h"
 #include "imglib/MaskComposition.h"
 #include "imglib/MaskedImageList.h"
-#include "platform/Errors.h"
-#include "platform/StringList.h"
+#include "platform/core/Errors.h"
+#include "platform/core/StringList.h"
 
 using namespace imgtest;
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/Errors.h"
-#include "platform/StringList.h"
+#include "platform/core/Errors.h"
+#include "platform/core/StringList.h"
 #include "reslib/ResLibErrors.h"
 
 using namespace imgtest;

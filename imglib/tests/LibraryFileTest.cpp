@@ -8,9 +8,9 @@
 
 #include "TestSupport.h"
 #include "imglib/RoScene.h"
-#include "platform/Errors.h"
-#include "platform/FileStream.h"
-#include "platform/Picture.h"
+#include "platform/core/Errors.h"
+#include "platform/core/FileStream.h"
+#include "platform/graphics/Picture.h"
 #include "reslib/LibraryWriter.h"
 
 using namespace imgtest;

@@ -4,7 +4,7 @@
 
 #include "TestSupport.h"
 #include "imglib/ImgLibErrors.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 
 using namespace imgtest;
 

@@ -6,9 +6,9 @@
 
 #include "TestSupport.h"
 #include "imglib/ImgLibErrors.h"
-#include "platform/Errors.h"
-#include "platform/Picture.h"
-#include "platform/StringList.h"
+#include "platform/core/Errors.h"
+#include "platform/core/StringList.h"
+#include "platform/graphics/Picture.h"
 
 using namespace imgtest;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/Bitmap.h"
 #include "reslib/ResourceCollection.h"
 
 // The picker the demo binds to a layer; to the scene composition only an identity.

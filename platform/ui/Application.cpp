@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-#include "platform/FormatSettings.h"
+#include "platform/datetime/FormatSettings.h"
 #include "platform/ui/ExceptionReport.h"
 
 namespace {

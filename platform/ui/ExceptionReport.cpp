@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <utility>
 
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 #include "platform/ui/Application.h"
 
 namespace {

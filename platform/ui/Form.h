@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <string>
 
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 
 // A top-level window with a fixed dialog frame: a caption with a close box, no minimise or
 // maximise box, not resizable. Closing the last window ends the message loop.

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Handle.h"
+#include "platform/core/Color.h"
+#include "platform/launch/Handle.h"
 
 enum class TAlignment { LeftJustify, RightJustify, Center };
 

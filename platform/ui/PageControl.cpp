@@ -1,6 +1,6 @@
 #include "platform/ui/PageControl.h"
 
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 #include "platform/ui/TabSheet.h"
 
 TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent) {

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <string>
 
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 
 enum class TBevelCut { None, Lowered, Raised };
 

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 
 // The desktop's colours, taken from the application's palette, and the conversions between
 // our 0x00RRGGBB colours and Qt's.

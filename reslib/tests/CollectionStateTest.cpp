@@ -8,7 +8,7 @@
 
 #include "LibraryBytes.h"
 #include "LibraryFileTest.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 #include "reslib/ResourceCollection.h"
 
 namespace fs = std::filesystem;

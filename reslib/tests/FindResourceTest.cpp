@@ -4,7 +4,7 @@
 
 #include "LibraryBytes.h"
 #include "LibraryFileTest.h"
-#include "platform/AnsiUpperCase.h"
+#include "platform/core/AnsiUpperCase.h"
 #include "reslib/ResourceCollection.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "AllocationProbe.h"
 #include "LibraryBytes.h"
-#include "platform/Errors.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/Errors.h"
+#include "platform/core/MemoryStream.h"
 
 using libbytes::Int32;
 using libbytes::Text;

@@ -4,8 +4,8 @@
 
 #include "LibraryBytes.h"
 #include "LibraryFileTest.h"
-#include "platform/Errors.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/Errors.h"
+#include "platform/core/MemoryStream.h"
 #include "reslib/ResourceCollection.h"
 
 using libbytes::Entry;

@@ -4,14 +4,14 @@
 
 #include "LibraryBytes.h"
 #include "LibraryFileTest.h"
-#include "platform/Bitmap.h"
-#include "platform/Errors.h"
-#include "platform/StringList.h"
-#include "platform/tests/JpegCodec.h"
-#include "platform/tests/PpmImage.h"
-#include "platform/tests/TestFiles.h"
+#include "platform/core/Errors.h"
+#include "platform/core/StringList.h"
+#include "platform/graphics/Bitmap.h"
 #include "reslib/LibraryWriter.h"
 #include "reslib/ResourceCollection.h"
+#include "testsupport/JpegCodec.h"
+#include "testsupport/PpmImage.h"
+#include "testsupport/TestFiles.h"
 
 namespace {
 

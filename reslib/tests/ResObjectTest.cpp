@@ -2,9 +2,9 @@
 
 #include "LibraryBytes.h"
 #include "LibraryFileTest.h"
-#include "platform/Bitmap.h"
-#include "platform/Errors.h"
-#include "platform/StringList.h"
+#include "platform/core/Errors.h"
+#include "platform/core/StringList.h"
+#include "platform/graphics/Bitmap.h"
 #include "reslib/ResourceCollection.h"
 
 using libbytes::Entry;

@@ -2,9 +2,9 @@
 
 #include "LibraryBytes.h"
 #include "LibraryFileTest.h"
-#include "platform/Errors.h"
-#include "platform/MemoryStream.h"
-#include "platform/StringList.h"
+#include "platform/core/Errors.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/core/StringList.h"
 #include "reslib/LibraryWriter.h"
 
 class LibraryTest : public LibraryFileTest {};

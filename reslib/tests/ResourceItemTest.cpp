@@ -7,7 +7,7 @@
 #include "AllocationProbe.h"
 #include "LibraryBytes.h"
 #include "LibraryFileTest.h"
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 #include "reslib/ResourceCollection.h"
 
 using libbytes::Entry;

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "platform/Rect.h"
+#include "platform/core/Rect.h"
 
 // Where everything of the kitchen picture lies. The picture is a one-point perspective of a
 // kitchen seen from the front; the camera stands in the room at eye height and looks

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/MemoryStream.h"
+#include "platform/core/MemoryStream.h"
 #include "tools/kitchen/KitchenPicture.h"
 #include "tools/kitchen/Thumbnails.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "decorview/KitchenCatalogue.h"
-#include "platform/Bitmap.h"
+#include "kitchen/KitchenCatalogue.h"
+#include "platform/graphics/Bitmap.h"
 #include "tools/kitchen/KitchenGeometry.h"
 #include "tools/kitchen/Materials.h"
 #include "tools/kitchen/Surfaces.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 
 // Colour arithmetic of the generator. Channels are reflectances or radiances from 0 to 1 as
 // doubles; only the four basic operations, sqrt and floor touch them (all exactly rounded

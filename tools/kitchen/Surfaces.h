@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 #include "tools/kitchen/Materials.h"
 
 // The three refinishable surfaces of the picture and how one pixel of each is rendered.

@@ -10,7 +10,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/FileStream.h"
+#include "platform/core/FileStream.h"
 #include "tools/kitchen/KitchenLibrary.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 #include "reslib/ResourceCollection.h"
 #include "tools/zrl/Command.h"
 #include "tools/zrl/Escape.h"

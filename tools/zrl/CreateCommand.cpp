@@ -2,7 +2,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/FileStream.h"
+#include "platform/core/FileStream.h"
 #include "reslib/LibraryFormat.h"
 #include "reslib/LibraryWriter.h"
 #include "tools/zrl/Command.h"

@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "platform/Bitmap.h"
-#include "platform/StringList.h"
+#include "platform/core/StringList.h"
+#include "platform/graphics/Bitmap.h"
 #include "reslib/ResourceCollection.h"
 #include "tools/zrl/Command.h"
 #include "tools/zrl/DecodedOutput.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/Stream.h"
-#include "platform/StringList.h"
+#include "platform/core/Stream.h"
+#include "platform/core/StringList.h"
+#include "platform/graphics/Bitmap.h"
 
 void WritePpm(const TBitmap& bitmap, TStream& out) {
     const std::string header =

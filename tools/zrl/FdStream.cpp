@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 
 std::size_t FdStream::Read(void* buffer, std::size_t count) {
     auto* out = static_cast<char*>(buffer);

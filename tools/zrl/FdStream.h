@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Stream.h"
+#include "platform/core/Stream.h"
 
 // A stream over a file descriptor that is already open and that the stream does not own,
 // for standard output and for files zrl creates itself. Writes are not buffered.

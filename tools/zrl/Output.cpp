@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "platform/FileStream.h"
+#include "platform/core/FileStream.h"
 #include "tools/zrl/FdStream.h"
 
 std::unique_ptr<TStream> OpenOutput(const std::string& target) {

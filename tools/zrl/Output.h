@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Stream.h"
+#include "platform/core/Stream.h"
 
 // Where a command writes its result: "-" is standard output, anything else a file that is
 // created or emptied (the platform's file stream, so a file one of our programs holds, the

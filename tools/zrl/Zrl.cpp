@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 #include "tools/zrl/Command.h"
 #include "tools/zrl/ExitStatus.h"
 #include "tools/zrl/ZrlErrors.h"

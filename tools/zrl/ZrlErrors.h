@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 
 // A command line that does not say what to do. Exit status 2, with a hint at the help.
 class UsageError : public Exception {

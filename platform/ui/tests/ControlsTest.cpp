@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Errors.h"
+#include "platform/core/Errors.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Form.h"

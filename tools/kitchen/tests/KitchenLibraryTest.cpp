@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "decorview/KitchenCatalogue.h"
-#include "platform/Bitmap.h"
-#include "platform/FileStream.h"
-#include "platform/MemoryStream.h"
+#include "kitchen/KitchenCatalogue.h"
+#include "platform/core/FileStream.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/Bitmap.h"
 #include "reslib/LibraryWriter.h"
 #include "reslib/ResourceCollection.h"
 #include "tools/kitchen/KitchenLibrary.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "ZrlProgramTest.h"
-#include "platform/tests/PpmImage.h"
-#include "platform/tests/TestFiles.h"
+#include "testsupport/PpmImage.h"
+#include "testsupport/TestFiles.h"
 
 namespace fs = std::filesystem;
 

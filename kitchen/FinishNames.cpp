@@ -1,0 +1,54 @@
+#include "kitchen/FinishNames.h"
+
+#include "kitchen/KitchenCatalogue.h"
+#include "platform/core/StringList.h"
+#include "reslib/ResourceCollection.h"
+#include "reslib/ResourceItem.h"
+
+namespace kitchen {
+
+FinishNames FinishNames::FromLibrary(TzrResourceCollection& library) {
+    TzrResourceItem* item = library.FindResource(kFinishNamesResource, kFinishNamesType);
+    if (item == nullptr) {
+        return {};
+    }
+    // Names are a nicety: a resource that cannot be read leaves every finish unnamed.
+    try {
+        const auto* text = dynamic_cast<const TStringList*>(item->ResObject());
+        return text != nullptr ? FromLines(text->Lines()) : FinishNames{};
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+FinishNames FinishNames::FromLines(const std::vector<std::string>& lines) {
+    FinishNames names;
+    for (const std::string& line : lines) {
+        const auto equals = line.find('=');
+        if (equals == std::string::npos || equals == 0 || equals + 1 == line.size()) {
+            continue;
+        }
+        names.names_.emplace(line.substr(0, equals), line.substr(equals + 1));
+    }
+    return names;
+}
+
+std::string_view FinishNames::Of(std::string_view thumbnail) const {
+    const auto found = names_.find(thumbnail);
+    return found == names_.end() ? std::string_view{} : std::string_view(found->second);
+}
+
+std::string CatalogueFinishNamesText() {
+    std::string text;
+    for (const Layer* layer : kLayers) {
+        for (int i = 0; i < layer->finishCount; ++i) {
+            text.append(layer->finishes[i].thumbnail);
+            text += '=';
+            text.append(layer->finishes[i].displayName);
+            text += "\r\n";
+        }
+    }
+    return text;
+}
+
+}  // namespace kitchen

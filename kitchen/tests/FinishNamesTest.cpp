@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kitchen/FinishNames.h"
+#include "kitchen/KitchenCatalogue.h"
+#include "platform/core/StringList.h"
+
+namespace {
+
+TEST(FinishNames, TakesTheLinesThatParseAndSkipsTheRest) {
+    const auto names = kitchen::FinishNames::FromLines({
+        "c14=Honey oak",
+        "no equals sign",
+        "=No thumbnail",
+        "t4=",
+        "f1=Oak planks = wide",
+        "c14=Second name for c14",
+    });
+    EXPECT_EQ(names.Of("c14"), "Honey oak");
+    EXPECT_EQ(names.Of("f1"), "Oak planks = wide");
+    EXPECT_EQ(names.Of("t4"), "");
+    EXPECT_EQ(names.Of("c11"), "");
+}
+
+TEST(FinishNames, NoLinesNameNothing) {
+    const auto names = kitchen::FinishNames::FromLines({});
+    EXPECT_TRUE(names.Empty());
+    EXPECT_EQ(names.Of("c14"), "");
+}
+
+// The text the generator writes reads back, through the library's own text rules, as one
+// name per thumbnail of the catalogue, unique within each picker.
+TEST(FinishNames, CatalogueTextNamesEveryThumbnailUniquelyPerPicker) {
+    TStringList text;
+    text.SetText(kitchen::CatalogueFinishNamesText());
+    const auto names = kitchen::FinishNames::FromLines(text.Lines());
+    int lines = 0;
+    for (const kitchen::Layer* layer : kitchen::kLayers) {
+        std::set<std::string_view> seen;
+        for (int i = 0; i < layer->finishCount; ++i) {
+            const std::string_view name = names.Of(layer->finishes[i].thumbnail);
+            EXPECT_FALSE(name.empty()) << layer->finishes[i].thumbnail;
+            EXPECT_TRUE(seen.insert(name).second) << name;
+            ++lines;
+        }
+    }
+    EXPECT_EQ(text.Count(), lines);
+    EXPECT_EQ(lines, 46);
+    EXPECT_EQ(text[0], "c14=Honey oak");
+}
+
+}  // namespace

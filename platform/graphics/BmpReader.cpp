@@ -1,0 +1,35 @@
+#include "platform/graphics/BmpReader.h"
+
+#include "platform/core/StreamBytes.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BmpHeader.h"
+#include "platform/graphics/BmpPixels.h"
+#include "platform/graphics/BmpRle.h"
+
+namespace {
+
+// No bitmap we can hold needs more: 4 bytes a pixel, with room for headers, palette and
+// the slack some writers leave before the pixel data.
+constexpr std::int64_t kMaxFileBytes = TBitmap::kMaxPixels * 4 + (std::int64_t{64} << 20);
+
+}  // namespace
+
+void ReadBmp(TStream& stream, TBitmap& bitmap) {
+    const TStreamBytes file(stream, kMaxFileBytes, "Bitmap");
+    const TBmpHeader header = ReadBmpHeader(file.Bytes());
+    switch (header.Compression) {
+        case TBmpCompression::Rle8:
+        case TBmpCompression::Rle4:
+            DecodeBmpRle(header, file.Bytes(), bitmap);
+            break;
+        case TBmpCompression::None:
+        case TBmpCompression::BitFields:
+            DecodeBmpPixels(header, file.Bytes(), bitmap);
+            break;
+    }
+}
+
+void TBitmap::LoadFromStream(TStream& stream) {
+    ReadBmp(stream, *this);
+    Changed();
+}

@@ -1,0 +1,17 @@
+#include "platform/graphics/Picture.h"
+
+TBitmap& TPicture::Bitmap() {
+    if (!bitmap_) {
+        bitmap_ = std::make_unique<TBitmap>();
+        bitmap_->OnChange = [this] { Changed(); };
+        Changed();
+    }
+    return *bitmap_;
+}
+
+void TPicture::Clear() {
+    if (bitmap_) {
+        bitmap_.reset();
+        Changed();
+    }
+}

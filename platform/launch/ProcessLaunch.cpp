@@ -1,0 +1,288 @@
+#include "platform/launch/ProcessLaunch.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/launch/ChildProcess.h"
+#include "platform/launch/CommandLine.h"
+#include "platform/launch/ProgramSearch.h"
+
+namespace win32 {
+
+namespace {
+
+std::string CurrentDirectory() {
+    std::string path(256, '\0');
+    while (::getcwd(path.data(), path.size()) == nullptr) {
+        if (errno != ERANGE) {
+            return ".";
+        }
+        path.resize(path.size() * 2);
+    }
+    path.resize(path.find('\0'));
+    return path;
+}
+
+// Everything posix_spawn needs besides the program and its arguments, with the
+// descriptors made for the child; what is ours to keep (the captures' read ends) is
+// handed over with TakeCaptures, the rest is closed when the plan goes.
+class TSpawnPlan {
+  public:
+    TSpawnPlan() {
+        ::posix_spawnattr_init(&attributes_);
+        ::posix_spawn_file_actions_init(&actions_);
+    }
+    ~TSpawnPlan() {
+        CloseChildEnds();
+        for (const auto& capture : captures_) {
+            ::close(capture.readFd);
+        }
+        ::posix_spawn_file_actions_destroy(&actions_);
+        ::posix_spawnattr_destroy(&attributes_);
+    }
+    TSpawnPlan(const TSpawnPlan&) = delete;
+    TSpawnPlan& operator=(const TSpawnPlan&) = delete;
+
+    // errno is set when this fails.
+    bool Prepare(const STARTUPINFOA* startupInfo, bool inheritHandles, DWORD creationFlags,
+                 const char* currentDirectory);
+
+    const posix_spawn_file_actions_t* Actions() const { return &actions_; }
+    const posix_spawnattr_t* Attributes() const { return &attributes_; }
+
+    void CloseChildEnds() {
+        for (const int fd : childEnds_) {
+            ::close(fd);
+        }
+        childEnds_.clear();
+    }
+    std::vector<TChildProcess::TCapture> TakeCaptures() {
+        std::vector<TChildProcess::TCapture> taken = std::move(captures_);
+        captures_.clear();
+        captureWriteEnds_.clear();
+        return taken;
+    }
+
+  private:
+    bool PrepareSignals(DWORD creationFlags);
+    bool PrepareStandardHandles(const STARTUPINFOA& startupInfo);
+    int SourceFor(const HANDLE& handle, int target);
+    int PipeTo(TOutputSink& sink);
+    int NullDevice();
+    int Keep(int fd) {
+        if (fd >= 0) {
+            childEnds_.push_back(fd);
+        }
+        return fd;
+    }
+
+    posix_spawnattr_t attributes_{};
+    posix_spawn_file_actions_t actions_{};
+    std::vector<int> childEnds_;  // descriptors made for the child, closed here once it has them
+    std::vector<TChildProcess::TCapture> captures_;
+    std::vector<int> captureWriteEnds_;  // parallel to captures_
+};
+
+bool TSpawnPlan::Prepare(const STARTUPINFOA* startupInfo, bool inheritHandles, DWORD creationFlags,
+                         const char* currentDirectory) {
+    if (!PrepareSignals(creationFlags)) {
+        return false;
+    }
+    if (startupInfo != nullptr && (startupInfo->dwFlags & STARTF_USESTDHANDLES) != 0 &&
+        !PrepareStandardHandles(*startupInfo)) {
+        return false;
+    }
+    int rc = 0;
+    if (currentDirectory != nullptr) {
+        rc = ::posix_spawn_file_actions_addchdir_np(&actions_, currentDirectory);
+    }
+    if (rc == 0 && !inheritHandles) {
+        rc = ::posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
+    }
+    errno = rc;
+    return rc == 0;
+}
+
+// The child starts with no signal blocked and every signal at its default, whatever Qt or
+// a test did to ours.
+bool TSpawnPlan::PrepareSignals(DWORD creationFlags) {
+    sigset_t none;
+    sigset_t all;
+    ::sigemptyset(&none);
+    ::sigfillset(&all);
+    ::sigdelset(&all, SIGKILL);
+    ::sigdelset(&all, SIGSTOP);
+    int flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    if ((creationFlags & CREATE_NEW_CONSOLE) != 0) {
+        flags |= POSIX_SPAWN_SETSID;
+    }
+    int rc = ::posix_spawnattr_setsigmask(&attributes_, &none);
+    if (rc == 0) {
+        rc = ::posix_spawnattr_setsigdefault(&attributes_, &all);
+    }
+    if (rc == 0) {
+        rc = ::posix_spawnattr_setflags(&attributes_, static_cast<short>(flags));
+    }
+    errno = rc;
+    return rc == 0;
+}
+
+// Every source is first copied above the standard descriptors, so that handle fields
+// naming each other's descriptors (say, output and error swapped) are not overwritten
+// halfway.
+bool TSpawnPlan::PrepareStandardHandles(const STARTUPINFOA& startupInfo) {
+    const HANDLE* fields[3] = {&startupInfo.hStdInput, &startupInfo.hStdOutput,
+                               &startupInfo.hStdError};
+    for (int target = 0; target < 3; ++target) {
+        const int source = SourceFor(*fields[target], target);
+        if (source < 0) {
+            return false;
+        }
+        if (const int rc = ::posix_spawn_file_actions_adddup2(&actions_, source, target); rc != 0) {
+            errno = rc;
+            return false;
+        }
+    }
+    return true;
+}
+
+int TSpawnPlan::SourceFor(const HANDLE& handle, int target) {
+    if (handle.Kind() == HANDLE::TKind::Descriptor) {
+        const int copy = ::fcntl(handle.Descriptor(), F_DUPFD_CLOEXEC, 3);
+        if (copy < 0) {
+            return errno == EBADF ? NullDevice() : -1;  // ours is closed: the child's is empty
+        }
+        return Keep(copy);
+    }
+    if (handle.Kind() == HANDLE::TKind::Sink && target != 0) {
+        return PipeTo(*handle.Sink());
+    }
+    return NullDevice();
+}
+
+// One pipe per sink, so output and error sent to the same sink arrive interleaved as the
+// child wrote them. Only our end reads without blocking.
+int TSpawnPlan::PipeTo(TOutputSink& sink) {
+    for (std::size_t i = 0; i < captures_.size(); ++i) {
+        if (captures_[i].sink == &sink) {
+            return captureWriteEnds_[i];
+        }
+    }
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+    captures_.push_back({ends[0], &sink, {}});
+    captureWriteEnds_.push_back(Keep(ends[1]));
+    return ends[1];
+}
+
+int TSpawnPlan::NullDevice() {
+    return Keep(::open("/dev/null", O_RDWR | O_CLOEXEC));
+}
+
+}  // namespace
+
+void GetStartupInfoA(STARTUPINFOA* startupInfo) {
+    *startupInfo = STARTUPINFOA{};
+    startupInfo->cb = sizeof(STARTUPINFOA);
+    startupInfo->hStdInput = HANDLE::FromDescriptor(STDIN_FILENO);
+    startupInfo->hStdOutput = HANDLE::FromDescriptor(STDOUT_FILENO);
+    startupInfo->hStdError = HANDLE::FromDescriptor(STDERR_FILENO);
+}
+
+bool CreateProcessA(const char* applicationName, const char* commandLine, std::nullptr_t,
+                    std::nullptr_t, bool inheritHandles, DWORD creationFlags, std::nullptr_t,
+                    const char* currentDirectory, const STARTUPINFOA* startupInfo,
+                    PROCESS_INFORMATION* processInformation) {
+    *processInformation = PROCESS_INFORMATION{};
+    std::vector<std::string> arguments =
+        SplitCommandLine(commandLine != nullptr ? commandLine : "");
+    if (applicationName != nullptr && arguments.empty()) {
+        arguments.emplace_back(applicationName);
+    }
+    const std::string path =
+        applicationName != nullptr
+            ? std::string(applicationName)
+            : FindProgram(arguments.empty() ? std::string() : arguments.front(),
+                          ProgramSearchPath(), CurrentDirectory());
+    if (path.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    TSpawnPlan plan;
+    if (!plan.Prepare(startupInfo, inheritHandles, creationFlags, currentDirectory)) {
+        return false;
+    }
+    std::vector<char*> argv;
+    for (auto& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    // glibc reports a failed exec here and reaps the child that tried it.
+    const int rc =
+        ::posix_spawn(&pid, path.c_str(), plan.Actions(), plan.Attributes(), argv.data(), environ);
+    plan.CloseChildEnds();
+    if (rc != 0) {
+        errno = rc;
+        return false;
+    }
+    auto child = std::make_shared<TChildProcess>(pid, plan.TakeCaptures());
+    processInformation->hProcess = HANDLE::ForProcess(child);
+    processInformation->hThread = HANDLE::ForThread(std::move(child));
+    processInformation->dwProcessId = static_cast<DWORD>(pid);
+    processInformation->dwThreadId = static_cast<DWORD>(pid);
+    return true;
+}
+
+DWORD WaitForSingleObject(const HANDLE& handle, DWORD milliseconds) {
+    TChildProcess* child = handle.Child();
+    if (child == nullptr || (milliseconds != INFINITE && milliseconds != 0)) {
+        return WAIT_FAILED;
+    }
+    switch (child->Wait(milliseconds == INFINITE)) {
+        case TChildProcess::TWaitResult::Ended:
+            return WAIT_OBJECT_0;
+        case TChildProcess::TWaitResult::Running:
+            return WAIT_TIMEOUT;
+        case TChildProcess::TWaitResult::Failed:
+            break;
+    }
+    return WAIT_FAILED;
+}
+
+bool GetExitCodeProcess(const HANDLE& process, DWORD* exitCode) {
+    if (process.Kind() != HANDLE::TKind::Process) {
+        return false;
+    }
+    switch (process.Child()->Wait(false)) {
+        case TChildProcess::TWaitResult::Ended:
+            *exitCode = process.Child()->ExitCode();
+            return true;
+        case TChildProcess::TWaitResult::Running:
+            *exitCode = STILL_ACTIVE;
+            return true;
+        case TChildProcess::TWaitResult::Failed:
+            break;
+    }
+    return false;
+}
+
+bool CloseHandle(HANDLE& handle) {
+    if (handle.Kind() != HANDLE::TKind::Process && handle.Kind() != HANDLE::TKind::Thread) {
+        return false;
+    }
+    handle = HANDLE();
+    return true;
+}
+
+}  // namespace win32

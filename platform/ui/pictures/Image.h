@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+#include "platform/graphics/Picture.h"
+#include "platform/ui/Align.h"
+
+// Shows a picture: at its own size, centred or from the top-left corner, or stretched to
+// fill the view with nearest-neighbour sampling. It repaints whenever its picture changes.
+// The view draws only the picture; where the picture does not reach, the parent shows.
+class TImage : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TImage(QWidget* parent = nullptr);
+    ~TImage() override;
+
+    TPicture& Picture() { return picture_; }
+
+    bool Center() const { return center_; }
+    void SetCenter(bool center);
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool stretch);
+    TAlign Align() const { return WidgetAlign(*this); }
+    void SetAlign(TAlign align) { AlignWidget(*this, align); }
+    // Places the view by hand, relative to the parent's top-left corner.
+    void SetBounds(int left, int top, int width, int height);
+
+    // Where the picture lands in the view's coordinates (empty without a picture).
+    QRect PictureRect() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    TPicture picture_;
+    bool center_ = false;
+    bool stretch_ = false;
+};

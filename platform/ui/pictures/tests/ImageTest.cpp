@@ -1,0 +1,144 @@
+#include "platform/ui/pictures/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QTest>
+
+#include "platform/ui/Panel.h"
+
+namespace {
+
+TColor PixelAt(const QImage& image, int x, int y) {
+    return static_cast<TColor>(image.pixel(x, y)) & kColorBits;
+}
+
+// Fills the picture with pixels whose red is x and green is y.
+void FillNumbered(TPicture& picture, int width, int height) {
+    TBitmap& bitmap = picture.Bitmap();
+    bitmap.SetSize(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            bitmap.SetPixel(x, y,
+                            RGB(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 1));
+        }
+    }
+    bitmap.Changed();
+}
+
+// The image view inside a black panel with a raised and a lowered bevel, as the demo has it.
+class ImageTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        panel.resize(60, 40);
+        panel.SetBevelInner(TBevelCut::Lowered);
+        panel.SetColor(clBlack);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    }
+
+    QImage Grab() { return panel.grab().toImage(); }
+
+    TPanel panel;
+    TImage* image = new TImage(&panel);
+};
+
+TEST_F(ImageTest, AlignedToClientFillsThePanelInsideItsBevels) {
+    image->SetAlign(TAlign::Client);
+    EXPECT_EQ(image->Align(), TAlign::Client);
+    EXPECT_EQ(image->geometry(), QRect(2, 2, 56, 36));
+    panel.resize(80, 50);
+    EXPECT_EQ(image->geometry(), QRect(2, 2, 76, 46));
+
+    image->SetAlign(TAlign::None);
+    EXPECT_EQ(image->Align(), TAlign::None);
+    image->SetBounds(-5, 3, 20, 10);
+    panel.resize(60, 40);
+    EXPECT_EQ(image->geometry(), QRect(-5, 3, 20, 10));
+}
+
+TEST_F(ImageTest, CentresThePictureWithTruncatingDivision) {
+    struct Case {
+        int viewW, viewH, pictureW, pictureH;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {56, 36, 10, 6, {23, 15, 10, 6}},     {56, 36, 11, 7, {22, 14, 11, 7}},
+        {56, 36, 56, 36, {0, 0, 56, 36}},     {56, 36, 61, 41, {-2, -2, 61, 41}},
+        {56, 36, 100, 36, {-22, 0, 100, 36}},
+    };
+    image->SetCenter(true);
+    for (const Case& c : cases) {
+        image->SetBounds(2, 2, c.viewW, c.viewH);
+        FillNumbered(image->Picture(), c.pictureW, c.pictureH);
+        EXPECT_EQ(image->PictureRect(), c.expected) << c.pictureW << "x" << c.pictureH;
+    }
+    image->SetCenter(false);
+    EXPECT_EQ(image->PictureRect(), QRect(0, 0, 100, 36));
+}
+
+TEST_F(ImageTest, ShowsThePictureCentredOnItsParent) {
+    image->SetAlign(TAlign::Client);  // 56 x 36 at 2, 2
+    image->SetCenter(true);
+    FillNumbered(image->Picture(), 10, 6);  // lands at 23, 15 in the view
+    const QImage shot = Grab();
+    EXPECT_EQ(PixelAt(shot, 2 + 23, 2 + 15), RGB(0, 0, 1));
+    EXPECT_EQ(PixelAt(shot, 2 + 32, 2 + 20), RGB(9, 5, 1));
+    EXPECT_EQ(PixelAt(shot, 2 + 22, 2 + 15), clBlack);  // the panel shows around it
+    EXPECT_EQ(PixelAt(shot, 2 + 33, 2 + 20), clBlack);
+}
+
+TEST_F(ImageTest, StretchesByNearestNeighbour) {
+    image->SetBounds(10, 5, 20, 12);
+    image->SetStretch(true);
+    FillNumbered(image->Picture(), 10, 4);  // doubled across, tripled down
+    EXPECT_EQ(image->PictureRect(), QRect(0, 0, 20, 12));
+    const QImage shot = Grab();
+    EXPECT_EQ(PixelAt(shot, 10, 5), RGB(0, 0, 1));
+    EXPECT_EQ(PixelAt(shot, 11, 7), RGB(0, 0, 1));
+    EXPECT_EQ(PixelAt(shot, 12, 8), RGB(1, 1, 1));
+    EXPECT_EQ(PixelAt(shot, 29, 16), RGB(9, 3, 1));
+    EXPECT_EQ(PixelAt(shot, 30, 16), clBlack);
+}
+
+TEST_F(ImageTest, AnEmptyPictureShowsTheParent) {
+    image->SetAlign(TAlign::Client);
+    image->SetStretch(true);
+    EXPECT_TRUE(image->PictureRect().isEmpty());
+    EXPECT_EQ(PixelAt(Grab(), 30, 20), clBlack);
+    FillNumbered(image->Picture(), 3, 3);
+    image->Picture().Clear();
+    EXPECT_EQ(PixelAt(Grab(), 30, 20), clBlack);
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
+TEST_F(ImageTest, RepaintsWhenThePictureChanges) {
+    image->SetAlign(TAlign::Client);
+    FillNumbered(image->Picture(), 4, 4);
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    image->installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(counter.paints, 0);
+
+    image->Picture().Bitmap().Canvas().FillRect(Bounds(0, 0, 2, 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    image->Picture().Clear();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 2);
+    image->removeEventFilter(&counter);
+}
+
+}  // namespace
