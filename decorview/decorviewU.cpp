@@ -228,7 +228,7 @@ void TForm1::CreateContextMenus() {
     }
 }
 
-QMenu* TForm1::CreatePickerMenu(TListBox& picker, int layer) {
+void TForm1::CreatePickerMenu(TListBox& picker, int layer) {
     auto* menu = new QMenu(this);
     const std::string caption = ResetSurfaceCaption(kSurfaceNames[static_cast<std::size_t>(layer)]);
     QAction* reset = menu->addAction(QString::fromStdString(caption));
@@ -238,7 +238,6 @@ QMenu* TForm1::CreatePickerMenu(TListBox& picker, int layer) {
     // A scroll area reports the point in its viewport's coordinates.
     connect(&picker, &QWidget::customContextMenuRequested, this,
             [menu, &picker](const QPoint& at) { menu->popup(picker.viewport()->mapToGlobal(at)); });
-    return menu;
 }
 
 // ---- start-up and shut-down

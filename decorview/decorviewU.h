@@ -105,7 +105,7 @@ class TForm1 : public TForm {
     void SetTabOrder();
     void CreateActions();
     void CreateContextMenus();
-    QMenu* CreatePickerMenu(TListBox& picker, int layer);
+    void CreatePickerMenu(TListBox& picker, int layer);
 
     void BuildLayer(const kitchen::Layer& layer, TListBox* picker);
     void BuildCabinetLayer();
