@@ -1,15 +1,22 @@
 #include "decorview/decorviewU.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
 #include <QFont>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QStringList>
 
 #include "decorview/DecorViewErrors.h"
 #include "decorview/Glyphs.h"
+#include "decorview/PictureFile.h"
 #include "decorview/ZoomBounds.h"
 #include "imglib/MaskedImageList.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/ui/ExceptionReport.h"
 #include "platform/ui/SystemColors.h"
+#include "platform/ui/pictures/BitmapImage.h"
 
 namespace {
 
@@ -70,6 +77,8 @@ void TForm1::CreateControls() {
     CreateSidePanel();
     CreatePickers();
     SetTabOrder();
+    CreateActions();
+    CreateContextMenus();
 }
 
 void TForm1::CreatePanels() {
@@ -165,6 +174,72 @@ void TForm1::SetTabOrder() {
     setTabOrder(CountertopLB, FloorLB);
 }
 
+// Shortcuts of the whole window; save and copy also sit on the picture's context menu.
+void TForm1::CreateActions() {
+    undoAct_ = new QAction(tr("Undo"), this);
+    undoAct_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(undoAct_, &QAction::triggered, this, [this] { RunGuarded([this] { Undo(); }); });
+    addAction(undoAct_);
+
+    redoAct_ = new QAction(tr("Redo"), this);
+    redoAct_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(redoAct_, &QAction::triggered, this, [this] { RunGuarded([this] { Redo(); }); });
+    addAction(redoAct_);
+
+    saveAct_ = new QAction(tr("Save picture as..."), this);
+    saveAct_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(saveAct_, &QAction::triggered, this,
+            [this] { RunGuarded([this] { SavePictureAs(); }); });
+    addAction(saveAct_);
+
+    copyAct_ = new QAction(tr("Copy picture"), this);
+    copyAct_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(copyAct_, &QAction::triggered, this, [this] { RunGuarded([this] { CopyPicture(); }); });
+    addAction(copyAct_);
+
+    AskSaveFileName = [](QWidget* parent, const QString& suggested) {
+        return QFileDialog::getSaveFileName(
+            parent, tr("Save picture as"), suggested,
+            tr("PNG picture (*.png);;JPEG picture (*.jpg *.jpeg);;Windows bitmap (*.bmp)"));
+    };
+}
+
+void TForm1::CreateContextMenus() {
+    pictureMenu_ = new QMenu(this);
+    pictureMenu_->addAction(saveAct_);
+    pictureMenu_->addAction(copyAct_);
+    MainI->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(MainI, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pictureMenu_->popup(MainI->mapToGlobal(at)); });
+    MainI->OnMouseDown = [this](TImage& sender, Qt::MouseButton button, int x, int y) {
+        MainIMouseDown(sender, button, x, y);
+    };
+    MainI->OnMouseUp = [this](TImage& sender, Qt::MouseButton button, int x, int y) {
+        MainIMouseUp(sender, button, x, y);
+    };
+
+    const std::array<TListBox*, 3> pickers = Pickers();
+    for (std::size_t i = 0; i < pickers.size(); ++i) {
+        CreatePickerMenu(*pickers[i], static_cast<int>(i));
+        pickers[i]->OnItemHint = [this](TListBox& sender, int row) {
+            return PickerHint(sender, row);
+        };
+    }
+}
+
+void TForm1::CreatePickerMenu(TListBox& picker, int layer) {
+    auto* menu = new QMenu(this);
+    const std::string caption = ResetSurfaceCaption(kSurfaceNames[static_cast<std::size_t>(layer)]);
+    QAction* reset = menu->addAction(QString::fromStdString(caption));
+    connect(reset, &QAction::triggered, this,
+            [this, layer] { RunGuarded([this, layer] { ResetSurface(layer); }); });
+    picker.setContextMenuPolicy(Qt::CustomContextMenu);
+    // A scroll area reports the point in its viewport's coordinates.
+    connect(&picker, &QWidget::customContextMenuRequested, this,
+            [menu, &picker](const QPoint& at) { menu->popup(picker.viewport()->mapToGlobal(at)); });
+}
+
 // ---- start-up and shut-down
 
 void TForm1::FormCreate() {
@@ -184,6 +259,10 @@ void TForm1::FormCreate() {
     FillFloorPicker();
     ResetScene();
     OrigSizeCBClick(*OrigSizeCB);
+    // Names are a nicety: a library without them, or with lines that do not parse, leaves
+    // the finishes unnamed and is not reported.
+    finishNames_ = kitchen::FinishNames::FromLibrary(*Library);
+    UpdatePictureHint();
 }
 
 void TForm1::FormDestroy() {
@@ -252,6 +331,14 @@ void TForm1::ResetScene() {
     if (!Library || !Library->IsOpen()) {  // start-up could not open the library
         return;
     }
+    LoadBasePicture();
+    CabinetLB->SetItemIndex(0);
+    CountertopLB->SetItemIndex(0);
+    FloorLB->SetItemIndex(0);
+}
+
+// Shows the base picture, read from the library as the reset does.
+void TForm1::LoadBasePicture() {
     const std::string baseName(kitchen::kBaseImage);
     TzrResourceItem* entry = Library->FindResource(baseName, kResourceType);
     if (entry == nullptr) {
@@ -260,9 +347,6 @@ void TForm1::ResetScene() {
     }
     const std::unique_ptr<TMemoryStream> stream = entry->CreateResStream();
     MainI->Picture().Bitmap().LoadFromStream(*stream);
-    CabinetLB->SetItemIndex(0);
-    CountertopLB->SetItemIndex(0);
-    FloorLB->SetItemIndex(0);
 }
 
 // ---- handlers
@@ -292,11 +376,24 @@ void TForm1::TextureLBClick(TListBox& sender) {
     if (sender.ItemIndex() < 0 || sender.ItemIndex() > sender.Count() - 1) {
         sender.SetItemIndex(0);
     }
+    EndCompare();
     Scene->ApplyTexture(*layer, sender.ItemIndex());
+    const int index = LayerIndex(*layer);
+    if (index >= 0) {
+        Design next = CurrentDesign();
+        next.Choose(index, sender.ItemIndex());
+        Commit(next);
+    }
 }
 
 void TForm1::ResetBBClick(TBitBtn&) {
+    EndCompare();
     ResetScene();
+    if (Scene) {
+        Design next = CurrentDesign();
+        next.Reset();
+        Commit(next);
+    }
 }
 
 void TForm1::ExitBBClick(TBitBtn&) {
@@ -323,4 +420,170 @@ void TForm1::ZoomImage(int percent) {
     const TRect bounds =
         ZoomBounds(percent, pictureWidth, pictureHeight, ImageP->width(), ImageP->height());
     MainI->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+}
+
+// ---- the design: compare, history, one surface's reset
+
+// Holding the left button on the picture shows the bare base picture.
+void TForm1::MainIMouseDown(TImage&, Qt::MouseButton button, int, int) {
+    if (button != Qt::LeftButton || !Scene || comparedDesign_ || Scene->BaseImage() == nullptr) {
+        return;
+    }
+    const TBitmap* base = Scene->BaseImage()->GetBitmap();
+    if (base == nullptr || !MainI->Picture().HasBitmap()) {
+        return;
+    }
+    comparedDesign_ = std::make_unique<TBitmap>();
+    comparedDesign_->Assign(&MainI->Picture().Bitmap());
+    MainI->Picture().Bitmap().Assign(base);
+}
+
+void TForm1::MainIMouseUp(TImage&, Qt::MouseButton button, int, int) {
+    if (button == Qt::LeftButton) {
+        EndCompare();
+    }
+}
+
+// Puts the design's picture back after a comparison; every change of the design starts
+// here, so that it never composes onto the base picture shown for comparing.
+void TForm1::EndCompare() {
+    if (comparedDesign_) {
+        MainI->Picture().Bitmap().Assign(comparedDesign_.get());
+        comparedDesign_.reset();
+    }
+}
+
+void TForm1::Undo() {
+    StepHistory(&DesignHistory::Undo);
+}
+
+void TForm1::Redo() {
+    StepHistory(&DesignHistory::Redo);
+}
+
+void TForm1::StepHistory(bool (DesignHistory::*step)()) {
+    if (!Scene || !(history_.*step)()) {
+        return;
+    }
+    EndCompare();
+    UpdatePictureHint();
+    ShowDesign(CurrentDesign());
+}
+
+void TForm1::ResetSurface(int layer) {
+    if (!Scene) {
+        return;
+    }
+    Design next = CurrentDesign();
+    next.ResetLayer(layer);
+    if (next == CurrentDesign()) {  // already as pictured, row 0 highlighted
+        return;
+    }
+    EndCompare();
+    ShowDesign(next);
+    Commit(next);
+}
+
+void TForm1::ShowDesign(const Design& design) {
+    LoadBasePicture();
+    for (int i = 0; i < design.LayerCount(); ++i) {
+        if (const std::optional<int> row = design.Choice(i)) {
+            Scene->ApplyTexture(Scene->GetLayer(i), *row);
+        }
+    }
+    const std::array<TListBox*, 3> pickers = Pickers();
+    for (std::size_t i = 0; i < pickers.size(); ++i) {
+        pickers[i]->SetItemIndex(design.HighlightedRow(static_cast<int>(i)));
+    }
+}
+
+void TForm1::Commit(const Design& next) {
+    if (history_.Record(next)) {
+        UpdatePictureHint();
+    }
+}
+
+int TForm1::LayerIndex(const TMaskedImageList& layer) const {
+    for (int i = 0; i < Scene->Count(); ++i) {
+        if (&Scene->GetLayer(i) == &layer) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// ---- names
+
+std::string TForm1::FinishName(int layer, int row) const {
+    const kitchen::Layer& entry = *kitchen::kLayers[static_cast<std::size_t>(layer)];
+    if (row >= 0 && row < entry.finishCount) {
+        const std::string_view name = finishNames_.Of(entry.finishes[row].thumbnail);
+        if (!name.empty()) {
+            return std::string(name);
+        }
+    }
+    const TListBox* picker = Pickers()[static_cast<std::size_t>(layer)];
+    return row >= 0 && row < picker->Count() ? picker->Items(row) : std::string();
+}
+
+std::vector<SurfaceFinish> TForm1::DesignFinishes() const {
+    std::vector<SurfaceFinish> surfaces;
+    const Design& design = CurrentDesign();
+    for (int i = 0; i < design.LayerCount(); ++i) {
+        SurfaceFinish surface{kSurfaceNames[static_cast<std::size_t>(i)], std::nullopt};
+        if (const std::optional<int> row = design.Choice(i)) {
+            surface.finish = FinishName(i, *row);
+        }
+        surfaces.push_back(std::move(surface));
+    }
+    return surfaces;
+}
+
+std::string TForm1::PickerHint(const TListBox& picker, int row) const {
+    const std::array<TListBox*, 3> pickers = Pickers();
+    for (std::size_t i = 0; i < pickers.size(); ++i) {
+        const kitchen::Layer& layer = *kitchen::kLayers[i];
+        if (pickers[i] == &picker && row >= 0 && row < layer.finishCount) {
+            return std::string(finishNames_.Of(layer.finishes[row].thumbnail));
+        }
+    }
+    return {};
+}
+
+void TForm1::UpdatePictureHint() {
+    if (Scene) {
+        MainI->setToolTip(QString::fromStdString(DesignSummary(DesignFinishes())));
+    }
+}
+
+// ---- the picture as a file and on the clipboard
+
+QImage TForm1::DesignPicture() const {
+    if (comparedDesign_) {
+        return ToQImage(*comparedDesign_);
+    }
+    TPicture& picture = MainI->Picture();
+    if (!picture.HasBitmap() || picture.Width() == 0 || picture.Height() == 0) {
+        return {};
+    }
+    return ToQImage(picture.Bitmap());
+}
+
+void TForm1::SavePictureAs() {
+    const QImage picture = DesignPicture();
+    if (picture.isNull()) {
+        return;
+    }
+    const QString suggested = QString::fromStdString(PictureFileName(DesignFinishes()));
+    const QString fileName = AskSaveFileName(this, suggested);
+    if (!fileName.isEmpty()) {
+        SavePicture(picture, fileName);
+    }
+}
+
+void TForm1::CopyPicture() {
+    const QImage picture = DesignPicture();
+    if (!picture.isNull()) {
+        QGuiApplication::clipboard()->setImage(picture);
+    }
 }

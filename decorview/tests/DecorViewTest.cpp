@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "decorview/ZoomBounds.h"
+#include "decorview/tests/DecorViewFixture.h"
 #include "decorview/tests/TestKitchen.h"
 #include "imglib/MaskedImageList.h"
 #include "kitchen/KitchenCatalogue.h"
@@ -19,103 +20,9 @@
 #include "platform/ui/ExceptionReport.h"
 #include "platform/ui/SystemColors.h"
 
-namespace fs = std::filesystem;
-using namespace testkitchen;
+using namespace decorviewtest;
 
 namespace {
-
-struct Report {
-    std::string title;
-    std::string text;
-};
-
-TColor PixelAt(const QImage& image, int x, int y) {
-    return static_cast<TColor>(image.pixel(x, y)) & kColorBits;
-}
-
-QPoint Centre(const TRect& r) {
-    return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-}
-
-// Runs each test in a fresh folder of its own, which the demo takes as its current
-// directory, and collects what would otherwise be shown in error boxes.
-class DecorViewTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        char name[] = "/tmp/decorview-test-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
-        previousDir_ = fs::current_path();
-        fs::current_path(dir_);
-        TApplication::Instance()->SetTitle(std::string(kDemoTitle));
-        previousReporter_ =
-            SetExceptionReporter([this](const std::string& title, const std::string& text) {
-                reports.push_back({title, text});
-            });
-    }
-
-    void TearDown() override {
-        form.reset();
-        SetExceptionReporter(previousReporter_);
-        fs::current_path(previousDir_);
-        fs::remove_all(dir_);
-    }
-
-    fs::path LibraryPath() const { return dir_ / std::string(kitchen::kLibraryFileName); }
-
-    void Start(const Options& options = {}) {
-        WriteKitchenLibrary(LibraryPath(), options);
-        StartWithoutLibrary();
-    }
-
-    void StartWithoutLibrary() {
-        form = std::make_unique<TForm1>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    TBitmap& Shown() { return form->MainI->Picture().Bitmap(); }
-
-    TListBox* PickerOf(const kitchen::Layer& layer) const {
-        if (&layer == &kitchen::kCabinet) {
-            return form->CabinetLB;
-        }
-        return &layer == &kitchen::kCountertop ? form->CountertopLB : form->FloorLB;
-    }
-
-    // Chooses a row as the user does: turns to the picker's page and clicks the row.
-    void Choose(const kitchen::Layer& layer, int row) {
-        TListBox* picker = PickerOf(layer);
-        form->TexturePC->SetActivePage(static_cast<TTabSheet*>(picker->parentWidget()));
-        QCoreApplication::processEvents();
-        picker->SetItemIndex(row);  // scrolls the row into view; composes nothing
-        QTest::mouseClick(picker->viewport(), Qt::LeftButton, {}, Centre(picker->ItemRect(row)));
-    }
-
-    void ExpectShows(const TBitmap& expected) {
-        TBitmap& shown = Shown();
-        ASSERT_EQ(shown.Width(), expected.Width());
-        ASSERT_EQ(shown.Height(), expected.Height());
-        int differences = 0;
-        for (int y = 0; y < expected.Height(); ++y) {
-            for (int x = 0; x < expected.Width(); ++x) {
-                if (shown.Pixel(x, y) != expected.Pixel(x, y) && differences++ < 5) {
-                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex
-                                  << shown.Pixel(x, y) << " instead of " << expected.Pixel(x, y);
-                }
-            }
-        }
-        EXPECT_EQ(differences, 0);
-    }
-
-    std::unique_ptr<TForm1> form;
-    std::vector<Report> reports;
-
-  private:
-    fs::path dir_;
-    fs::path previousDir_;
-    ExceptionReporter previousReporter_;
-};
 
 TEST_F(DecorViewTest, StartsOnTheCabinetPageWithEveryPickerFilledInCatalogueOrder) {
     Start();
@@ -319,7 +226,7 @@ TEST_F(DecorViewTest, RowsShowTheirThumbnailWithRedAsTheCellsBackground) {
 }
 
 TEST_F(DecorViewTest, AMissingThumbnailKeepsItsRowAsAnEmptyCell) {
-    Start({{"c11"}});
+    Start(Omitting("c11"));
     ASSERT_EQ(form->CabinetLB->Count(), 20);
     EXPECT_EQ(form->CabinetLB->Items(1), "c11");
     EXPECT_EQ(form->CabinetLB->Items(2), "C12");
@@ -389,7 +296,7 @@ TEST_F(DecorViewTest, WithoutALibraryFileTheWindowOpensEmptyAfterOneReport) {
 }
 
 TEST_F(DecorViewTest, AMissingBasePictureIsNamedAndLeavesThePictureEmpty) {
-    Start({{std::string(kitchen::kBaseImage)}});
+    Start(Omitting(std::string(kitchen::kBaseImage)));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].text, "Can't find resource default of type bmp in the library.");
     EXPECT_EQ(form->CabinetLB->Count(), 20);  // the pickers were filled before

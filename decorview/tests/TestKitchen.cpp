@@ -110,6 +110,11 @@ void WriteKitchenLibrary(const std::filesystem::path& path, const Options& optio
             add(finish.thumbnail, StoredThumbnailName(finish.thumbnail), *Thumbnail(*layer, i));
         }
     }
+    if (!options.finishNames.empty()) {
+        entries.push_back(
+            {"finishes", "txt",
+             std::vector<std::uint8_t>(options.finishNames.begin(), options.finishNames.end())});
+    }
     TFileStream file(path.string(), TFileMode::Create);
     WriteLibrary(file, entries);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kitchen/KitchenCatalogue.h"
@@ -16,7 +17,8 @@
 //   white elsewhere;
 // - each texture 24 x 12 in one colour of its own, blue 0x10 (never a base colour);
 // - each thumbnail 10 x 8 in one colour of its own, with a pure red pixel at (0, 0) and a
-//   red-254 pixel at (1, 0), stored under its name in capitals.
+//   red-254 pixel at (1, 0), stored under its name in capitals;
+// - the finish names "finishes" (type "txt") only when the options give their text.
 namespace testkitchen {
 
 constexpr int kBaseWidth = 400;
@@ -36,7 +38,16 @@ std::string StoredThumbnailName(std::string_view catalogueName);
 struct Options {
     // Resources (by catalogue name) left out of the library.
     std::set<std::string> omit;
+    // The text of the "finishes" resource, written last; none when empty.
+    std::string finishNames;
 };
+
+// Options that leave out the resource of that catalogue name.
+inline Options Omitting(std::string catalogueName) {
+    Options options;
+    options.omit.insert(std::move(catalogueName));
+    return options;
+}
 
 // Writes the library to path.
 void WriteKitchenLibrary(const std::filesystem::path& path, const Options& options = {});

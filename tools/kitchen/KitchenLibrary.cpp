@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "kitchen/FinishNames.h"
 #include "platform/core/MemoryStream.h"
 #include "tools/kitchen/KitchenPicture.h"
 #include "tools/kitchen/Thumbnails.h"
@@ -61,6 +62,7 @@ std::vector<std::string> KitchenResourceNames() {
             names.emplace_back(layer->finishes[i].thumbnail);
         }
     }
+    names.emplace_back(kitchen::kFinishNamesResource);
     return names;
 }
 
@@ -95,6 +97,10 @@ std::vector<TzrLibraryEntry> BuildKitchenLibrary() {
             });
         }
     }
+    const std::string names = kitchen::CatalogueFinishNamesText();
+    entries[slot++] = {std::string(kitchen::kFinishNamesResource),
+                       std::string(kitchen::kFinishNamesType),
+                       std::vector<std::uint8_t>(names.begin(), names.end())};
     RunJobs(jobs);
     return entries;
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/pictures/Image.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -62,4 +63,20 @@ void TImage::paintEvent(QPaintEvent* event) {
                                                        inTarget.width(), inTarget.height()));
     QPainter painter(this);
     painter.drawImage(dirty.topLeft(), image);
+}
+
+void TImage::mousePressEvent(QMouseEvent* event) {
+    if (OnMouseDown) {
+        const QPoint at = event->position().toPoint();
+        OnMouseDown(*this, event->button(), at.x(), at.y());
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+    if (OnMouseUp) {
+        const QPoint at = event->position().toPoint();
+        OnMouseUp(*this, event->button(), at.x(), at.y());
+    }
+    QWidget::mouseReleaseEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "platform/graphics/Picture.h"
 #include "platform/ui/Align.h"
@@ -8,6 +9,8 @@
 // Shows a picture: at its own size, centred or from the top-left corner, or stretched to
 // fill the view with nearest-neighbour sampling. It repaints whenever its picture changes.
 // The view draws only the picture; where the picture does not reach, the parent shows.
+// It tells its owner of mouse buttons going down and up over it, and leaves the events to
+// its parent as well.
 class TImage : public QWidget {
     Q_OBJECT
 
@@ -29,8 +32,16 @@ class TImage : public QWidget {
     // Where the picture lands in the view's coordinates (empty without a picture).
     QRect PictureRect() const;
 
+    // A mouse button went down over the view, or came up after going down over it; x and y
+    // are in the view's coordinates.
+    using TMouseEvent = std::function<void(TImage& sender, Qt::MouseButton button, int x, int y)>;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     TPicture picture_;

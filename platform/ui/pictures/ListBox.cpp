@@ -1,10 +1,12 @@
 #include "platform/ui/pictures/ListBox.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -224,6 +226,27 @@ void TListBox::UserSelect(int index) {
     if (OnClick) {
         OnClick(*this);
     }
+}
+
+bool TListBox::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        ShowItemHint(static_cast<const QHelpEvent&>(*event));
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TListBox::ShowItemHint(const QHelpEvent& event) {
+    const int index = ItemAtPos(event.pos().x(), event.pos().y());
+    const std::string hint = index >= 0 && OnItemHint ? OnItemHint(*this, index) : std::string();
+    if (hint.empty()) {
+        QToolTip::hideText();
+        return;
+    }
+    // Tied to the row's rectangle, so moving to the next row asks again.
+    const TRect r = ItemRect(index);
+    QToolTip::showText(event.globalPos(), QString::fromStdString(hint), viewport(),
+                       QRect(r.Left, r.Top, r.Width(), r.Height()));
 }
 
 void TListBox::resizeEvent(QResizeEvent* event) {

@@ -22,6 +22,7 @@ using TOwnerDrawState = unsigned;
 // in rows of fixed height laid out in columns: rows fill a column from top to bottom, as
 // many as the height holds, before the next column begins, and a horizontal scroll bar
 // appears when the columns overflow the width. The selection is a single row.
+class QHelpEvent;
 class QPainter;
 
 class TListBox : public QAbstractScrollArea {
@@ -75,8 +76,11 @@ class TListBox : public QAbstractScrollArea {
     // drawing is kept to the row's rectangle.
     std::function<void(TListBox& control, int index, const TRect& rect, TOwnerDrawState state)>
         OnDrawItem;
+    // The tooltip of a row, asked for when the pointer rests on it; none when empty.
+    std::function<std::string(TListBox& sender, int index)> OnItemHint;
 
   protected:
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -100,6 +104,7 @@ class TListBox : public QAbstractScrollArea {
     // The row a navigation key leads to from the current one, or the current one.
     int KeyTarget(int key) const;
     void UserSelect(int index);
+    void ShowItemHint(const QHelpEvent& event);
     // Draws one row; false when its handler failed.
     bool PaintRow(QPainter& painter, int index);
     void ReportDrawFailure(const std::exception& e);

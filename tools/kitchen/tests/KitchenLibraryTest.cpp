@@ -5,12 +5,15 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "kitchen/FinishNames.h"
 #include "kitchen/KitchenCatalogue.h"
 #include "platform/core/FileStream.h"
 #include "platform/core/MemoryStream.h"
+#include "platform/core/StringList.h"
 #include "platform/graphics/Bitmap.h"
 #include "reslib/LibraryWriter.h"
 #include "reslib/ResourceCollection.h"
@@ -22,8 +25,8 @@ namespace {
 constexpr int kPictureWidth = 640;
 constexpr int kPictureHeight = 480;
 
-// The order the library promises: the base picture; per layer its mask and textures; then
-// the thumbnails of the three pickers.
+// The order the library promises: the base picture; per layer its mask and textures; the
+// thumbnails of the three pickers; then the finish names.
 std::vector<std::string> ExpectedNames() {
     std::vector<std::string> names{"default"};
     for (const kitchen::Layer* layer : kitchen::kLayers) {
@@ -37,6 +40,7 @@ std::vector<std::string> ExpectedNames() {
             names.emplace_back(layer->finishes[i].thumbnail);
         }
     }
+    names.emplace_back("finishes");
     return names;
 }
 
@@ -90,16 +94,17 @@ TEST_F(KitchenLibrary, HoldsEveryResourceOfTheCatalogueInOrder) {
     const std::vector<std::string> expected = ExpectedNames();
     ASSERT_EQ(library_.Count(), static_cast<int>(expected.size()));
     for (int i = 0; i < library_.Count(); ++i) {
+        const bool last = i == library_.Count() - 1;
         EXPECT_EQ(library_.Item(i).ResName(), expected[static_cast<std::size_t>(i)]) << i;
-        EXPECT_EQ(library_.Item(i).ResType(), "bmp") << i;
+        EXPECT_EQ(library_.Item(i).ResType(), last ? "txt" : "bmp") << i;
     }
     // Every countertop finish can be chosen, the ninth through its own thumbnail.
     EXPECT_NE(library_.FindResource("t9", "bmp"), nullptr);
     EXPECT_EQ(kitchen::gen::KitchenResourceNames(), expected);
 }
 
-TEST_F(KitchenLibrary, EveryResourceDecodesAsABitmap) {
-    for (int i = 0; i < library_.Count(); ++i) {
+TEST_F(KitchenLibrary, EveryPictureDecodesAsABitmap) {
+    for (int i = 0; i < library_.Count() - 1; ++i) {
         TzrResourceItem& item = library_.Item(i);
         auto* bitmap = dynamic_cast<TBitmap*>(item.ResObject());
         ASSERT_NE(bitmap, nullptr) << item.ResName();
@@ -107,6 +112,31 @@ TEST_F(KitchenLibrary, EveryResourceDecodesAsABitmap) {
     }
     EXPECT_EQ(Bitmap("default").Width(), kPictureWidth);
     EXPECT_EQ(Bitmap("default").Height(), kPictureHeight);
+}
+
+// The names decode through the library's text decoding as the programs read them: one line
+// per thumbnail in catalogue order, every one naming its finish, no name twice in a picker.
+TEST_F(KitchenLibrary, NamesEveryFinishOnceWithinItsPicker) {
+    TzrResourceItem* item = library_.FindResource("finishes", "txt");
+    ASSERT_NE(item, nullptr);
+    const auto* text = dynamic_cast<const TStringList*>(item->ResObject());
+    ASSERT_NE(text, nullptr);
+    const std::vector<std::string>& lines = text->Lines();
+    const kitchen::FinishNames names = kitchen::FinishNames::FromLibrary(library_);
+    std::size_t line = 0;
+    for (const kitchen::Layer* layer : kitchen::kLayers) {
+        std::set<std::string_view> seen;
+        for (int i = 0; i < layer->finishCount; ++i, ++line) {
+            const kitchen::Finish& finish = layer->finishes[i];
+            ASSERT_LT(line, lines.size());
+            EXPECT_EQ(lines[line].substr(0, lines[line].find('=')), finish.thumbnail);
+            EXPECT_EQ(names.Of(finish.thumbnail), finish.displayName);
+            EXPECT_FALSE(finish.displayName.empty()) << finish.thumbnail;
+            EXPECT_TRUE(seen.insert(names.Of(finish.thumbnail)).second)
+                << finish.displayName << " twice in " << layer->name;
+        }
+    }
+    EXPECT_EQ(lines.size(), line);
 }
 
 TEST_F(KitchenLibrary, MasksArePureBlackAndWhiteInsideThePicture) {

@@ -4,6 +4,8 @@
 
 #include <QEvent>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "platform/ui/Panel.h"
 
@@ -139,6 +141,41 @@ TEST_F(ImageTest, RepaintsWhenThePictureChanges) {
     QCoreApplication::processEvents();
     EXPECT_EQ(counter.paints, 2);
     image->removeEventFilter(&counter);
+}
+
+// The owner hears of every button going down and up with the point in the view's
+// coordinates, and the parent still gets the events.
+TEST_F(ImageTest, ReportsButtonsGoingDownAndUp) {
+    image->SetBounds(10, 5, 30, 20);
+    std::vector<std::string> heard;
+    const auto hear = [&heard](const char* what) {
+        return [&heard, what](TImage&, Qt::MouseButton button, int x, int y) {
+            heard.push_back(std::string(what) + " " + std::to_string(button) + " " +
+                            std::to_string(x) + "," + std::to_string(y));
+        };
+    };
+    QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(3, 4));  // no handlers: nothing breaks
+    image->OnMouseDown = hear("down");
+    image->OnMouseUp = hear("up");
+    QTest::mousePress(image, Qt::LeftButton, {}, QPoint(3, 4));
+    QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(25, 19));
+    QTest::mouseClick(image, Qt::RightButton, {}, QPoint(1, 0));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"down 1 3,4", "up 1 25,19", "down 2 1,0", "up 2 1,0"}));
+
+    // A parent that listens still hears the press.
+    struct PressCounter : QObject {
+        int presses = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            presses += event->type() == QEvent::MouseButtonPress;
+            return false;
+        }
+    } counter;
+    panel.installEventFilter(&counter);
+    QTest::mousePress(image, Qt::LeftButton, {}, QPoint(3, 4));
+    QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(3, 4));
+    panel.removeEventFilter(&counter);
+    EXPECT_EQ(counter.presses, 1);
 }
 
 }  // namespace

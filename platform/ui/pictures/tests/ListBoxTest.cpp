@@ -10,6 +10,7 @@
 #include "platform/core/Errors.h"
 #include "platform/ui/ExceptionReport.h"
 #include "platform/ui/SystemColors.h"
+#include "testsupport/TooltipProbe.h"
 
 namespace {
 
@@ -133,6 +134,26 @@ TEST_F(ListBoxTest, ClickHandlerRunsOnlyForTheUsersChoices) {
     QTest::mouseClick(box.viewport(), Qt::RightButton, {}, Centre(box.ItemRect(1)));
     EXPECT_TRUE(clicks.empty());
     EXPECT_EQ(box.ItemIndex(), 0);
+}
+
+// The tooltip is asked for the row under the pointer, in the columns as scrolled; an empty
+// answer, or a point on no row, shows none.
+TEST_F(ListBoxTest, TooltipIsTheHintOfTheRowUnderThePointer) {
+    AddRows(20);
+    std::vector<int> asked;
+    box.OnItemHint = [&asked](TListBox&, int index) {
+        asked.push_back(index);
+        return index == 5 ? std::string() : "hint " + std::to_string(index);
+    };
+    const auto tooltipAt = [this](QPoint at) { return TooltipAt(*box.viewport(), at); };
+    EXPECT_EQ(tooltipAt(Centre(box.ItemRect(1))), "hint 1");
+    EXPECT_EQ(tooltipAt(Centre(box.ItemRect(5))), "");
+    EXPECT_EQ(tooltipAt(QPoint(10, 120)), "");  // below the rows of the first column
+    box.SetItemIndex(19);                       // scrolls the last column into view
+    EXPECT_EQ(tooltipAt(Centre(box.ItemRect(19))), "hint 19");
+    EXPECT_EQ(asked, (std::vector<int>{1, 5, 19}));
+    box.OnItemHint = nullptr;
+    EXPECT_EQ(tooltipAt(Centre(box.ItemRect(19))), "");
 }
 
 TEST_F(ListBoxTest, KeyboardChoiceScrollsTheRowIntoView) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// Writes the demo's picture to a file with Qt's image writers: PNG, JPEG or BMP, chosen by
+// the file name's extension (letter case aside; ".jpg" and ".jpeg" are both JPEG).
+
+// The writer's format for a file name ("png", "jpeg", "bmp"), empty for any other name.
+QByteArray PictureFormatOf(const QString& fileName);
+
+// Writes picture at its own size. It goes to a temporary file in the same folder, which
+// takes the name only once complete: a failed save leaves nothing half-written, and a file
+// already there keeps its bytes. Fails with EDecorView naming the file and the reason.
+void SavePicture(const QImage& picture, const QString& fileName);

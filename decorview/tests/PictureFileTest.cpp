@@ -1,0 +1,162 @@
+#include "decorview/PictureFile.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "decorview/DecorViewErrors.h"
+#include "decorview/tests/TestKitchen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A picture with detail everywhere, as a kitchen picture has: smooth ramps, so JPEG's loss
+// stays small, and every pixel different from its neighbours.
+QImage Picture(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(
+                x, y, qRgb(x * 255 / width, y * 255 / height, (x + y) * 127 / (width + height)));
+        }
+    }
+    return image;
+}
+
+// The mean difference per channel between two pictures of one size.
+double MeanDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+class PictureFileTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        char name[] = "/tmp/picture-file-test-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    QString PathOf(const std::string& name) const {
+        return QString::fromStdString((dir / name).string());
+    }
+    int FilesInDir() const {
+        return static_cast<int>(std::distance(fs::directory_iterator(dir), {}));
+    }
+
+    fs::path dir;
+};
+
+TEST_F(PictureFileTest, FormatFollowsTheExtension) {
+    EXPECT_EQ(PictureFormatOf("a.png"), "png");
+    EXPECT_EQ(PictureFormatOf("a.PNG"), "png");
+    EXPECT_EQ(PictureFormatOf("a.jpg"), "jpeg");
+    EXPECT_EQ(PictureFormatOf("/x/a.JPEG"), "jpeg");
+    EXPECT_EQ(PictureFormatOf("a.bmp"), "bmp");
+    EXPECT_EQ(PictureFormatOf("a.gif"), "");
+    EXPECT_EQ(PictureFormatOf("png"), "");
+    EXPECT_EQ(PictureFormatOf("a.png.txt"), "");
+}
+
+TEST_F(PictureFileTest, EachFormatReadsBackAsWritten) {
+    const QImage picture = Picture(640, 480);
+    struct Case {
+        std::string name;
+        const char* format;
+        double allowedLoss;
+    };
+    const Case cases[] = {
+        {"k.png", "png", 0}, {"k.bmp", "bmp", 0}, {"k.jpg", "jpeg", 1.5}, {"k.JPEG", "jpeg", 1.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SavePicture(picture, PathOf(c.name));
+        // Read back by content, not by name, so a wrong format under the right name shows.
+        QImage back;
+        ASSERT_TRUE(back.load(PathOf(c.name), c.format));
+        ASSERT_EQ(back.size(), picture.size());
+        EXPECT_LE(MeanDifference(back, picture), c.allowedLoss);
+    }
+    EXPECT_EQ(FilesInDir(), 4);
+}
+
+TEST_F(PictureFileTest, AnUnknownExtensionIsRefusedAndWritesNothing) {
+    try {
+        SavePicture(Picture(8, 8), PathOf("k.gif"));
+        FAIL() << "saved";
+    } catch (const EDecorView& e) {
+        EXPECT_EQ(std::string(e.what()), "Can't save the picture to " +
+                                             PathOf("k.gif").toStdString() +
+                                             ": the name must end in .png, .jpg, .jpeg or .bmp");
+    }
+    EXPECT_EQ(FilesInDir(), 0);
+}
+
+// A folder that cannot be written to (one that does not exist: tests run as root, to whom
+// permissions are no bar) gives the reason and leaves no file.
+TEST_F(PictureFileTest, AnUnwritableFolderGivesTheReasonAndNoFile) {
+    const QString name = PathOf("missing/k.png");
+    try {
+        SavePicture(Picture(8, 8), name);
+        FAIL() << "saved";
+    } catch (const EDecorView& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "Can't save the picture to " + name.toStdString() + ": ", 0),
+                  0u)
+            << e.what();
+    }
+    EXPECT_EQ(FilesInDir(), 0);
+}
+
+// A write that fails on the way, here at the file size limit, removes what it had written
+// and leaves a file already under the name as it was.
+TEST_F(PictureFileTest, AWriteFailingOnTheWayLeavesTheOldFileWhole) {
+    const std::string name = (dir / "k.bmp").string();
+    { std::ofstream(name, std::ios::binary) << "old picture"; }
+    const QImage picture = Picture(640, 480);  // 900 KB as a bitmap
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            SavePicture(picture, QString::fromStdString(name));
+        } catch (const EDecorView& e) {
+            const bool sizeLimit =
+                std::string(e.what()).find("File too large") != std::string::npos;
+            if (!sizeLimit) {
+                fprintf(stderr, "%s\n", e.what());
+            }
+            _exit(sizeLimit ? 0 : 2);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved; 2: another reason";
+    EXPECT_EQ(FilesInDir(), 1);
+    const std::vector<std::uint8_t> bytes = testkitchen::ReadFileBytes(name);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old picture");
+}
+
+}  // namespace
