@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../../.." && pwd)
 zrl="$top/build/bin/zrl"
-testdata="$top/../shared/testdata"
+testdata="$top/testdata"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
