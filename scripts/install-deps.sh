@@ -3,11 +3,12 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config git
+    build-essential cmake ninja-build pkg-config git ccache
     qt6-base-dev libgl-dev libjpeg62-turbo-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth
+    dpkg-dev file clang-format  # cpack -G DEB (dpkg-shlibdeps), and the format check
     xdotool imagemagick  # scripts/screenshot.sh: real mouse clicks and the window's capture
 )
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything and starts the kitchen demo beside its resource library.
+# Builds only what the kitchen demo needs (decorview, its resource library and zrl) into
+# build-run/ and starts the demo beside its library. The tests, benchmarks and the command
+# runner's builds are left to scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake --preset default
-cmake --build --preset default
+cmake --preset run
+cmake --build --preset run
 
-cd build/bin
+cd build-run/bin
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: starting decorview on a virtual X display (Xvfb)."
     exec xvfb-run -a -s "-screen 0 1280x1024x24" ./decorview

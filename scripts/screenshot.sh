@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Photographs the kitchen demo with two finishes chosen: starts build/bin/decorview beside
+# Photographs the kitchen demo with two finishes chosen: starts build-run/bin/decorview beside
 # its library on a virtual X display (Xvfb), picks a cabinet finish and a floor finish
 # with real mouse clicks on their thumbnails, saves the window as docs/decorview.png (or
 # the file given) and closes the demo with its "Exit" button. Builds nothing: run
-# scripts/run.sh or `cmake --build --preset default` first.
+# scripts/run.sh or `cmake --build --preset run` first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -15,8 +15,8 @@ for tool in xvfb-run xdotool import; do
         exit 1
     fi
 done
-if [ ! -x build/bin/decorview ] || [ ! -f build/bin/TolvarKitchen.zrl ]; then
-    echo "build/bin/decorview or build/bin/TolvarKitchen.zrl is missing: build first" >&2
+if [ ! -x build-run/bin/decorview ] || [ ! -f build-run/bin/TolvarKitchen.zrl ]; then
+    echo "build-run/bin/decorview or build-run/bin/TolvarKitchen.zrl is missing: build first" >&2
     exit 1
 fi
 
@@ -25,7 +25,7 @@ if [ -z "${DECORSUITE_SCREENSHOT_DISPLAY:-}" ]; then
     exec env DECORSUITE_SCREENSHOT_DISPLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$out"
 fi
 
-cd build/bin
+cd build-run/bin
 ./decorview &
 demo=$!
 trap 'kill "$demo" 2>/dev/null || true' EXIT
