@@ -14,6 +14,7 @@
 
 #include "platform/core/AnsiUpperCase.h"
 #include "platform/core/FileStream.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/core/MemoryStream.h"
 #include "reslib/LibraryFormat.h"
 #include "reslib/LibraryWriter.h"
@@ -116,14 +117,14 @@ void BM_ParseFromMemory(benchmark::State& state) {
     for (auto _ : state) {
         TzrResourceCollection lib;
         bytes.SetPosition(0);
-        const std::int32_t magic = zrformat::ReadInt32Partial(bytes, 0);
-        const std::int32_t directoryOffset = zrformat::ReadInt32Partial(bytes, 0);
+        const std::int32_t magic = littleendian::ReadI32Partial(bytes, 0);
+        const std::int32_t directoryOffset = littleendian::ReadI32Partial(bytes, 0);
         if (static_cast<std::uint32_t>(magic) != zrformat::kMagic) {
             state.SkipWithError("not a library");
             break;
         }
         bytes.SetPosition(directoryOffset);
-        const std::int32_t count = zrformat::ReadInt32Partial(bytes, 0);
+        const std::int32_t count = littleendian::ReadI32Partial(bytes, 0);
         for (std::int32_t i = 0; i < count; ++i) {
             lib.Add().LoadFromStream(bytes);
         }

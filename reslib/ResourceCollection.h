@@ -27,7 +27,19 @@ class TzrResourceCollection {
     // EzrNoResStream, EReadError (the file then stays attached; Close releases it).
     void Open(const std::string& fileName, bool readOnly);
     // Writes the directory back when writable and modified, closes the file, frees the items.
+    // The write-back builds the new directory in memory, refuses (EWriteError, nothing
+    // written) when it would reach into the bytes of a defined entry, writes it at
+    // DirOffset with one write and pushes it to the disk, then writes and pushes the header.
+    // A write or a push to the disk that fails is EWriteError, and the library then stays
+    // open with its items.
     void Close();
+
+    // Makes the next write-back place the directory after the end of the file and of every
+    // entry's bytes instead of over the old one. The header then moves to it only once it
+    // is on the disk, so a stop at any moment leaves either the old directory or the new
+    // one, complete; the old one's bytes become unused space. Errors: those of CheckWritable
+    // and CheckStream, EWriteError when that end lies beyond what the header can address.
+    void MoveDirectoryToEnd();
 
     // The first item in directory order whose name and type equal the given ones, letter
     // case aside; nullptr when there is none. Needs no open library.
@@ -62,6 +74,10 @@ class TzrResourceCollection {
 
   private:
     void ReadDirectory();
+    // The count and every item's entry, in directory order.
+    std::vector<std::uint8_t> EncodeDirectory() const;
+    // EWriteError when size bytes at DirOffset would overlap a defined entry's bytes.
+    void CheckRoomForDirectory(std::int64_t size) const;
     void WriteDirectory();
     void WriteHeader(std::int32_t directoryOffset);
 
