@@ -16,7 +16,10 @@ int RunRemove(const ParsedArguments& arguments) {
             break;
         }
     }
-    // Freeing the item marked the library changed: Close writes the shorter directory back.
+    // Freeing the item marked the library changed: Close writes the shorter directory back,
+    // behind everything in the file, and points the header at it only once it is on the
+    // disk. A stop at any moment leaves the old directory or the new one in charge.
+    collection.MoveDirectoryToEnd();
     collection.Close();
     return kExitSuccess;
 }
@@ -29,8 +32,11 @@ ZrlCommand RemoveCommand() {
         "LIB NAME TYPE",
         "Remove the entry NAME of type TYPE from the directory of LIB.",
         "The first entry whose name and type equal NAME and TYPE, letter case aside, leaves\n"
-        "the directory, which is written back in place, one entry shorter. The file keeps\n"
-        "its length and the resource's bytes stay where they are.\n",
+        "the directory. The shorter directory is written after the end of the file and\n"
+        "pushed to the disk; only then does the header switch to it, so a stop at any\n"
+        "moment leaves either the old library or the new one. The resource's bytes and the\n"
+        "old directory stay in the file as unused space: 'zrl check' counts it and\n"
+        "'zrl compact' removes it.\n",
         {},
         RunRemove,
     };

@@ -22,6 +22,18 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+// Pushes a rename to the disk, so that the new file is what a power loss leaves. Best
+// effort: the rename is done and what it replaced is gone, whatever this reports.
+void SyncFolderOf(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    const int fd =
+        ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 // The temporary file: created exclusively under a fresh name, removed unless it was kept.
 class TemporaryFile {
   public:
@@ -64,6 +76,7 @@ class TemporaryFile {
             throw ZrlError("cannot replace " + target + ": " + std::strerror(errno));
         }
         kept_ = true;
+        SyncFolderOf(target);
     }
 
   private:
