@@ -72,6 +72,7 @@ void TzrResourceCollection::Open(const std::string& fileName, bool readOnly) {
         throw;
     }
     readOnly_ = readOnly;
+    directoryAtEnd_ = false;
     libraryStream_ = std::move(stream);
     ReadDirectory();
     fileName_ = fileName;
@@ -124,6 +125,11 @@ void TzrResourceCollection::Close() {
 void TzrResourceCollection::MoveDirectoryToEnd() {
     CheckWritable();
     CheckStream();
+    PlaceDirectoryAtEnd();
+    directoryAtEnd_ = true;
+}
+
+void TzrResourceCollection::PlaceDirectoryAtEnd() {
     std::int64_t end = libraryStream_->Size();
     for (const auto& item : items_) {
         if (item->IsDefined()) {
@@ -159,6 +165,11 @@ void TzrResourceCollection::CheckRoomForDirectory(std::int64_t size) const {
 void TzrResourceCollection::WriteDirectory() {
     CheckWritable();
     CheckStream();
+    if (directoryAtEnd_) {
+        // Again, for a write-back that failed may have left its directory, and the header
+        // may point at it: a new attempt goes behind that too.
+        PlaceDirectoryAtEnd();
+    }
     const std::vector<std::uint8_t> directory = EncodeDirectory();
     // Checked before anything is written: a refused write-back leaves the file as it was.
     CheckRoomForDirectory(static_cast<std::int64_t>(directory.size()));

@@ -34,9 +34,10 @@ class TzrResourceCollection {
     // open with its items.
     void Close();
 
-    // Makes the next write-back place the directory after the end of the file and of every
-    // entry's bytes instead of over the old one. The header then moves to it only once it
-    // is on the disk, so a stop at any moment leaves either the old directory or the new
+    // Makes the write-backs of this open library place the directory after the end of the
+    // file and of every entry's bytes instead of over the old one (DirOffset moves there
+    // now, and again at a write-back that follows a failed one). The header then moves to it only
+    // once it is on the disk, so a stop at any moment leaves either the old directory or the new
     // one, complete; the old one's bytes become unused space. Errors: those of CheckWritable
     // and CheckStream, EWriteError when that end lies beyond what the header can address.
     void MoveDirectoryToEnd();
@@ -78,6 +79,9 @@ class TzrResourceCollection {
     std::vector<std::uint8_t> EncodeDirectory() const;
     // EWriteError when size bytes at DirOffset would overlap a defined entry's bytes.
     void CheckRoomForDirectory(std::int64_t size) const;
+    // DirOffset after the end of the file and of every defined entry's bytes; EWriteError
+    // when the header cannot address that.
+    void PlaceDirectoryAtEnd();
     void WriteDirectory();
     void WriteHeader(std::int32_t directoryOffset);
 
@@ -88,6 +92,7 @@ class TzrResourceCollection {
     bool modified_ = false;
     std::int32_t dirOffset_ = -1;
     bool directoryComplete_ = false;  // the last ReadDirectory read every entry
+    bool directoryAtEnd_ = false;     // MoveDirectoryToEnd was asked for since Open
     std::vector<std::unique_ptr<TzrResourceItem>> items_;
 
     // Rebuilt on the first lookup after any change of the items.

@@ -408,6 +408,8 @@ TEST_F(WriteBack, AMovedDirectoryThatFailsToBeWrittenLeavesTheOldLibraryWhole) {
         EXPECT_EQ(Slurp(path).substr(0, original.size()), original)
             << limit << ": the header and the old directory untouched";
         lib.Close();  // with room again
+        EXPECT_EQ(lib.DirOffset(), static_cast<std::int32_t>(limit))
+            << "the new attempt goes behind what the failed one left";
         TzrResourceCollection reader;
         reader.Open(path, true);
         EXPECT_EQ(reader.Count(), 3) << limit;
