@@ -70,6 +70,7 @@ class ZrlCrash : public ZrlProgramTest {
         for (const std::string how : {"before", "partial"}) {
             int stopsBefore = 0;
             int stopsAfter = 0;
+            int leftovers = 0;  // stops that left a file beside the library
             bool finished = false;
             for (int at = 1; at < 100 && !finished; ++at) {
                 prepare();
@@ -85,10 +86,19 @@ class ZrlCrash : public ZrlProgramTest {
                     FAIL() << how << " " << at << ": neither the old entries nor the new ones ("
                            << now.size() << " entries)";
                 }
+                if (Files() != std::vector<std::string>{"lib.zrl"}) {
+                    ++leftovers;
+                    for (const std::string& name : Files()) {
+                        if (name != "lib.zrl") {
+                            std::filesystem::remove(Path(name));
+                        }
+                    }
+                }
                 const ProgramResult check = Run({"check", "lib.zrl"});
                 EXPECT_EQ(check.status, 0) << how << " " << at << ": " << Describe(check);
             }
             EXPECT_TRUE(finished) << how;
+            EXPECT_LE(leftovers, 1) << how << ": only a stop right before the rename";
             EXPECT_GT(stopsBefore, 0) << how;
             if (before != after) {
                 EXPECT_GT(stopsAfter, 0) << how << ": a stop after the switch";
