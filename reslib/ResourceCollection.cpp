@@ -130,12 +130,10 @@ void TzrResourceCollection::MoveDirectoryToEnd() {
 }
 
 void TzrResourceCollection::PlaceDirectoryAtEnd() {
-    std::int64_t end = libraryStream_->Size();
-    for (const auto& item : items_) {
-        if (item->IsDefined()) {
-            end = std::max(end, std::int64_t{item->ResOffset()} + item->ResSize());
-        }
-    }
+    // An entry that claims bytes past the end keeps the directory from going there: the
+    // room check refuses, rather than giving that entry the directory's bytes, or a run of
+    // zeros, for its own.
+    const std::int64_t end = libraryStream_->Size();
     if (end > std::numeric_limits<std::int32_t>::max()) {
         throw EWriteError();  // the header could not point there
     }

@@ -35,11 +35,13 @@ class TzrResourceCollection {
     void Close();
 
     // Makes the write-backs of this open library place the directory after the end of the
-    // file and of every entry's bytes instead of over the old one (DirOffset moves there
-    // now, and again at a write-back that follows a failed one). The header then moves to it only
-    // once it is on the disk, so a stop at any moment leaves either the old directory or the new
-    // one, complete; the old one's bytes become unused space. Errors: those of CheckWritable
-    // and CheckStream, EWriteError when that end lies beyond what the header can address.
+    // file instead of over the old one: DirOffset moves there now, and again at a write-back
+    // that follows a failed one, behind what that one left. The header moves to the new
+    // directory only once it is on the disk, so a stop at any moment leaves either the old
+    // directory or the new one in charge, complete; the old one's bytes become unused.
+    // Errors: those of CheckWritable and CheckStream, EWriteError when the end lies beyond
+    // what the header can address. An entry that runs past the end of the file makes the
+    // write-back refuse (EWriteError) rather than lend it the directory's bytes.
     void MoveDirectoryToEnd();
 
     // The first item in directory order whose name and type equal the given ones, letter
@@ -79,8 +81,7 @@ class TzrResourceCollection {
     std::vector<std::uint8_t> EncodeDirectory() const;
     // EWriteError when size bytes at DirOffset would overlap a defined entry's bytes.
     void CheckRoomForDirectory(std::int64_t size) const;
-    // DirOffset after the end of the file and of every defined entry's bytes; EWriteError
-    // when the header cannot address that.
+    // DirOffset at the end of the file; EWriteError when the header cannot address that.
     void PlaceDirectoryAtEnd();
     void WriteDirectory();
     void WriteHeader(std::int32_t directoryOffset);

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <limits>
 
@@ -320,38 +321,41 @@ TEST_F(WriteBack, ADirectoryMovedToTheEndGoesBehindTheFileAndTheHeaderPointsAtIt
         << "the old directory stays behind, unused";
 }
 
-TEST_F(WriteBack, ADirectoryMovedToTheEndGoesBehindAResourceThatRunsPastTheFile) {
+TEST_F(WriteBack, AMovedDirectoryIsRefusedWhenAResourceRunsPastTheFile) {
+    // Written behind the file, the directory would become part of "x": refused, nothing
+    // written, the library open with its items.
     const std::string original = Header(20) + "0123456789AB" + Int32(1) + Entry("x", "bin", 8, 100);
     const std::string path = Write(original);
-    {
-        TzrResourceCollection lib;
-        lib.Open(path, false);
-        lib.MoveDirectoryToEnd();
-        EXPECT_EQ(lib.DirOffset(), 108);
-        lib.SetModified(true);
-        lib.Close();
-    }
-    const std::string after = Slurp(path);
-    ASSERT_EQ(after.size(), 108 + 4 + 20u);
-    EXPECT_EQ(after.substr(0, 8), Header(108));
-    EXPECT_EQ(after.substr(108), Int32(1) + Entry("x", "bin", 8, 100));
+    TzrResourceCollection lib;
+    lib.Open(path, false);
+    lib.MoveDirectoryToEnd();
+    EXPECT_EQ(lib.DirOffset(), static_cast<std::int32_t>(original.size()));
+    lib.SetModified(true);
+    EXPECT_THROW(lib.Close(), EWriteError);
+    EXPECT_TRUE(lib.IsOpen());
+    EXPECT_EQ(lib.Count(), 1);
+    EXPECT_EQ(Slurp(path), original);
 }
 
 TEST_F(WriteBack, ADirectoryCannotMoveWhereTheHeaderCannotPoint) {
     constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+    const std::string library = Header(8) + Int32(1) + Entry("a", "bin", -1, -1);
     TzrResourceCollection lib;
-    // Nothing was changed, so these closes write nothing.
-    lib.Open(Write(Header(8) + Int32(1) + Entry("far", "bin", kLargest - 4, 4), "fits.zrl"), false);
+    // Files of 2 GiB without their bytes (sparse); nothing is changed, so nothing is written.
+    const std::string fits = Write(library, "fits.zrl");
+    std::filesystem::resize_file(fits, kLargest);
+    lib.Open(fits, false);
     lib.MoveDirectoryToEnd();
     EXPECT_EQ(lib.DirOffset(), kLargest);
     lib.Close();
-    lib.Open(Write(Header(8) + Int32(1) + Entry("far", "bin", kLargest - 4, 5), "beyond.zrl"),
-             false);
+    const std::string beyond = Write(library, "beyond.zrl");
+    std::filesystem::resize_file(beyond, std::uintmax_t{kLargest} + 1);
+    lib.Open(beyond, false);
     EXPECT_THROW(lib.MoveDirectoryToEnd(), EWriteError);
     EXPECT_EQ(lib.DirOffset(), 8);
     lib.Close();
 
-    lib.Open(Path("fits.zrl"), true);
+    lib.Open(fits, true);
     try {
         lib.MoveDirectoryToEnd();
         ADD_FAILURE() << "no error";

@@ -7,26 +7,12 @@
 #include "reslib/LibraryFormat.h"
 #include "reslib/ResourceCollection.h"
 #include "tools/zrl/Command.h"
-#include "tools/zrl/Escape.h"
 #include "tools/zrl/ExitStatus.h"
 #include "tools/zrl/LibrarySpace.h"
 #include "tools/zrl/ReplaceFile.h"
 #include "tools/zrl/ZrlErrors.h"
 
 namespace {
-
-// Bytes that are not there cannot be moved: such a library is left for the user to mend.
-void RefuseMissingBytes(TzrResourceCollection& collection) {
-    const std::int64_t fileSize = collection.LibraryStream()->Size();
-    for (int i = 0; i < collection.Count(); ++i) {
-        const TzrResourceItem& item = collection.Item(i);
-        if (item.IsDefined() && std::int64_t{item.ResOffset()} + item.ResSize() > fileSize) {
-            throw ZrlError("entry " + std::to_string(i) + " (\"" +
-                           EscapeControlBytes(item.ResName()) +
-                           "\") runs past the end of the file; the library is left as it is");
-        }
-    }
-}
 
 // Where an old offset lies in the new file: its range moves as a whole.
 class OffsetMap {
@@ -87,7 +73,7 @@ int RunCompact(const ParsedArguments& arguments) {
     TzrResourceCollection collection;
     // Held read-only: the file itself is never written, only replaced.
     collection.Open(lib, true);
-    RefuseMissingBytes(collection);
+    RefuseEntriesPastTheEnd(collection);
     const OffsetMap map(DataRanges(collection));
     if (map.End() > std::numeric_limits<std::int32_t>::max()) {
         throw ZrlError("the compacted library would be larger than its format can address");

@@ -1,9 +1,12 @@
 #include "tools/zrl/LibrarySpace.h"
 
 #include <algorithm>
+#include <string>
 
 #include "reslib/LibraryFormat.h"
 #include "reslib/ResourceCollection.h"
+#include "tools/zrl/Escape.h"
+#include "tools/zrl/ZrlErrors.h"
 
 namespace {
 
@@ -55,4 +58,16 @@ std::int64_t UnusedBytes(TzrResourceCollection& collection) {
         usedBytes += std::max<std::int64_t>(0, std::min(r.end, fileSize) - r.begin);
     }
     return fileSize - usedBytes;
+}
+
+void RefuseEntriesPastTheEnd(TzrResourceCollection& collection) {
+    const std::int64_t fileSize = collection.LibraryStream()->Size();
+    for (int i = 0; i < collection.Count(); ++i) {
+        const TzrResourceItem& item = collection.Item(i);
+        if (item.IsDefined() && std::int64_t{item.ResOffset()} + item.ResSize() > fileSize) {
+            throw ZrlError("entry " + std::to_string(i) + " (\"" +
+                           EscapeControlBytes(item.ResName()) +
+                           "\") runs past the end of the file; the library is left as it is");
+        }
+    }
 }

@@ -81,3 +81,19 @@ TEST_F(ZrlRemove, LeavesTheFileAloneWhenThereIsNothingToRemove) {
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "zrl: Can't find resource file none.zrl\n");
 }
+
+TEST_F(ZrlRemove, LeavesALibraryAloneThatWouldKeepAnEntryRunningPastTheEnd) {
+    const std::string library =
+        Header(12) + "ABCD" + Int32(2) + Entry("ab", "txt", 8, 2) + Entry("long", "txt", 10, 99);
+    Write("lib.zrl", library);
+    const ProgramResult r = Run({"remove", "lib.zrl", "ab", "txt"});
+    EXPECT_EQ(r.status, 2) << Describe(r);
+    EXPECT_EQ(r.err,
+              "zrl: entry 0 (\"long\") runs past the end of the file; the library is left as "
+              "it is\n");
+    EXPECT_EQ(Slurp("lib.zrl"), library);
+
+    const ProgramResult mended = Run({"remove", "lib.zrl", "long", "txt"});
+    EXPECT_EQ(mended.status, 0) << Describe(mended);
+    EXPECT_EQ(Run({"list", "lib.zrl"}).out, "0\tab\ttxt\t8\t2\n");
+}
