@@ -164,8 +164,8 @@ void TzrResourceCollection::WriteDirectory() {
     CheckWritable();
     CheckStream();
     if (directoryAtEnd_) {
-        // Again, for a write-back that failed may have left its directory, and the header
-        // may point at it: a new attempt goes behind that too.
+        // Placed anew: a failed write-back may have left its directory at the old place, with
+        // the header already pointing at it, so a new attempt goes behind that too.
         PlaceDirectoryAtEnd();
     }
     const std::vector<std::uint8_t> directory = EncodeDirectory();
