@@ -1,9 +1,11 @@
-// Opening libraries and looking resources up in them, at 100, 10 000 and 100 000 entries.
-// Beside each measured operation stands its yardstick: Open beside parsing the same
-// directory bytes from memory, the indexed FindResource beside the plain linear scan that
-// upper-cases every visited entry anew.
+// Opening libraries, looking resources up in them and writing a changed directory back, at
+// 100, 10 000 and 100 000 entries. Beside each measured operation stands its yardstick: Open
+// beside parsing the same directory bytes from memory, the indexed FindResource beside the
+// plain linear scan that upper-cases every visited entry anew, and Close after one change
+// beside Open.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +16,7 @@
 
 #include "platform/core/AnsiUpperCase.h"
 #include "platform/core/FileStream.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/core/MemoryStream.h"
 #include "reslib/LibraryFormat.h"
 #include "reslib/LibraryWriter.h"
@@ -116,14 +119,14 @@ void BM_ParseFromMemory(benchmark::State& state) {
     for (auto _ : state) {
         TzrResourceCollection lib;
         bytes.SetPosition(0);
-        const std::int32_t magic = zrformat::ReadInt32Partial(bytes, 0);
-        const std::int32_t directoryOffset = zrformat::ReadInt32Partial(bytes, 0);
+        const std::int32_t magic = littleendian::ReadI32Partial(bytes, 0);
+        const std::int32_t directoryOffset = littleendian::ReadI32Partial(bytes, 0);
         if (static_cast<std::uint32_t>(magic) != zrformat::kMagic) {
             state.SkipWithError("not a library");
             break;
         }
         bytes.SetPosition(directoryOffset);
-        const std::int32_t count = zrformat::ReadInt32Partial(bytes, 0);
+        const std::int32_t count = littleendian::ReadI32Partial(bytes, 0);
         for (std::int32_t i = 0; i < count; ++i) {
             lib.Add().LoadFromStream(bytes);
         }
@@ -173,9 +176,45 @@ void BM_FindResourceAfterRename(benchmark::State& state) {
     }
 }
 
+// A fresh copy of a library, on the disk, so that a write-back's push to the disk carries
+// only what the write-back itself wrote.
+void CopyToDisk(const std::string& from, const std::string& to) {
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    const int fd = ::open(to.c_str(), O_RDWR | O_CLOEXEC);
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Close of a writable library after one item was freed: the directory written back in
+// place (moved = 0), or after the end of the file as zrl remove does (moved = 1). Open,
+// the change and the fresh copy of the file are outside the timing.
+void BM_CloseAfterOneChange(benchmark::State& state) {
+    const std::string& original = TheLibraries().Path(static_cast<int>(state.range(0)));
+    const std::string path = original + ".changed";
+    const bool moved = state.range(1) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CopyToDisk(original, path);
+        TzrResourceCollection lib;
+        lib.Open(path, false);
+        lib.Delete(0);
+        if (moved) {
+            lib.MoveDirectoryToEnd();
+        }
+        state.ResumeTiming();
+        lib.Close();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_Open)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CloseAfterOneChange)
+    ->ArgNames({"entries", "moved"})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseFromMemory)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindResourceIndexed)->Arg(100)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_FindResourceScan)->Arg(100)->Arg(10000)->Arg(100000);

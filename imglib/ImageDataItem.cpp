@@ -2,8 +2,8 @@
 
 #include "imglib/ItemText.h"
 #include "platform/core/Errors.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/graphics/Bitmap.h"
-#include "reslib/LibraryFormat.h"
 #include "reslib/ResourceCollection.h"
 #include "reslib/ResourceItem.h"
 
@@ -27,9 +27,9 @@ const TBitmap* TImageDataItem::GetBitmap() const {
 }
 
 void TImageDataItem::SaveToStream(TStream& stream) const {
-    zrformat::WriteText(stream, imageName_);
-    zrformat::WriteText(stream, imageType_);
-    zrformat::WriteText(stream, description_);
+    littleendian::WriteText(stream, imageName_);
+    littleendian::WriteText(stream, imageType_);
+    littleendian::WriteText(stream, description_);
 }
 
 void TImageDataItem::LoadFromStream(TStream& stream) {

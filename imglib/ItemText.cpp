@@ -3,22 +3,11 @@
 #include <cstdint>
 
 #include "platform/core/Errors.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/core/Stream.h"
 
-namespace {
-
-std::int32_t ReadLength(TStream& stream) {
-    unsigned char bytes[4];
-    stream.ReadBuffer(bytes, sizeof bytes);
-    const std::uint32_t value = std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) |
-                                (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
-    return static_cast<std::int32_t>(value);
-}
-
-}  // namespace
-
 void LoadItemText(TStream& stream, std::string& field) {
-    const std::int32_t length = ReadLength(stream);
+    const std::int32_t length = littleendian::ReadI32(stream);
     if (length <= 0) {
         field.clear();
         if (length < 0) {

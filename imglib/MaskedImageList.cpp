@@ -5,8 +5,8 @@
 #include "imglib/ImgLibErrors.h"
 #include "imglib/MaskComposition.h"
 #include "platform/core/Errors.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/graphics/Canvas.h"
-#include "reslib/LibraryFormat.h"
 
 TMaskedImageList::~TMaskedImageList() {
     mask_.reset();
@@ -81,9 +81,9 @@ TRect TMaskedImageList::DrawTexture(TCanvas& canvas, int index) {
 void TMaskedImageList::SaveToStream(TStream& stream) const {
     const TImageDataItem& mask = RequireMask();
     mask.SaveToStream(stream);
-    zrformat::WriteInt32Unchecked(stream, maskOrigin_.X);
-    zrformat::WriteInt32Unchecked(stream, maskOrigin_.Y);
-    zrformat::WriteInt32Unchecked(stream, Count());
+    littleendian::WriteI32Unchecked(stream, maskOrigin_.X);
+    littleendian::WriteI32Unchecked(stream, maskOrigin_.Y);
+    littleendian::WriteI32Unchecked(stream, Count());
     for (const auto& texture : textures_) {
         texture->SaveToStream(stream);
     }
@@ -93,10 +93,10 @@ void TMaskedImageList::LoadFromStream(TStream& stream) {
     TImageDataItem& mask = RequireMask();
     mask.LoadFromStream(stream);
     // Bytes the stream does not have leave the rest of each value as it was.
-    maskOrigin_.X = zrformat::ReadInt32Partial(stream, maskOrigin_.X);
-    maskOrigin_.Y = zrformat::ReadInt32Partial(stream, maskOrigin_.Y);
+    maskOrigin_.X = littleendian::ReadI32Partial(stream, maskOrigin_.X);
+    maskOrigin_.Y = littleendian::ReadI32Partial(stream, maskOrigin_.Y);
     // A count cut off entirely cannot disagree; the first texture's texts then fail.
-    const std::int32_t stored = zrformat::ReadInt32Partial(stream, Count());
+    const std::int32_t stored = littleendian::ReadI32Partial(stream, Count());
     if (stored != Count()) {
         // Reading on would take one texture's texts for another's.
         throw ErilImageData("Texture count in stream (" + std::to_string(stored) +

@@ -5,8 +5,8 @@
 #include "imglib/ImgLibErrors.h"
 #include "imglib/MaskComposition.h"
 #include "platform/core/Errors.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/graphics/Picture.h"
-#include "reslib/LibraryFormat.h"
 
 TRoScene::TRoScene() : workBitmap_(std::make_unique<TBitmap>()) {}
 
@@ -83,7 +83,7 @@ void TRoScene::ApplyTexture(TMaskedImageList& layer, int index) {
 }
 
 void TRoScene::SaveToStream(TStream& stream) const {
-    zrformat::WriteInt32Unchecked(stream, Count());
+    littleendian::WriteI32Unchecked(stream, Count());
     for (const auto& layer : layers_) {
         layer->SaveToStream(stream);
     }
@@ -91,7 +91,7 @@ void TRoScene::SaveToStream(TStream& stream) const {
 
 void TRoScene::LoadFromStream(TStream& stream) {
     // A count cut off entirely cannot disagree; the first layer's texts then fail.
-    const std::int32_t stored = zrformat::ReadInt32Partial(stream, Count());
+    const std::int32_t stored = littleendian::ReadI32Partial(stream, Count());
     if (stored != Count()) {
         // Reading on would take one layer's record for another's.
         throw ErilImageData("Layer count in stream (" + std::to_string(stored) +

@@ -3,21 +3,19 @@
 #include <limits>
 
 #include "platform/core/Errors.h"
-#include "platform/core/Stream.h"
+#include "platform/core/LittleEndian.h"
+#include "platform/core/MemoryStream.h"
 #include "reslib/LibraryFormat.h"
 
 namespace {
 
-void WriteInt32Checked(TStream& stream, std::int64_t value) {
-    if (value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max()) {
+// Every offset and size of the library is at most the directory's offset, and the count at
+// most the directory's size: checking these two checks them all.
+std::int32_t InRange(std::int64_t value) {
+    if (value < 0 || value > std::numeric_limits<std::int32_t>::max()) {
         throw EWriteError();  // the format cannot say where this lies
     }
-    const auto v = static_cast<std::uint32_t>(value);
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                                   static_cast<std::uint8_t>(v >> 16),
-                                   static_cast<std::uint8_t>(v >> 24)};
-    stream.WriteBuffer(bytes, sizeof bytes);
+    return static_cast<std::int32_t>(value);
 }
 
 }  // namespace
@@ -31,18 +29,20 @@ void WriteLibrary(TStream& stream, const std::vector<TzrLibraryEntry>& entries) 
         offset += static_cast<std::int64_t>(entry.Data.size());
     }
 
-    WriteInt32Checked(stream, zrformat::kMagic);
-    WriteInt32Checked(stream, offset);
+    const auto header = zrformat::EncodeHeader(InRange(offset));
+    stream.WriteBuffer(header.data(), header.size());
     for (const auto& entry : entries) {
         stream.WriteBuffer(entry.Data.data(), entry.Data.size());
     }
-    WriteInt32Checked(stream, static_cast<std::int64_t>(entries.size()));
+    TMemoryStream directory;
+    littleendian::WriteI32(directory, InRange(static_cast<std::int64_t>(entries.size())));
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        zrformat::WriteText(stream, entries[i].Name);
-        zrformat::WriteText(stream, entries[i].Type);
-        // An empty resource has no data: its offset says so, as "not set".
-        WriteInt32Checked(stream, entries[i].Data.empty() ? -1 : offsets[i]);
-        WriteInt32Checked(stream,
-                          entries[i].Data.empty() ? -1 : std::int64_t(entries[i].Data.size()));
+        const auto& entry = entries[i];
+        // An empty resource has no data: its offset and size say so, as "not set".
+        const bool empty = entry.Data.empty();
+        zrformat::WriteEntry(directory, entry.Name, entry.Type,
+                             empty ? -1 : static_cast<std::int32_t>(offsets[i]),
+                             empty ? -1 : static_cast<std::int32_t>(entry.Data.size()));
     }
+    stream.WriteBuffer(directory.Memory(), directory.Bytes().size());
 }

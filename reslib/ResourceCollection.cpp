@@ -3,8 +3,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <limits>
+#include <span>
 
 #include "platform/core/Errors.h"
+#include "platform/core/LittleEndian.h"
+#include "platform/core/MemoryStream.h"
 #include "reslib/LibraryFormat.h"
 
 namespace {
@@ -67,6 +72,7 @@ void TzrResourceCollection::Open(const std::string& fileName, bool readOnly) {
         throw;
     }
     readOnly_ = readOnly;
+    directoryAtEnd_ = false;
     libraryStream_ = std::move(stream);
     ReadDirectory();
     fileName_ = fileName;
@@ -79,24 +85,20 @@ void TzrResourceCollection::ReadDirectory() {
     PositionGuard guard(stream);
     stream.SetPosition(0);
 
-    std::uint8_t header[zrformat::kHeaderSize];
-    if (stream.Read(header, sizeof header) != sizeof header) {
+    std::array<std::uint8_t, zrformat::kHeaderSize> header{};
+    if (stream.Read(header.data(), header.size()) != header.size()) {
         throw EzrNoResStream();
     }
-    std::uint32_t magic = 0;
-    std::int32_t directoryOffset = 0;
-    for (int i = 3; i >= 0; --i) {
-        magic = (magic << 8) | header[i];
-        directoryOffset = static_cast<std::int32_t>(
-            (static_cast<std::uint32_t>(directoryOffset) << 8) | header[4 + i]);
-    }
+    const std::span<const std::uint8_t, zrformat::kHeaderSize> bytes(header);
+    const std::uint32_t magic = littleendian::DecodeU32(bytes.first<4>());
+    const std::int32_t directoryOffset = littleendian::DecodeI32(bytes.last<4>());
     // An offset inside the header cannot point at a directory: such a file is no library.
     if (magic != zrformat::kMagic || directoryOffset < zrformat::kHeaderSize) {
         throw EzrNoResStream();
     }
     stream.SetPosition(directoryOffset);
     dirOffset_ = directoryOffset;
-    const std::int32_t count = zrformat::ReadInt32Partial(stream, 0);
+    const std::int32_t count = littleendian::ReadI32Partial(stream, 0);
     // Every entry takes at least 16 bytes, so the file bounds what is worth reserving.
     const std::int64_t plausible = std::clamp<std::int64_t>(count, 0, stream.Remaining() / 16);
     items_.reserve(items_.size() + static_cast<std::size_t>(plausible));
@@ -120,29 +122,62 @@ void TzrResourceCollection::Close() {
     fileName_.clear();
 }
 
-void TzrResourceCollection::WriteDirectory() {
+void TzrResourceCollection::MoveDirectoryToEnd() {
     CheckWritable();
     CheckStream();
-    TFileStream& stream = *libraryStream_;
-    stream.SetPosition(dirOffset_);
-    const std::int64_t directoryStart = stream.Position();
-    // The count, offsets, sizes and header are written with the plain write; a short write
-    // there would leave a directory that lies, so it is reported like any other.
-    const std::int64_t before = stream.Position();
-    zrformat::WriteInt32Unchecked(stream, static_cast<std::int32_t>(items_.size()));
-    if (stream.Position() != before + 4) {
-        throw EWriteError();
+    PlaceDirectoryAtEnd();
+    directoryAtEnd_ = true;
+}
+
+void TzrResourceCollection::PlaceDirectoryAtEnd() {
+    // An entry that claims bytes past the end keeps the directory from going there: the
+    // room check refuses, rather than giving that entry the directory's bytes, or a run of
+    // zeros, for its own.
+    const std::int64_t end = libraryStream_->Size();
+    if (end > std::numeric_limits<std::int32_t>::max()) {
+        throw EWriteError();  // the header could not point there
     }
+    dirOffset_ = static_cast<std::int32_t>(end);
+}
+
+std::vector<std::uint8_t> TzrResourceCollection::EncodeDirectory() const {
+    TMemoryStream directory;
+    littleendian::WriteI32(directory, static_cast<std::int32_t>(items_.size()));
     for (const auto& item : items_) {
-        const std::int64_t start = stream.Position();
-        item->SaveToStream(stream);
-        const auto expected =
-            static_cast<std::int64_t>(16 + item->ResName().size() + item->ResType().size());
-        if (stream.Position() != start + expected) {
+        item->SaveToStream(directory);
+    }
+    return directory.Bytes();
+}
+
+void TzrResourceCollection::CheckRoomForDirectory(std::int64_t size) const {
+    const std::int64_t start = dirOffset_;
+    const std::int64_t end = start + size;
+    for (const auto& item : items_) {
+        const std::int64_t first = item->ResOffset();
+        if (item->IsDefined() && first < end && start < first + item->ResSize()) {
             throw EWriteError();
         }
     }
-    WriteHeader(static_cast<std::int32_t>(directoryStart));
+}
+
+void TzrResourceCollection::WriteDirectory() {
+    CheckWritable();
+    CheckStream();
+    if (directoryAtEnd_) {
+        // Placed anew: a failed write-back may have left its directory at the old place, with
+        // the header already pointing at it, so a new attempt goes behind that too.
+        PlaceDirectoryAtEnd();
+    }
+    const std::vector<std::uint8_t> directory = EncodeDirectory();
+    // Checked before anything is written: a refused write-back leaves the file as it was.
+    CheckRoomForDirectory(static_cast<std::int64_t>(directory.size()));
+    TFileStream& stream = *libraryStream_;
+    stream.SetPosition(dirOffset_);
+    stream.WriteBuffer(directory.data(), directory.size());
+    // The directory reaches the disk before the header that points at it: when the header
+    // moves to a new place, a stop between the two leaves the old directory in charge.
+    stream.Flush();
+    WriteHeader(dirOffset_);
 }
 
 void TzrResourceCollection::WriteHeader(std::int32_t directoryOffset) {
@@ -151,11 +186,8 @@ void TzrResourceCollection::WriteHeader(std::int32_t directoryOffset) {
     TFileStream& stream = *libraryStream_;
     PositionGuard guard(stream);
     stream.SetPosition(0);
-    zrformat::WriteInt32Unchecked(stream, static_cast<std::int32_t>(zrformat::kMagic));
-    zrformat::WriteInt32Unchecked(stream, directoryOffset);
-    if (stream.Position() != zrformat::kHeaderSize) {
-        throw EWriteError();
-    }
+    const auto header = zrformat::EncodeHeader(directoryOffset);
+    stream.WriteBuffer(header.data(), header.size());
 }
 
 TzrResourceItem* TzrResourceCollection::FindResource(std::string_view name,

@@ -27,7 +27,22 @@ class TzrResourceCollection {
     // EzrNoResStream, EReadError (the file then stays attached; Close releases it).
     void Open(const std::string& fileName, bool readOnly);
     // Writes the directory back when writable and modified, closes the file, frees the items.
+    // The write-back builds the new directory in memory, refuses (EWriteError, nothing
+    // written) when it would reach into the bytes of a defined entry, writes it at
+    // DirOffset with one write and pushes it to the disk, then writes and pushes the header.
+    // A write or a push to the disk that fails is EWriteError, and the library then stays
+    // open with its items.
     void Close();
+
+    // Makes the write-backs of this open library place the directory after the end of the
+    // file instead of over the old one: DirOffset moves there now, and again at a write-back
+    // that follows a failed one, behind what that one left. The header moves to the new
+    // directory only once it is on the disk, so a stop at any moment leaves either the old
+    // directory or the new one in charge, complete; the old one's bytes become unused.
+    // Errors: those of CheckWritable and CheckStream, EWriteError when the end lies beyond
+    // what the header can address. An entry that runs past the end of the file makes the
+    // write-back refuse (EWriteError) rather than lend it the directory's bytes.
+    void MoveDirectoryToEnd();
 
     // The first item in directory order whose name and type equal the given ones, letter
     // case aside; nullptr when there is none. Needs no open library.
@@ -62,6 +77,12 @@ class TzrResourceCollection {
 
   private:
     void ReadDirectory();
+    // The count and every item's entry, in directory order.
+    std::vector<std::uint8_t> EncodeDirectory() const;
+    // EWriteError when size bytes at DirOffset would overlap a defined entry's bytes.
+    void CheckRoomForDirectory(std::int64_t size) const;
+    // DirOffset at the end of the file; EWriteError when the header cannot address that.
+    void PlaceDirectoryAtEnd();
     void WriteDirectory();
     void WriteHeader(std::int32_t directoryOffset);
 
@@ -72,6 +93,7 @@ class TzrResourceCollection {
     bool modified_ = false;
     std::int32_t dirOffset_ = -1;
     bool directoryComplete_ = false;  // the last ReadDirectory read every entry
+    bool directoryAtEnd_ = false;     // MoveDirectoryToEnd was asked for since Open
     std::vector<std::unique_ptr<TzrResourceItem>> items_;
 
     // Rebuilt on the first lookup after any change of the items.

@@ -4,6 +4,7 @@
 
 #include "platform/core/AnsiUpperCase.h"
 #include "platform/core/Errors.h"
+#include "platform/core/LittleEndian.h"
 #include "platform/core/StringList.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/JpegReader.h"
@@ -102,15 +103,12 @@ std::unique_ptr<TMemoryStream> TzrResourceItem::CreateResStream() {
 }
 
 void TzrResourceItem::SaveToStream(TStream& stream) const {
-    zrformat::WriteText(stream, resName_);
-    zrformat::WriteText(stream, resType_);
-    zrformat::WriteInt32Unchecked(stream, resOffset_);
-    zrformat::WriteInt32Unchecked(stream, resSize_);
+    zrformat::WriteEntry(stream, resName_, resType_, resOffset_, resSize_);
 }
 
 void TzrResourceItem::LoadFromStream(TStream& stream) {
-    SetResName(zrformat::ReadText(stream));
-    SetResType(zrformat::ReadText(stream));
-    resOffset_ = zrformat::ReadInt32Partial(stream, resOffset_);
-    resSize_ = zrformat::ReadInt32Partial(stream, resSize_);
+    SetResName(littleendian::ReadText(stream));
+    SetResType(littleendian::ReadText(stream));
+    resOffset_ = littleendian::ReadI32Partial(stream, resOffset_);
+    resSize_ = littleendian::ReadI32Partial(stream, resSize_);
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/core/Errors.h"
+#include "platform/core/TransferAll.h"
 
 namespace {
 
@@ -73,18 +74,9 @@ TFileStream::~TFileStream() {
 
 std::size_t TFileStream::ReadDirect(void* buffer, std::size_t count) {
     auto* out = static_cast<std::uint8_t*>(buffer);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pread(fd_, out + done, count - done, position_ + done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return done;
+    return TransferAll(count, [&](std::size_t done) {
+        return ::pread(fd_, out + done, count - done, position_ + static_cast<off_t>(done));
+    });
 }
 
 bool TFileStream::Refill() {
@@ -121,18 +113,10 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count) {
 std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
     bufferLength_ = 0;  // what was read ahead may be stale now
     const auto* in = static_cast<const std::uint8_t*>(buffer);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pwrite(fd_, in + done, count - done, position_);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-        position_ += n;
-    }
+    const std::size_t done = TransferAll(count, [&](std::size_t moved) {
+        return ::pwrite(fd_, in + moved, count - moved, position_ + static_cast<off_t>(moved));
+    });
+    position_ += static_cast<std::int64_t>(done);
     size_ = std::max(size_, position_);
     return done;
 }

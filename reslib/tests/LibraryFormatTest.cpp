@@ -1,4 +1,4 @@
-#include "reslib/LibraryFormat.h"
+#include "platform/core/LittleEndian.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST(LibraryFormat, PartialIntegerKeepsTheHighBytesThatDidNotArrive) {
     };
     for (const auto& c : cases) {
         TMemoryStream s = StreamOf(c.bytes);
-        EXPECT_EQ(zrformat::ReadInt32Partial(s, c.initial), c.expected)
+        EXPECT_EQ(littleendian::ReadI32Partial(s, c.initial), c.expected)
             << testing::PrintToString(c.bytes);
         EXPECT_EQ(s.Position(), std::min<std::int64_t>(4, std::int64_t(c.bytes.size())));
     }
@@ -58,7 +58,7 @@ TEST(LibraryFormat, IntegersAreWrittenLittleEndian) {
     };
     for (const auto& [value, bytes] : cases) {
         TMemoryStream s;
-        zrformat::WriteInt32Unchecked(s, value);
+        littleendian::WriteI32Unchecked(s, value);
         EXPECT_EQ(BytesOf(s), bytes) << value;
     }
 }
@@ -67,10 +67,10 @@ TEST(LibraryFormat, TextsReadBackWhatWasWrittenIncludingEmptyAndHighBytes) {
     for (const std::string& text : {std::string(), std::string("default"),
                                     std::string("\xE9t\xE9\x00\x7F", 5), std::string(300, 'q')}) {
         TMemoryStream s;
-        zrformat::WriteText(s, text);
+        littleendian::WriteText(s, text);
         EXPECT_EQ(BytesOf(s), Text(text));
         s.SetPosition(0);
-        EXPECT_EQ(zrformat::ReadText(s), text);
+        EXPECT_EQ(littleendian::ReadText(s), text);
         EXPECT_EQ(s.Position(), s.Size());
     }
 }
@@ -93,7 +93,7 @@ TEST(LibraryFormat, BrokenTextsAreReadErrorsWithoutReservingTheClaimedLength) {
         TMemoryStream s = StreamOf(c.bytes);
         allocprobe::Reset();
         try {
-            zrformat::ReadText(s);
+            littleendian::ReadText(s);
             ADD_FAILURE() << c.what << ": no error";
         } catch (const EReadError& e) {
             EXPECT_EQ(e.Message(), "Stream read error") << c.what;
@@ -113,7 +113,7 @@ TEST(LibraryFormat, ShortWriteOfATextIsAWriteError) {
     };
     ShortStream s;
     try {
-        zrformat::WriteText(s, "default");
+        littleendian::WriteText(s, "default");
         FAIL() << "no error";
     } catch (const EWriteError& e) {
         EXPECT_EQ(e.Message(), "Stream write error");

@@ -1,12 +1,16 @@
-// Closing a writable library after a change writes its directory and header back in place;
-// every other close leaves the file alone.
+// Closing a writable library after a change writes its directory and header back, in place
+// or, when asked, after the end of the file; every other close leaves the file alone.
 
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
+#include <functional>
+#include <limits>
 
 #include "LibraryBytes.h"
 #include "LibraryFileTest.h"
+#include "SyncFailure.h"
 #include "platform/core/Errors.h"
 #include "reslib/ResourceCollection.h"
 
@@ -228,5 +232,190 @@ TEST_F(WriteBack, AFailedWriteIsAWriteErrorAndTheLibraryStaysOpenWithItsItems) {
         lib.Close();  // with room again
         EXPECT_EQ(Slurp(path), Overlay(original, Directory({{"abcdefgh", "txt", 8, 3}})))
             << c.field;
+    }
+}
+
+// A library whose directory is not last: the resource "tail" lies right behind it.
+class WriteBackBeforeData : public LibraryFileTest {
+  protected:
+    static constexpr std::int32_t kTailOffset = 12 + 4 + 20 + 23;
+    static std::string Original() {
+        return Header(12) + "AAAA" + Int32(2) + Entry("a", "txt", 8, 4) +
+               Entry("tail", "txt", kTailOffset, 8) + "TAILDATA";
+    }
+};
+
+TEST_F(WriteBackBeforeData, ADirectoryThatWouldReachIntoAResourceIsRefusedAndNothingWritten) {
+    const struct {
+        const char* change;
+        std::function<void(TzrResourceCollection&)> make;
+    } cases[] = {
+        {"a longer name", [](TzrResourceCollection& lib) { lib.Item(0).SetResName("ab"); }},
+        {"a longer type", [](TzrResourceCollection& lib) { lib.Item(1).SetResType("text"); }},
+        {"an added entry", [](TzrResourceCollection& lib) { lib.Add(); }},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Write(Original());
+        TzrResourceCollection lib;
+        lib.Open(path, false);
+        c.make(lib);
+        lib.SetModified(true);
+        const int count = lib.Count();
+        try {
+            lib.Close();
+            ADD_FAILURE() << c.change << ": no error";
+        } catch (const EWriteError& e) {
+            EXPECT_EQ(e.Message(), "Stream write error") << c.change;
+        }
+        EXPECT_EQ(Slurp(path), Original()) << c.change << ": nothing written";
+        EXPECT_TRUE(lib.IsOpen()) << c.change;
+        EXPECT_EQ(lib.Count(), count) << c.change;
+        EXPECT_EQ(lib.Item(1).CreateResStream()->Size(), 8) << c.change;
+    }
+}
+
+TEST_F(WriteBackBeforeData, ADirectoryThatFitsBeforeTheResourceIsWrittenInPlace) {
+    const struct {
+        const char* change;
+        std::function<void(TzrResourceCollection&)> make;
+        std::string directory;
+    } cases[] = {
+        {"the same directory", [](TzrResourceCollection&) {},
+         Int32(2) + Entry("a", "txt", 8, 4) + Entry("tail", "txt", kTailOffset, 8)},
+        {"a shorter name", [](TzrResourceCollection& lib) { lib.Item(0).SetResName(""); },
+         Int32(2) + Entry("", "txt", 8, 4) + Entry("tail", "txt", kTailOffset, 8)},
+        {"a removed entry", [](TzrResourceCollection& lib) { lib.Delete(0); },
+         Int32(1) + Entry("tail", "txt", kTailOffset, 8)},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Write(Original());
+        {
+            TzrResourceCollection lib;
+            lib.Open(path, false);
+            c.make(lib);
+            lib.SetModified(true);
+            lib.Close();
+        }
+        std::string expected = Original();
+        expected.replace(12, c.directory.size(), c.directory);
+        EXPECT_EQ(Slurp(path), expected) << c.change;
+        EXPECT_EQ(Slurp(path).substr(kTailOffset), "TAILDATA") << c.change;
+    }
+}
+
+TEST_F(WriteBack, ADirectoryMovedToTheEndGoesBehindTheFileAndTheHeaderPointsAtIt) {
+    const std::string original = Library(kEntries);
+    const std::string path = Write(original);
+    {
+        TzrResourceCollection lib;
+        lib.Open(path, false);
+        lib.Delete(1);
+        lib.MoveDirectoryToEnd();
+        EXPECT_EQ(lib.DirOffset(), static_cast<std::int32_t>(original.size()));
+        lib.Close();
+    }
+    std::vector<TestEntry> left = kEntries;
+    left.erase(left.begin() + 1);
+    const auto end = static_cast<std::int32_t>(original.size());
+    EXPECT_EQ(Slurp(path), Header(end) + original.substr(8) + Directory(left))
+        << "the old directory stays behind, unused";
+}
+
+TEST_F(WriteBack, AMovedDirectoryIsRefusedWhenAResourceRunsPastTheFile) {
+    // Written behind the file, the directory would become part of "x": refused, nothing
+    // written, the library open with its items.
+    const std::string original = Header(20) + "0123456789AB" + Int32(1) + Entry("x", "bin", 8, 100);
+    const std::string path = Write(original);
+    TzrResourceCollection lib;
+    lib.Open(path, false);
+    lib.MoveDirectoryToEnd();
+    EXPECT_EQ(lib.DirOffset(), static_cast<std::int32_t>(original.size()));
+    lib.SetModified(true);
+    EXPECT_THROW(lib.Close(), EWriteError);
+    EXPECT_TRUE(lib.IsOpen());
+    EXPECT_EQ(lib.Count(), 1);
+    EXPECT_EQ(Slurp(path), original);
+}
+
+TEST_F(WriteBack, ADirectoryCannotMoveWhereTheHeaderCannotPoint) {
+    constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+    const std::string library = Header(8) + Int32(1) + Entry("a", "bin", -1, -1);
+    TzrResourceCollection lib;
+    // Files of 2 GiB without their bytes (sparse); nothing is changed, so nothing is written.
+    const std::string fits = Write(library, "fits.zrl");
+    std::filesystem::resize_file(fits, kLargest);
+    lib.Open(fits, false);
+    lib.MoveDirectoryToEnd();
+    EXPECT_EQ(lib.DirOffset(), kLargest);
+    lib.Close();
+    const std::string beyond = Write(library, "beyond.zrl");
+    std::filesystem::resize_file(beyond, std::uintmax_t{kLargest} + 1);
+    lib.Open(beyond, false);
+    EXPECT_THROW(lib.MoveDirectoryToEnd(), EWriteError);
+    EXPECT_EQ(lib.DirOffset(), 8);
+    lib.Close();
+
+    lib.Open(fits, true);
+    try {
+        lib.MoveDirectoryToEnd();
+        ADD_FAILURE() << "no error";
+    } catch (const EzrResStream& e) {
+        EXPECT_EQ(e.Message(), "Read only library");
+    }
+}
+
+TEST_F(WriteBack, AWriteBackThatCannotBeSyncedIsAWriteErrorAndTheLibraryStaysOpen) {
+    const std::string original = Library(kEntries);
+    // The first push to the disk is the directory's, the second the header's.
+    for (const bool moved : {false, true}) {
+        for (const int failing : {1, 2}) {
+            const std::string path = Write(original);
+            TzrResourceCollection lib;
+            lib.Open(path, false);
+            lib.Delete(0);
+            if (moved) {
+                lib.MoveDirectoryToEnd();
+            }
+            syncfailure::FailCall(failing);
+            EXPECT_THROW(lib.Close(), EWriteError) << moved << failing;
+            syncfailure::FailCall(0);
+            EXPECT_TRUE(lib.IsOpen());
+            EXPECT_EQ(lib.Count(), 3);
+            if (moved && failing == 1) {
+                EXPECT_EQ(Slurp(path).substr(0, 8), original.substr(0, 8))
+                    << "the header is not written before the directory is on the disk";
+            }
+            lib.Close();
+            EXPECT_EQ(syncfailure::Calls(), 2) << "the directory, then the header";
+            TzrResourceCollection after;
+            after.Open(path, true);
+            EXPECT_EQ(after.Count(), 3);
+        }
+    }
+}
+
+TEST_F(WriteBack, AMovedDirectoryThatFailsToBeWrittenLeavesTheOldLibraryWhole) {
+    const std::string original = Library(kEntries);
+    std::vector<TestEntry> left = kEntries;
+    left.erase(left.begin() + 2);
+    const std::size_t complete = original.size() + Directory(left).size();
+    for (std::size_t limit = original.size(); limit < complete; ++limit) {
+        const std::string path = Write(original);
+        TzrResourceCollection lib;
+        lib.Open(path, false);
+        lib.Delete(2);
+        lib.MoveDirectoryToEnd();
+        {
+            FileSizeLimit fileSize(limit);
+            EXPECT_THROW(lib.Close(), EWriteError) << limit;
+        }
+        EXPECT_EQ(Slurp(path).substr(0, original.size()), original)
+            << limit << ": the header and the old directory untouched";
+        lib.Close();  // with room again
+        EXPECT_EQ(lib.DirOffset(), static_cast<std::int32_t>(limit))
+            << "the new attempt goes behind what the failed one left";
+        TzrResourceCollection reader;
+        reader.Open(path, true);
+        EXPECT_EQ(reader.Count(), 3) << limit;
     }
 }

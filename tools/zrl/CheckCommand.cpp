@@ -7,6 +7,7 @@
 #include "tools/zrl/Escape.h"
 #include "tools/zrl/ExitStatus.h"
 #include "tools/zrl/FdStream.h"
+#include "tools/zrl/LibrarySpace.h"
 
 namespace {
 
@@ -47,8 +48,14 @@ int RunCheck(const ParsedArguments& arguments) {
                       EscapeControlBytes(item.ResType()) + '\t' + problem + '\n';
         }
     }
+    const bool problems = !report.empty();
+    // Unused space is no problem, only room a compact would free.
+    const std::int64_t unused = UnusedBytes(collection);
+    if (unused > 0) {
+        report += "unused\t" + std::to_string(unused) + " bytes\n";
+    }
     FdStream(1).WriteBuffer(report.data(), report.size());
-    return report.empty() ? kExitSuccess : kExitProblems;
+    return problems ? kExitProblems : kExitSuccess;
 }
 
 }  // namespace
@@ -60,8 +67,11 @@ ZrlCommand CheckCommand() {
         "Read the directory and every resource of LIB and list the entries with problems.",
         "One line per entry with a problem: index, name, type and the problem, separated by\n"
         "one tab. Problems: \"no data\" (offset or size 0 or below), \"runs past the end of\n"
-        "the file\", and with --decode \"cannot decode: \" and the decoder's error. Exit\n"
-        "status 1 when any entry has a problem, 2 when the directory cannot be read.\n\n"
+        "the file\", and with --decode \"cannot decode: \" and the decoder's error. Then,\n"
+        "when the file holds bytes that neither the header, the directory nor an entry\n"
+        "uses (old directories left by remove), the line \"unused\", a tab and their count\n"
+        "with \" bytes\"; 'zrl compact' removes them. Exit status 1 when any entry has a\n"
+        "problem (unused bytes are none), 2 when the directory cannot be read.\n\n"
         "Options:\n"
         "  --decode   also decode every resource as a bitmap, JPEG or text resource is\n"
         "             decoded (other types have no decoding and are not a problem)\n",

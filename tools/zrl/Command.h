@@ -21,6 +21,7 @@ ZrlCommand ExtractCommand();
 ZrlCommand CreateCommand();
 ZrlCommand RemoveCommand();
 ZrlCommand CheckCommand();
+ZrlCommand CompactCommand();
 ZrlCommand DecodeCommand();
 
 // UsageError unless exactly count positional arguments were given.

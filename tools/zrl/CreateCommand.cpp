@@ -1,8 +1,10 @@
+#include <array>
 #include <filesystem>
 #include <limits>
 #include <optional>
 
 #include "platform/core/FileStream.h"
+#include "platform/core/LittleEndian.h"
 #include "reslib/LibraryFormat.h"
 #include "reslib/LibraryWriter.h"
 #include "tools/zrl/Command.h"
@@ -27,11 +29,9 @@ void CheckReplaceable(const std::string& lib) {
         return;  // anything else is judged when the new file is put in its place
     }
     TFileStream existing(lib, TFileMode::OpenRead);
-    std::uint8_t magic[4] = {};
-    const std::size_t got = existing.Read(magic, sizeof magic);
-    const std::uint32_t value = std::uint32_t{magic[0]} | std::uint32_t{magic[1]} << 8 |
-                                std::uint32_t{magic[2]} << 16 | std::uint32_t{magic[3]} << 24;
-    if (got != sizeof magic || value != zrformat::kMagic) {
+    std::array<std::uint8_t, 4> magic{};
+    const std::size_t got = existing.Read(magic.data(), magic.size());
+    if (got != magic.size() || littleendian::DecodeU32(magic) != zrformat::kMagic) {
         throw ZrlError(lib + " exists and is not a resource library; left as it is");
     }
 }
@@ -69,7 +69,7 @@ std::vector<SourceFile> CollectSources(const ParsedArguments& arguments, std::st
 std::int64_t DirectorySize(const std::vector<SourceFile>& sources) {
     std::int64_t size = 4;
     for (const SourceFile& s : sources) {
-        size += 16 + static_cast<std::int64_t>(s.name.size() + s.type.size());
+        size += zrformat::EntrySize(s.name, s.type);
     }
     return size;
 }

@@ -2,40 +2,19 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "platform/core/Errors.h"
+#include "platform/core/TransferAll.h"
 
 std::size_t FdStream::Read(void* buffer, std::size_t count) {
     auto* out = static_cast<char*>(buffer);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::read(fd_, out + done, count - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return done;
+    return TransferAll(count,
+                       [&](std::size_t done) { return ::read(fd_, out + done, count - done); });
 }
 
 std::size_t FdStream::Write(const void* buffer, std::size_t count) {
     const auto* in = static_cast<const char*>(buffer);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::write(fd_, in + done, count - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return done;
+    return TransferAll(count,
+                       [&](std::size_t done) { return ::write(fd_, in + done, count - done); });
 }
 
 std::int64_t FdStream::Seek(std::int64_t offset, TSeekOrigin origin) {

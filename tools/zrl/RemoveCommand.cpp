@@ -1,6 +1,7 @@
 #include "reslib/ResourceCollection.h"
 #include "tools/zrl/Command.h"
 #include "tools/zrl/ExitStatus.h"
+#include "tools/zrl/LibrarySpace.h"
 #include "tools/zrl/ResourceLookup.h"
 
 namespace {
@@ -16,7 +17,13 @@ int RunRemove(const ParsedArguments& arguments) {
             break;
         }
     }
-    // Freeing the item marked the library changed: Close writes the shorter directory back.
+    // Removing the entry that runs past the end mends the library; any other such entry
+    // would take the new directory's bytes for its own.
+    RefuseEntriesPastTheEnd(collection);
+    // Freeing the item marked the library changed: Close writes the shorter directory back,
+    // behind everything in the file, and points the header at it only once it is on the
+    // disk. A stop at any moment leaves the old directory or the new one in charge.
+    collection.MoveDirectoryToEnd();
     collection.Close();
     return kExitSuccess;
 }
@@ -29,8 +36,12 @@ ZrlCommand RemoveCommand() {
         "LIB NAME TYPE",
         "Remove the entry NAME of type TYPE from the directory of LIB.",
         "The first entry whose name and type equal NAME and TYPE, letter case aside, leaves\n"
-        "the directory, which is written back in place, one entry shorter. The file keeps\n"
-        "its length and the resource's bytes stay where they are.\n",
+        "the directory. The shorter directory is written after the end of the file and\n"
+        "pushed to the disk; only then does the header switch to it, so a stop at any\n"
+        "moment leaves either the old library or the new one. The resource's bytes and the\n"
+        "old directory stay in the file as unused space: 'zrl check' counts it and\n"
+        "'zrl compact' removes it. A library left with an entry that runs past the end of\n"
+        "the file is left as it is.\n",
         {},
         RunRemove,
     };

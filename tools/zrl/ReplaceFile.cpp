@@ -22,10 +22,32 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-// The temporary file: created exclusively under a fresh name, removed unless it was kept.
+std::string FolderOf(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? "." : parent.string();
+}
+
+// Pushes a rename to the disk, so that the new file is what a power loss leaves. Best
+// effort: the rename is done and what it replaced is gone, whatever this reports.
+void SyncFolderOf(const std::string& path) {
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The temporary file. It is written unnamed where the file system allows (O_TMPFILE), so
+// that a program stopped before the rename leaves nothing behind, and gets its name beside
+// the target only when complete; elsewhere it is created exclusively under a fresh name.
+// Removed unless it was kept.
 class TemporaryFile {
   public:
-    explicit TemporaryFile(const std::string& beside) {
+    explicit TemporaryFile(const std::string& beside) : beside_(beside) {
+        fd_ = ::open(FolderOf(beside).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd_ >= 0) {
+            return;
+        }
         std::vector<char> name(beside.begin(), beside.end());
         for (const char c : std::string(".XXXXXX")) {
             name.push_back(c);
@@ -41,7 +63,7 @@ class TemporaryFile {
         if (fd_ >= 0) {
             ::close(fd_);
         }
-        if (!kept_) {
+        if (!kept_ && !path_.empty()) {
             ::unlink(path_.c_str());
         }
     }
@@ -49,14 +71,16 @@ class TemporaryFile {
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     int Fd() const { return fd_; }
-    // Closes the file, reporting an error the system saw on the way to the disk.
+    // Pushes the file to the disk, names it if it has no name yet, and closes it, reporting
+    // an error the system saw on the way.
     void Finish(mode_t mode) {
-        const bool ok = ::fsync(fd_) == 0 && ::fchmod(fd_, mode) == 0;
+        const bool ok = ::fsync(fd_) == 0 && ::fchmod(fd_, mode) == 0 && (!path_.empty() || Name());
         const int error = errno;
         const bool closed = ::close(fd_) == 0;
         fd_ = -1;
         if (!ok || !closed) {
-            throw ZrlError("cannot write " + path_ + ": " + std::strerror(ok ? errno : error));
+            throw ZrlError("cannot write a file beside " + beside_ + ": " +
+                           std::strerror(ok ? errno : error));
         }
     }
     void RenameTo(const std::string& target) {
@@ -64,11 +88,30 @@ class TemporaryFile {
             throw ZrlError("cannot replace " + target + ": " + std::strerror(errno));
         }
         kept_ = true;
+        SyncFolderOf(target);
     }
 
   private:
+    // Links the unnamed file under a fresh name beside the target.
+    bool Name() {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string name =
+                beside_ + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                path_ = name;
+                return true;
+            }
+            if (errno != EEXIST) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    std::string beside_;
     int fd_ = -1;
-    std::string path_;
+    std::string path_;  // empty while the file has no name
     bool kept_ = false;
 };
 

@@ -13,8 +13,8 @@ namespace {
 
 const std::vector<ZrlCommand>& Commands() {
     static const std::vector<ZrlCommand> commands = {
-        ListCommand(),   ExtractCommand(), CreateCommand(),
-        RemoveCommand(), CheckCommand(),   DecodeCommand(),
+        ListCommand(),  ExtractCommand(), CreateCommand(), RemoveCommand(),
+        CheckCommand(), CompactCommand(), DecodeCommand(),
     };
     return commands;
 }

@@ -20,7 +20,8 @@ std::string Slurp(const std::string& path) {
 
 }  // namespace
 
-ProgramResult RunZrlProgram(const std::vector<std::string>& arguments, const std::string& folder) {
+ProgramResult RunZrlProgram(const std::vector<std::string>& arguments, const std::string& folder,
+                            const std::vector<std::string>& environment) {
     // Output goes to files, not pipes: nothing to drain while the program runs.
     const std::string outPath = folder + "/.zrl-stdout";
     const std::string errPath = folder + "/.zrl-stderr";
@@ -41,8 +42,19 @@ ProgramResult RunZrlProgram(const std::vector<std::string>& arguments, const std
     }
     argv.push_back(nullptr);
 
+    std::vector<std::string> settings = environment;
+    std::vector<char*> envp;
+    for (std::string& setting : settings) {
+        envp.push_back(setting.data());
+    }
+    for (char** e = environ; *e != nullptr; ++e) {
+        envp.push_back(*e);
+    }
+    envp.push_back(nullptr);
+
     pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, ZRL_PROGRAM, &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        ::posix_spawn(&pid, ZRL_PROGRAM, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         throw std::runtime_error("cannot start " + std::string(ZRL_PROGRAM));

@@ -11,5 +11,7 @@ struct ProgramResult {
 };
 
 // Runs the zrl program built beside the tests with arguments, in folder, standard input
-// empty; collects standard output and standard error.
-ProgramResult RunZrlProgram(const std::vector<std::string>& arguments, const std::string& folder);
+// empty, with the settings of environment ("NAME=value") added to the test's own; collects
+// standard output and standard error.
+ProgramResult RunZrlProgram(const std::vector<std::string>& arguments, const std::string& folder,
+                            const std::vector<std::string>& environment = {});

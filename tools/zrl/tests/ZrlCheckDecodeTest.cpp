@@ -25,6 +25,7 @@ std::string Library(const std::vector<std::string>& entries) {
 class ZrlCheck : public ZrlProgramTest {};
 
 TEST_F(ZrlCheck, ASoundLibraryHasNoProblems) {
+    // Nothing uses the bytes of kBroken: a count, not a problem.
     Write("lib.zrl", Library({Entry("notes", "txt", 8, 20), Entry("anim", "gif", 28, 6),
                               Entry("notes", "txt", 8, 20)}));
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{"check", "lib.zrl"},
@@ -32,7 +33,7 @@ TEST_F(ZrlCheck, ASoundLibraryHasNoProblems) {
                                                       {"check", "lib.zrl", "--decode"}}) {
         const ProgramResult r = Run(arguments);
         EXPECT_EQ(r.status, 0) << Describe(r);
-        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.out, "unused\t21 bytes\n");
         EXPECT_EQ(r.err, "");
     }
     Write("empty.zrl", Header(8) + Int32(0));
@@ -52,16 +53,46 @@ TEST_F(ZrlCheck, ListsEntriesWithoutDataOrRunningPastTheEnd) {
               "2\tzero\\x09size\ttxt\tno data\n"
               "3\tat0\tgif\tno data\n"
               "4\tlong\ttxt\truns past the end of the file\n"
-              "5\tfar\tgif\truns past the end of the file\n");
+              "5\tfar\tgif\truns past the end of the file\n"
+              "unused\t6 bytes\n");
     EXPECT_EQ(r.err, "");
 
     const ProgramResult decoded = Run({"check", "--decode", "lib.zrl"});
     EXPECT_EQ(decoded.status, 1);
+    const std::string entryLines = r.out.substr(0, r.out.find("unused"));
     const std::string brokenLine = "6\tbroken\tbmp\tcannot decode: ";
-    ASSERT_GT(decoded.out.size(), r.out.size() + brokenLine.size());
-    EXPECT_EQ(decoded.out.substr(0, r.out.size() + brokenLine.size()), r.out + brokenLine);
-    EXPECT_EQ(decoded.out.back(), '\n');
+    ASSERT_GT(decoded.out.size(), entryLines.size() + brokenLine.size());
+    EXPECT_EQ(decoded.out.substr(0, entryLines.size() + brokenLine.size()),
+              entryLines + brokenLine);
+    EXPECT_TRUE(decoded.out.ends_with("\nunused\t6 bytes\n")) << decoded.out;
     EXPECT_EQ(Slurp("lib.zrl"), file);
+}
+
+TEST_F(ZrlCheck, CountsTheBytesThatNeitherTheHeaderTheDirectoryNorAnEntryUses) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string out;
+    } cases[] = {
+        {"every byte used", Header(14) + "ABCDEF" + Int32(1) + Entry("a", "b", 8, 6), ""},
+        {"a gap between resources",
+         Header(18) + "AB" + "gap!" + "CDEF" + Int32(2) + Entry("a", "b", 8, 2) +
+             Entry("c", "d", 14, 4),
+         "unused\t4 bytes\n"},
+        {"shared bytes counted once",
+         Header(14) + "ABCDEF" + Int32(2) + Entry("a", "b", 8, 6) + Entry("c", "d", 10, 2), ""},
+        {"an old directory behind the new one",
+         Header(40) + "ABCDEF" + Int32(1) + Entry("old", "dir", 8, 6) + Int32(1) +
+             Entry("a", "b", 8, 6),
+         "unused\t26 bytes\n"},
+        {"a directory beyond the end", Header(100) + "ABCDEF", "unused\t6 bytes\n"},
+    };
+    for (const auto& c : cases) {
+        Write("lib.zrl", c.bytes);
+        const ProgramResult r = Run({"check", "lib.zrl"});
+        EXPECT_EQ(r.status, 0) << c.what << ": " << Describe(r);
+        EXPECT_EQ(r.out, c.out) << c.what;
+    }
 }
 
 TEST_F(ZrlCheck, ADirectoryThatCannotBeReadIsAFailure) {

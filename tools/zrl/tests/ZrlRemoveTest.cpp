@@ -1,4 +1,5 @@
-// zrl remove: the directory, one entry shorter, written back in place.
+// zrl remove: the directory, one entry shorter, written after the end of the file, and the
+// header switched to it.
 
 #include "ZrlProgramTest.h"
 
@@ -13,7 +14,8 @@ const std::string kLibrary = Header(18) + kData + Int32(4) + Entry("keep", "txt"
                              Entry("dup", "bmp", 10, 2) + Entry("DUP", "BMP", 12, 2) +
                              Entry("last", "gif", 14, 4);
 
-// kLibrary after the entry at index went: the shorter directory over the old one's start.
+// kLibrary after the entry at index went: the shorter directory behind the old file, the
+// header pointing at it, every other byte as it was.
 std::string Without(int index) {
     const std::vector<std::string> entries = {
         Entry("keep", "txt", 8, 2), Entry("dup", "bmp", 10, 2), Entry("DUP", "BMP", 12, 2),
@@ -24,30 +26,29 @@ std::string Without(int index) {
             directory += entries[static_cast<std::size_t>(i)];
         }
     }
-    std::string file = kLibrary;
-    file.replace(18, directory.size(), directory);
-    return file;
+    return Header(static_cast<std::int32_t>(kLibrary.size())) + kLibrary.substr(8) + directory;
 }
 
 }  // namespace
 
 class ZrlRemove : public ZrlProgramTest {};
 
-TEST_F(ZrlRemove, FreesTheFirstMatchAndWritesTheShorterDirectoryInPlace) {
+TEST_F(ZrlRemove, FreesTheFirstMatchAndWritesTheShorterDirectoryAfterTheEnd) {
     const struct {
         std::string name;
         std::string type;
         int index;
-    } cases[] = {{"keep", "txt", 0}, {"Dup", "bmp", 1}, {"LAST", "GIF", 3}};
+        int unused;  // the old directory's 94 bytes and the removed resource's
+    } cases[] = {{"keep", "txt", 0, 96}, {"Dup", "bmp", 1, 96}, {"LAST", "GIF", 3, 98}};
     for (const auto& c : cases) {
         Write("lib.zrl", kLibrary);
         const ProgramResult r = Run({"remove", "lib.zrl", c.name, c.type});
         EXPECT_EQ(r.status, 0) << Describe(r);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "");
-        const std::string after = Slurp("lib.zrl");
-        EXPECT_EQ(after.size(), kLibrary.size());
-        EXPECT_EQ(after, Without(c.index)) << c.name;
+        EXPECT_EQ(Slurp("lib.zrl"), Without(c.index)) << c.name;
+        EXPECT_EQ(Run({"check", "lib.zrl"}).out,
+                  "unused\t" + std::to_string(c.unused) + " bytes\n");
     }
     const ProgramResult twice = Run({"remove", "lib.zrl", "dup", "bmp"});
     EXPECT_EQ(twice.status, 0);
@@ -79,4 +80,20 @@ TEST_F(ZrlRemove, LeavesTheFileAloneWhenThereIsNothingToRemove) {
     const ProgramResult missing = Run({"remove", "none.zrl", "a", "b"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "zrl: Can't find resource file none.zrl\n");
+}
+
+TEST_F(ZrlRemove, LeavesALibraryAloneThatWouldKeepAnEntryRunningPastTheEnd) {
+    const std::string library =
+        Header(12) + "ABCD" + Int32(2) + Entry("ab", "txt", 8, 2) + Entry("long", "txt", 10, 99);
+    Write("lib.zrl", library);
+    const ProgramResult r = Run({"remove", "lib.zrl", "ab", "txt"});
+    EXPECT_EQ(r.status, 2) << Describe(r);
+    EXPECT_EQ(r.err,
+              "zrl: entry 0 (\"long\") runs past the end of the file; the library is left as "
+              "it is\n");
+    EXPECT_EQ(Slurp("lib.zrl"), library);
+
+    const ProgramResult mended = Run({"remove", "lib.zrl", "long", "txt"});
+    EXPECT_EQ(mended.status, 0) << Describe(mended);
+    EXPECT_EQ(Run({"list", "lib.zrl"}).out, "0\tab\ttxt\t8\t2\n");
 }

@@ -10,7 +10,8 @@ TEST_F(ZrlUsage, HelpNamesEveryCommandAndEachCommandExplainsItself) {
         const ProgramResult r = Run(arguments);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out.substr(0, 11), "Usage: zrl ");
-        for (const char* command : {"list", "extract", "create", "remove", "check", "decode"}) {
+        for (const char* command :
+             {"list", "extract", "create", "remove", "check", "compact", "decode"}) {
             EXPECT_NE(r.out.find(std::string("  ") + command + " "), std::string::npos) << command;
         }
         EXPECT_EQ(r.err, "");
@@ -21,6 +22,7 @@ TEST_F(ZrlUsage, HelpNamesEveryCommandAndEachCommandExplainsItself) {
         {"create", "Usage: zrl create LIB [--dir DIR] ENTRY...\n"},
         {"remove", "Usage: zrl remove LIB NAME TYPE\n"},
         {"check", "Usage: zrl check [--decode] LIB\n"},
+        {"compact", "Usage: zrl compact LIB\n"},
         {"decode", "Usage: zrl decode LIB NAME TYPE [-o FILE]\n"},
     };
     for (const auto& [command, synopsis] : synopses) {
