@@ -287,6 +287,15 @@ TEST_F(LaunchTest, ASinkGetsTheChildsOutputInOnePieceOnceItHasEnded) {
     si = WithHandles(HANDLE::FromSink(silent), HANDLE::FromSink(silent), HANDLE());
     EXPECT_EQ(Run(Probe() + " --exit 4", &si), 4u);
     EXPECT_TRUE(silent.texts.empty());
+
+    // A sink named for the child's standard input gives it the null device: a sink only
+    // takes output.
+    si = WithHandles(HANDLE::FromSink(silent), HANDLE(), HANDLE());
+    ASSERT_EQ(Run(Probe() + ReportTo() + " --ids", &si), 0u);
+    struct stat null {};
+    ASSERT_EQ(::stat("/dev/null", &null), 0);
+    EXPECT_EQ(Report().substr(0, Report().find(' ', 5)),
+              "ids: " + std::to_string(null.st_dev) + ":" + std::to_string(null.st_ino));
 }
 
 TEST_F(LaunchTest, AChildThatWritesALotNeverStallsAndTheSinkKeepsAtMostTheLimit) {
