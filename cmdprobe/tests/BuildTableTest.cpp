@@ -8,6 +8,7 @@
 
 #include "ExpectedNames.h"
 #include "TestSupport.h"
+#include "cmdprobe/BuildReport.h"
 #include "platform/datetime/FormatSettings.h"
 #include "platform/launch/ProcessLaunch.h"
 
@@ -54,19 +55,10 @@ const TExpectedBuild kBuilds[] = {
     {"20", "je.exe", "not used", false, true, "Common"},
 };
 
-std::string HexList(const char* const* names, std::size_t count) {
+std::string Joined(const char* const* names, std::size_t count) {
     std::string text;
     for (std::size_t i = 0; i < count; ++i) {
         text += (i == 0 ? "" : " ") + std::string(names[i]);
-    }
-    return text;
-}
-
-template <std::size_t N>
-std::string HexList(const std::array<std::string, N>& names) {
-    std::string text;
-    for (const auto& name : names) {
-        text += (text.empty() ? "" : " ") + Hex(name);
     }
     return text;
 }
@@ -89,8 +81,8 @@ std::map<std::string, std::string> ExpectedSettings(bool startupWork) {
         settings["ShortDateFormat"] = "dd-MM-yyyy";
         settings["TimeSeparator"] = ":";
         settings["LongTimeFormat"] = "hh:mm:ss";
-        settings["ShortDayNames"] = HexList(kShortDayNamesHex, 7);
-        settings["LongMonthNames"] = HexList(kLongMonthNamesHex, 12);
+        settings["ShortDayNames"] = Joined(kShortDayNamesHex, 7);
+        settings["LongMonthNames"] = Joined(kLongMonthNamesHex, 12);
     }
     return settings;
 }
