@@ -7,6 +7,14 @@
 
 namespace {
 
+std::string Geometry(const QWidget& widget) {
+    const QRect r = widget.geometry();
+    return std::to_string(r.left()) + "," + std::to_string(r.top()) + "," +
+           std::to_string(r.width()) + "," + std::to_string(r.height());
+}
+
+}  // namespace
+
 std::string Hex(const std::string& bytes) {
     std::string text;
     char digits[3];
@@ -16,23 +24,6 @@ std::string Hex(const std::string& bytes) {
     }
     return text;
 }
-
-template <std::size_t N>
-std::string HexList(const std::array<std::string, N>& names) {
-    std::string text;
-    for (const auto& name : names) {
-        text += (text.empty() ? "" : " ") + Hex(name);
-    }
-    return text;
-}
-
-std::string Geometry(const QWidget& widget) {
-    const QRect r = widget.geometry();
-    return std::to_string(r.left()) + "," + std::to_string(r.top()) + "," +
-           std::to_string(r.width()) + "," + std::to_string(r.height());
-}
-
-}  // namespace
 
 void WriteBuildReport(std::ostream& out, const TForm1& form, const std::string& units) {
     const TBuildOptions& options = form.Options();

@@ -18,12 +18,16 @@ constexpr int kTop = 107;
 constexpr int kClientWidth = 696 - 2 * 4;
 constexpr int kClientHeight = 480 - 2 * 4 - 19;
 
+// A link named "tt." is refused: the file it names could be anyone's, and creating the
+// capture file would empty it.
 std::unique_ptr<TFileStream> OpenCaptureFile(TCaptureFile captureFile) {
     switch (captureFile) {
         case TCaptureFile::Created:
-            return std::make_unique<TFileStream>(TForm1::kCaptureFileName, TFileMode::Create);
+            return std::make_unique<TFileStream>(TForm1::kCaptureFileName, TFileMode::Create,
+                                                 FinalLink::Refuse);
         case TCaptureFile::Opened:
-            return std::make_unique<TFileStream>(TForm1::kCaptureFileName, TFileMode::OpenWrite);
+            return std::make_unique<TFileStream>(TForm1::kCaptureFileName, TFileMode::OpenWrite,
+                                                 FinalLink::Refuse);
         case TCaptureFile::None:
             break;
     }

@@ -1,13 +1,9 @@
 // The program entry of every build of the command runner; ThisBuild.h says which.
-#include <cstring>
-#include <iostream>
-
 #include "ThisBuild.h"
-#include "cmdprobe/BuildReport.h"
 #include "cmdprobe/Common.h"
+#include "cmdprobe/TestHooks.h"
 #include "cmdprobe/cmdprobeU.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ExceptionReport.h"
 
 namespace {
 
@@ -23,21 +19,6 @@ TBuildOptions ThisBuild() {
     return options;
 }
 
-// Two flags for the tests only: the program itself takes no arguments.
-//   --build-report  writes what this build is and exits
-//   --click-once    clicks the button once, reports errors on standard error, and exits
-enum class TTestFlag { None, BuildReport, ClickOnce };
-
-TTestFlag TestFlagOf(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--build-report") == 0) {
-        return TTestFlag::BuildReport;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--click-once") == 0) {
-        return TTestFlag::ClickOnce;
-    }
-    return TTestFlag::None;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,18 +28,8 @@ int main(int argc, char** argv) {
     CommonStartup();
 #endif
     TForm1 form1(ThisBuild());
-    switch (TestFlagOf(argc, argv)) {
-        case TTestFlag::BuildReport:
-            WriteBuildReport(std::cout, form1, CMDPROBE_UNITS);
-            return 0;
-        case TTestFlag::ClickOnce:
-            SetExceptionReporter([](const std::string& title, const std::string& text) {
-                std::cerr << title << ": " << text << std::endl;
-            });
-            form1.Button1->click();
-            return 0;
-        case TTestFlag::None:
-            break;
+    if (RunTestHook(argc, argv, form1, CMDPROBE_UNITS)) {
+        return 0;
     }
     form1.show();
     return application.Run();

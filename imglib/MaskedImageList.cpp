@@ -4,6 +4,7 @@
 
 #include "imglib/ImgLibErrors.h"
 #include "imglib/MaskComposition.h"
+#include "imglib/StoredCount.h"
 #include "platform/core/Errors.h"
 #include "platform/core/LittleEndian.h"
 #include "platform/graphics/Canvas.h"
@@ -95,13 +96,7 @@ void TMaskedImageList::LoadFromStream(TStream& stream) {
     // Bytes the stream does not have leave the rest of each value as it was.
     maskOrigin_.X = littleendian::ReadI32Partial(stream, maskOrigin_.X);
     maskOrigin_.Y = littleendian::ReadI32Partial(stream, maskOrigin_.Y);
-    // A count cut off entirely cannot disagree; the first texture's texts then fail.
-    const std::int32_t stored = littleendian::ReadI32Partial(stream, Count());
-    if (stored != Count()) {
-        // Reading on would take one texture's texts for another's.
-        throw ErilImageData("Texture count in stream (" + std::to_string(stored) +
-                            ") differs from the layer's (" + std::to_string(Count()) + ")");
-    }
+    CheckStoredCount(stream, Count(), "Texture", "layer");
     for (auto& texture : textures_) {
         texture->LoadFromStream(stream);
     }

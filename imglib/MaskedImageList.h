@@ -64,7 +64,8 @@ class TMaskedImageList {
     // through; nothing is undone.
     virtual void SaveToStream(TStream& stream) const;
     // Reads that layout into the items the list already holds. ErilImageData when the stored
-    // texture count differs from Count, before any texture is read.
+    // texture count differs from Count, before any texture is read; a count cut short by the
+    // stream's end is not compared.
     virtual void LoadFromStream(TStream& stream);
 
   private:

@@ -4,6 +4,7 @@
 
 #include "imglib/ImgLibErrors.h"
 #include "imglib/MaskComposition.h"
+#include "imglib/StoredCount.h"
 #include "platform/core/Errors.h"
 #include "platform/core/LittleEndian.h"
 #include "platform/graphics/Picture.h"
@@ -90,13 +91,7 @@ void TRoScene::SaveToStream(TStream& stream) const {
 }
 
 void TRoScene::LoadFromStream(TStream& stream) {
-    // A count cut off entirely cannot disagree; the first layer's texts then fail.
-    const std::int32_t stored = littleendian::ReadI32Partial(stream, Count());
-    if (stored != Count()) {
-        // Reading on would take one layer's record for another's.
-        throw ErilImageData("Layer count in stream (" + std::to_string(stored) +
-                            ") differs from the scene's (" + std::to_string(Count()) + ")");
-    }
+    CheckStoredCount(stream, Count(), "Layer", "scene");
     for (auto& layer : layers_) {
         layer->LoadFromStream(stream);
     }

@@ -64,7 +64,8 @@ class TRoScene {
     // bitmap are not part of the stream.
     virtual void SaveToStream(TStream& stream) const;
     // Reads that layout into the layers the scene already holds. ErilImageData when the
-    // stored layer count differs from Count, before any layer is read.
+    // stored layer count differs from Count, before any layer is read; a count cut short by
+    // the stream's end is not compared.
     virtual void LoadFromStream(TStream& stream);
 
   private:

@@ -17,7 +17,8 @@ class TzrResourceCollection {
   public:
     // owner is only remembered, never used or freed.
     explicit TzrResourceCollection(const void* owner = nullptr);
-    // Close, then free.
+    // Close, then free. A write-back that fails here is swallowed (a destructor must not
+    // throw): callers who need to know whether the library was written call Close first.
     ~TzrResourceCollection();
     TzrResourceCollection(const TzrResourceCollection&) = delete;
     TzrResourceCollection& operator=(const TzrResourceCollection&) = delete;

@@ -8,6 +8,7 @@
 
 #include "ExpectedNames.h"
 #include "TestSupport.h"
+#include "cmdprobe/BuildReport.h"
 #include "platform/datetime/FormatSettings.h"
 #include "platform/launch/ProcessLaunch.h"
 
@@ -54,19 +55,10 @@ const TExpectedBuild kBuilds[] = {
     {"20", "je.exe", "not used", false, true, "Common"},
 };
 
-std::string HexList(const char* const* names, std::size_t count) {
+std::string Joined(const char* const* names, std::size_t count) {
     std::string text;
     for (std::size_t i = 0; i < count; ++i) {
         text += (i == 0 ? "" : " ") + std::string(names[i]);
-    }
-    return text;
-}
-
-template <std::size_t N>
-std::string HexList(const std::array<std::string, N>& names) {
-    std::string text;
-    for (const auto& name : names) {
-        text += (text.empty() ? "" : " ") + Hex(name);
     }
     return text;
 }
@@ -89,8 +81,8 @@ std::map<std::string, std::string> ExpectedSettings(bool startupWork) {
         settings["ShortDateFormat"] = "dd-MM-yyyy";
         settings["TimeSeparator"] = ":";
         settings["LongTimeFormat"] = "hh:mm:ss";
-        settings["ShortDayNames"] = HexList(kShortDayNamesHex, 7);
-        settings["LongMonthNames"] = HexList(kLongMonthNamesHex, 12);
+        settings["ShortDayNames"] = Joined(kShortDayNamesHex, 7);
+        settings["LongMonthNames"] = Joined(kLongMonthNamesHex, 12);
     }
     return settings;
 }
@@ -99,11 +91,17 @@ std::string Executable(const std::string& row) {
     return std::string(CMDPROBE_BIN_DIR) + "/cmdprobe-" + row;
 }
 
+// The build of the same sources that offers the tests their flags (cmdprobe/TestHooks.h).
+std::string Testable(const std::string& row) {
+    return std::string(CMDPROBE_TESTABLE_DIR) + "/cmdprobe_testable-" + row;
+}
+
 }  // namespace
 
 class BuildTableTest : public TFolderTest {
   protected:
-    // Runs one build with a test flag, its output and error into files; its exit code.
+    // Runs the test build of one row with a test flag, its output and error into files; its
+    // exit code.
     std::optional<DWORD> RunBuild(const std::string& row, const std::string& flag) {
         const int out =
             ::open(Path("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -114,7 +112,7 @@ class BuildTableTest : public TFolderTest {
         si.dwFlags |= STARTF_USESTDHANDLES;
         si.hStdOutput = HANDLE::FromDescriptor(out);
         si.hStdError = HANDLE::FromDescriptor(err);
-        const std::string line = "\"" + Executable(row) + "\" " + flag;
+        const std::string line = "\"" + Testable(row) + "\" " + flag;
         PROCESS_INFORMATION pi;
         std::optional<DWORD> code;
         if (CreateProcessA(nullptr, line.c_str(), nullptr, nullptr, false, 0, nullptr, nullptr, &si,
@@ -170,6 +168,17 @@ TEST_F(BuildTableTest, ThereAreTheTwentyThreeBuildsAndNoOther) {
     }
     EXPECT_EQ(expected.size(), 23u);
     EXPECT_EQ(built, expected);
+}
+
+// The programs users run take no arguments: the tests' flags are not even in them.
+TEST_F(BuildTableTest, TheShippedBuildsCarryNoTestFlags) {
+    for (const auto& build : kBuilds) {
+        SCOPED_TRACE("cmdprobe-" + build.row);
+        const std::optional<std::string> program = Slurp(Executable(build.row));
+        ASSERT_TRUE(program.has_value());
+        EXPECT_EQ(program->find("--build-report"), std::string::npos);
+        EXPECT_EQ(program->find("--click-once"), std::string::npos);
+    }
 }
 
 TEST_F(BuildTableTest, EachBuildHasTheOptionsOfItsRow) {

@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "ExpectedNames.h"
+#include "cmdprobe/BuildReport.h"
 #include "cmdprobe/Common.h"
 #include "platform/datetime/FormatDateTime.h"
 #include "platform/datetime/FormatSettings.h"

@@ -16,14 +16,4 @@ inline const char* const kLongMonthNamesHex[12] = {
     "f1e4f5f2e4ebe1e4f0e8", "edf5f2edebe1e4f0e8", "ecede4ebe1e4f0e8", "e3e4e9e4ebe1e4f0e8",
 };
 
-inline std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    for (const unsigned char c : bytes) {
-        text += digits[c >> 4];
-        text += digits[c & 15];
-    }
-    return text;
-}
-
 }  // namespace cmdprobe_test

@@ -172,26 +172,35 @@ TEST_F(RunCommandTest, ASecondRunEmptiesTheCaptureFileAgain) {
 }
 
 TEST_F(RunCommandTest, ACaptureFileThatCannotBeHeldIsReportedAndNoChildStarts) {
+    enum class InTheWay { Nothing, Folder, LinkToAFile };
     struct Case {
         THandleSetup setup;
-        bool folderInTheWay;  // else: no file at all
+        InTheWay inTheWay;
         std::string message;
     };
     const Case cases[] = {
-        {THandleSetup::FileUnused, true, "Cannot create file tt."},
-        {THandleSetup::FileToOutput, true, "Cannot create file tt."},
-        {THandleSetup::FileToError, true, "Cannot create file tt."},
-        {THandleSetup::MemoToError, true, "Cannot create file tt."},
-        {THandleSetup::ExistingFileToOutput, true, "Cannot open file tt."},
-        {THandleSetup::ExistingFileToOutput, false, "Cannot open file tt."},
+        {THandleSetup::FileUnused, InTheWay::Folder, "Cannot create file tt."},
+        {THandleSetup::FileToOutput, InTheWay::Folder, "Cannot create file tt."},
+        {THandleSetup::FileToError, InTheWay::Folder, "Cannot create file tt."},
+        {THandleSetup::MemoToError, InTheWay::Folder, "Cannot create file tt."},
+        {THandleSetup::ExistingFileToOutput, InTheWay::Folder, "Cannot open file tt."},
+        {THandleSetup::ExistingFileToOutput, InTheWay::Nothing, "Cannot open file tt."},
+        // A link is never followed: the file it names is neither emptied nor written.
+        {THandleSetup::FileUnused, InTheWay::LinkToAFile, "Cannot create file tt."},
+        {THandleSetup::FileToOutput, InTheWay::LinkToAFile, "Cannot create file tt."},
+        {THandleSetup::ExistingFileToOutput, InTheWay::LinkToAFile, "Cannot open file tt."},
     };
+    fs::create_directory(Path("elsewhere"));
     for (const auto& c : cases) {
         SCOPED_TRACE(NameOf(c.setup));
         reports_.clear();
         fs::remove_all(Path("tt."));
         fs::remove(Path("marker"));
-        if (c.folderInTheWay) {
+        Write("elsewhere/victim.txt", "precious");
+        if (c.inTheWay == InTheWay::Folder) {
             fs::create_directory(Path("tt."));
+        } else if (c.inTheWay == InTheWay::LinkToAFile) {
+            fs::create_symlink("elsewhere/victim.txt", Path("tt."));
         }
         TForm1 form(Options(c.setup, Probe() + " --create marker"));
         EXPECT_THROW(form.RunCommand(form.Options().CommandLine), EStreamError);
@@ -200,6 +209,7 @@ TEST_F(RunCommandTest, ACaptureFileThatCannotBeHeldIsReportedAndNoChildStarts) {
         EXPECT_EQ(reports_[0].first, "cmdprobe");
         EXPECT_EQ(reports_[0].second, c.message);
         EXPECT_FALSE(fs::exists(Path("marker"))) << "no child was started";
+        EXPECT_EQ(Slurp(Path("elsewhere/victim.txt")), "precious");
 
         // The window goes on: once the way is clear, a click runs the command.
         fs::remove_all(Path("tt."));

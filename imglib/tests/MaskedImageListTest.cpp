@@ -213,6 +213,12 @@ TEST(MaskedImageListStream, AStreamEndingEarly) {
         {"inside Y, textures to read", mask + Int32(7) + "\xAA\xBB", 1, true, {7, 0x5566BBAA}},
         {"before the origin", mask, 0, false, {0x11223344, 0x55667788}},
         {"inside the count", mask + Int32(1) + Int32(2) + "\x01", 1, true, {1, 2}},
+        {"inside the count, no textures", mask + Int32(1) + Int32(2) + "\x02", 0, false, {1, 2}},
+        {"three bytes of the count",
+         mask + Int32(1) + Int32(2) + std::string("\x05\0\0", 3),
+         1,
+         true,
+         {1, 2}},
         {"inside a texture", mask + Int32(1) + Int32(2) + Int32(1) + Text("t"), 1, true, {1, 2}},
     };
     for (const auto& c : cases) {

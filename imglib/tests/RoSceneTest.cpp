@@ -316,12 +316,17 @@ TEST(RoSceneStream, ThreeLayersAreTheCountAndTheirRecords) {
     EXPECT_EQ(fewer.GetLayer(0).Mask()->ImageName(), "x");
     EXPECT_EQ(stream.Position(), 4);
 
-    // A stream that ends inside the count: the first layer's texts fail.
-    auto cut = StreamOf(std::string("\x01\0", 2));
-    EXPECT_THROW(fewer.LoadFromStream(*cut), EReadError);
+    // A stream that ends inside the count: what arrived is no count, and the first layer's
+    // texts fail.
+    for (const std::string& bytes : {std::string("\x01\0", 2), std::string("\x05\0\0", 3)}) {
+        auto cut = StreamOf(bytes);
+        EXPECT_THROW(fewer.LoadFromStream(*cut), EReadError);
+    }
     TRoScene none;
-    auto empty = StreamOf("");
-    EXPECT_NO_THROW(none.LoadFromStream(*empty));
+    for (const std::string& bytes : {std::string(), std::string("\x02")}) {
+        auto cut = StreamOf(bytes);
+        EXPECT_NO_THROW(none.LoadFromStream(*cut));
+    }
 }
 
 TEST(RoScene, DestructionFreesItsOwnAndLeavesItsLinks) {

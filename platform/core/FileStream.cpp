@@ -39,12 +39,15 @@ int OpenFlags(TFileMode mode) {
 
 }  // namespace
 
-TFileStream::TFileStream(const std::string& fileName, TFileMode mode) : fileName_(fileName) {
+TFileStream::TFileStream(const std::string& fileName, TFileMode mode, FinalLink link)
+    : fileName_(fileName) {
+    const int flags =
+        OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK | (link == FinalLink::Refuse ? O_NOFOLLOW : 0);
     int fd;
     // Non-blocking so that a FIFO named by mistake is refused below instead of waiting for
     // a writer forever; on a regular file the flag changes nothing.
     do {
-        fd = ::open(fileName.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK, 0666);
+        fd = ::open(fileName.c_str(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         ThrowOpenError(fileName, mode);

@@ -14,6 +14,12 @@ enum class TFileMode {
     Create,         // read and write, made anew or emptied
 };
 
+// Whether a file stream opens the file a symbolic link names, when its own name is one.
+enum class FinalLink {
+    Follow,
+    Refuse,  // a link is refused like any other file that cannot be opened
+};
+
 // A file held open exclusively: while one file stream of this suite holds a file, every
 // other opener of ours is refused (an advisory lock taken at open and dropped at close).
 // Reads go through a buffer, so many small reads cost few system calls.
@@ -21,7 +27,7 @@ class TFileStream : public TStream {
   public:
     // Fails with EFOpenError "Cannot open file NAME" (or EFCreateError "Cannot create file
     // NAME" for Create) when the file cannot be opened or another holder has it.
-    TFileStream(const std::string& fileName, TFileMode mode);
+    TFileStream(const std::string& fileName, TFileMode mode, FinalLink link = FinalLink::Follow);
     ~TFileStream() override;
 
     std::size_t Read(void* buffer, std::size_t count) override;

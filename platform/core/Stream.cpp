@@ -29,6 +29,9 @@ void TStream::WriteBuffer(const void* buffer, std::size_t count) {
 }
 
 void TStream::CopyFrom(TStream& source, std::int64_t count) {
+    if (count < 0) {
+        throw EReadError();  // no stream holds fewer than no bytes
+    }
     constexpr std::int64_t kChunk = 1 << 16;
     std::vector<unsigned char> chunk(static_cast<std::size_t>(std::min(count, kChunk)));
     while (count > 0) {

@@ -31,6 +31,7 @@ class TStream {
     // EWriteError "Stream write error" unless all count bytes are taken.
     void WriteBuffer(const void* buffer, std::size_t count);
 
-    // Copies count bytes from source's position; a short source is a read error.
+    // Copies count bytes from source's position; a short source is a read error, and so is
+    // a negative count (nothing is copied). A count of 0 copies nothing.
     void CopyFrom(TStream& source, std::int64_t count);
 };

@@ -28,8 +28,7 @@ void TBitmap::SetSizeForOverwrite(int width, int height) {
     CheckSize(width, height);
     const std::size_t count = std::size_t(width) * std::size_t(height);
     if (count > capacity_) {
-        pixels_.reset();  // release the old block before asking for the new one
-        capacity_ = 0;
+        // The new block first: when it cannot be had, the bitmap keeps its size and pixels.
         pixels_ = AllocatePixels(count);
         capacity_ = count;
     }

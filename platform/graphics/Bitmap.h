@@ -30,7 +30,8 @@ class TBitmap : public TObject {
     // New size, every pixel black. EInvalidGraphic for a negative or too large size.
     void SetSize(int width, int height);
     // New size with pixels left as they happen to be, for callers that write them all.
-    // The storage is kept when it is large enough.
+    // The storage is kept when it is large enough; when new storage cannot be had
+    // (std::bad_alloc), the bitmap is left as it was.
     void SetSizeForOverwrite(int width, int height);
 
     std::uint32_t* Pixels() { return pixels_.get(); }

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <memory>
@@ -28,6 +29,19 @@ std::string CurrentDirectory() {
     }
     path.resize(path.find('\0'));
     return path;
+}
+
+// A descriptor made for the launch, moved above 0, 1 and 2 when it landed there (a
+// process started without them gets them from pipe or open): the child's descriptors are
+// arranged onto 0, 1 and 2, which would overwrite it before it is copied where it belongs.
+// -1 when it cannot be moved.
+int AboveStandardDescriptors(int fd) {
+    if (fd < 0 || fd > STDERR_FILENO) {
+        return fd;
+    }
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    ::close(fd);
+    return moved;
 }
 
 // Everything posix_spawn needs besides the program and its arguments, with the
@@ -134,9 +148,9 @@ bool TSpawnPlan::PrepareSignals(DWORD creationFlags) {
     return rc == 0;
 }
 
-// Every source is first copied above the standard descriptors, so that handle fields
-// naming each other's descriptors (say, output and error swapped) are not overwritten
-// halfway.
+// Every source is first copied or moved above the standard descriptors, so that handle
+// fields naming each other's descriptors (say, output and error swapped) and the null
+// device or pipes made on a free 0, 1 or 2 are not overwritten halfway.
 bool TSpawnPlan::PrepareStandardHandles(const STARTUPINFOA& startupInfo) {
     const HANDLE* fields[3] = {&startupInfo.hStdInput, &startupInfo.hStdOutput,
                                &startupInfo.hStdError};
@@ -179,6 +193,12 @@ int TSpawnPlan::PipeTo(TOutputSink& sink) {
     if (::pipe2(ends, O_CLOEXEC) != 0) {
         return -1;
     }
+    ends[0] = AboveStandardDescriptors(ends[0]);
+    ends[1] = AboveStandardDescriptors(ends[1]);
+    if (ends[0] < 0 || ends[1] < 0) {
+        ::close(std::max(ends[0], ends[1]));
+        return -1;
+    }
     ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
     captures_.push_back({ends[0], &sink, {}});
     captureWriteEnds_.push_back(Keep(ends[1]));
@@ -186,7 +206,7 @@ int TSpawnPlan::PipeTo(TOutputSink& sink) {
 }
 
 int TSpawnPlan::NullDevice() {
-    return Keep(::open("/dev/null", O_RDWR | O_CLOEXEC));
+    return Keep(AboveStandardDescriptors(::open("/dev/null", O_RDWR | O_CLOEXEC)));
 }
 
 }  // namespace

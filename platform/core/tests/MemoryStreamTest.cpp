@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/core/Errors.h"
 
 TEST(MemoryStream, ReadsWhatItHoldsAndReportsShortReads) {
@@ -46,4 +48,16 @@ TEST(MemoryStream, CopyFromFailsOnAShortSource) {
     dest.CopyFrom(source, 3);
     EXPECT_EQ(dest.Bytes(), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_THROW(dest.CopyFrom(source, 2), EReadError);
+}
+
+TEST(MemoryStream, CopyFromANegativeCountIsAReadErrorAndCopiesNothing) {
+    TMemoryStream source({1, 2, 3, 4});
+    source.SetPosition(1);
+    TMemoryStream dest({7});
+    dest.CopyFrom(source, 0);
+    for (std::int64_t count : {std::int64_t{-1}, std::int64_t{-65537}, INT64_MIN}) {
+        EXPECT_THROW(dest.CopyFrom(source, count), EReadError) << count;
+    }
+    EXPECT_EQ(dest.Bytes(), (std::vector<std::uint8_t>{7}));
+    EXPECT_EQ(source.Position(), 1);
 }

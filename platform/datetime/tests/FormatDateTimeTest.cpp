@@ -87,6 +87,7 @@ TEST(FormatDateTime, AnAmPmFieldPutsHoursOnTheTwelveHourClock) {
         {14, "h 'open am/pm", "14 open am/pm"},
         {14, "h a", "14 a"},
         {14, "am/pm h", "pm 2"},
+        {14, "hh am/pm mm", "02 pm 03"},  // the month: mm is not directly after the hour
     };
     const TFormatSettings settings = Recognisable();
     for (const auto& c : cases) {

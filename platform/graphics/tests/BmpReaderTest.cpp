@@ -314,6 +314,9 @@ TEST(BmpReader, AcceptsRleDataEndingEarlyOrWithoutItsEndMark) {
         {"end of bitmap before the last row", {2, 1, 0, 1}, {clBlack, clBlack, kP1, kP1}},
         {"every row ended, no end mark", {2, 1, 0, 0, 2, 2, 0, 0}, {kP2, kP2, kP1, kP1}},
         {"a delta to the top ends it", {0, 2, 0, 2}, {clBlack, clBlack, clBlack, clBlack}},
+        {"a delta onto the row's end, then an end of line",
+         {0, 2, 2, 0, 0, 0, 2, 1, 0, 1},
+         {kP1, kP1, clBlack, clBlack}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,11 @@
 #include "platform/graphics/Canvas.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 
 #include "platform/core/Errors.h"
 #include "platform/graphics/Bitmap.h"
@@ -11,6 +16,37 @@ void Fill(TBitmap& b, int w, int h, TColor c) {
     b.SetSize(w, h);
     b.Canvas().Brush.Color = c;
     b.Canvas().FillRect({0, 0, w, h});
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Run in a child process: a resize that the address space cannot hold must leave the
+// bitmap as it was, pixels included, and usable. Exits 0 when it does.
+[[noreturn]] void ResizeBeyondTheAddressSpace() {
+    TBitmap b;
+    Fill(b, 50, 40, 0x123456);
+    const rlimit limit{rlim_t{300} << 20, rlim_t{300} << 20};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) {
+        std::_Exit(2);
+    }
+    try {
+        b.SetSize(11000, 11000);  // 484 MB
+        std::fputs("the resize did not fail\n", stderr);
+        std::_Exit(3);
+    } catch (const std::bad_alloc&) {
+    }
+    TBitmap target;
+    target.SetSize(60, 60);
+    target.Canvas().Draw(5, 5, &b);
+    const bool kept = b.Width() == 50 && b.Height() == 40 && b.Pixel(49, 39) == 0x123456u &&
+                      target.Pixel(54, 44) == 0x123456u && target.Pixel(55, 45) == clBlack;
+    std::_Exit(kept ? 0 : 1);
 }
 
 }  // namespace
@@ -97,6 +133,14 @@ TEST(Bitmap, SizesAreCheckedBeforeAnythingIsReserved) {
     b.SetSize(0, 7);
     EXPECT_TRUE(b.Empty());
     EXPECT_EQ(b.Pixels() == nullptr || b.PixelCount() == 0, true);
+}
+
+TEST(Bitmap, AResizeThatRunsOutOfMemoryLeavesTheBitmapAsItWas) {
+    if (kAddressSanitizer) {
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ResizeBeyondTheAddressSpace(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Bitmap, AssignMakesAnIndependentCopyAndReusesStorage) {

@@ -287,6 +287,73 @@ TEST_F(LaunchTest, ASinkGetsTheChildsOutputInOnePieceOnceItHasEnded) {
     si = WithHandles(HANDLE::FromSink(silent), HANDLE::FromSink(silent), HANDLE());
     EXPECT_EQ(Run(Probe() + " --exit 4", &si), 4u);
     EXPECT_TRUE(silent.texts.empty());
+
+    // A sink named for the child's standard input gives it the null device: a sink only
+    // takes output.
+    si = WithHandles(HANDLE::FromSink(silent), HANDLE(), HANDLE());
+    ASSERT_EQ(Run(Probe() + ReportTo() + " --ids", &si), 0u);
+    struct stat null {};
+    ASSERT_EQ(::stat("/dev/null", &null), 0);
+    EXPECT_EQ(Report().substr(0, Report().find(' ', 5)),
+              "ids: " + std::to_string(null.st_dev) + ":" + std::to_string(null.st_ino));
+}
+
+// Without our standard descriptors, the null device and the sinks' pipes are made on the
+// lowest free descriptors, 0 to 2: each must still reach the child where its field says,
+// not where another field's source was moved to.
+TEST_F(LaunchTest, WithOurStandardDescriptorsClosedEveryHandleStillGoesWhereItsFieldSays) {
+    enum class To { Nowhere, File, Sink };
+    struct Case {
+        const char* what;
+        int closed;  // our descriptors 0 .. closed - 1 are closed
+        To in, out, err;
+        std::string out_file, err_file, sink;  // what each holds afterwards
+    };
+    const Case cases[] = {
+        {"0 closed, error nowhere", 1, To::File, To::File, To::Nowhere, "O", "", ""},
+        {"0 and 1 closed, error to a sink", 2, To::File, To::File, To::Sink, "O", "", "E"},
+        {"all closed, error nowhere", 3, To::File, To::File, To::Nowhere, "O", "", ""},
+        {"all closed, error to a sink", 3, To::File, To::File, To::Sink, "O", "", "E"},
+        {"all closed, output to a sink", 3, To::Nowhere, To::Sink, To::File, "", "E", "O"},
+        {"all closed, all to files", 3, To::File, To::File, To::File, "O", "E", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"in", "out", "err", "sink"}) {
+            std::ofstream(Path(name)) << (name == std::string("in") ? "input" : "");
+        }
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            TFileDescriptor in(Path("in"), O_RDWR | O_CLOEXEC);  // writable: nothing may go there
+            TFileDescriptor out(Path("out"), O_WRONLY | O_CLOEXEC);
+            TFileDescriptor err(Path("err"), O_WRONLY | O_CLOEXEC);
+            TRecordingSink sink;
+            const auto handle = [&sink](To to, const TFileDescriptor& file) {
+                return to == To::File   ? file.Handle()
+                       : to == To::Sink ? HANDLE::FromSink(sink)
+                                        : HANDLE();
+            };
+            STARTUPINFOA si = WithHandles(handle(c.in, in), handle(c.out, out), handle(c.err, err));
+            for (int fd = 0; fd < c.closed; ++fd) {
+                ::close(fd);
+            }
+            const bool ran = Run(Probe() + " --out O --err E", &si) == 0u;
+            std::string texts;
+            for (const auto& text : sink.texts) {
+                texts += text;
+            }
+            std::ofstream(Path("sink")) << texts;
+            std::_Exit(ran ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the launch failed";
+        EXPECT_EQ(Slurp(Path("in")), "input");
+        EXPECT_EQ(Slurp(Path("out")), c.out_file);
+        EXPECT_EQ(Slurp(Path("err")), c.err_file);
+        EXPECT_EQ(Slurp(Path("sink")), c.sink);
+    }
 }
 
 TEST_F(LaunchTest, AChildThatWritesALotNeverStallsAndTheSinkKeepsAtMostTheLimit) {

@@ -288,9 +288,16 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void TListBox::wheelEvent(QWheelEvent* event) {
+    // Touchpads and fine wheels send parts of a step (120 eighths of a degree): they add
+    // up, and each whole step scrolls a column.
+    constexpr int kStep = QWheelEvent::DefaultDeltasPerStep;
     const QPoint delta = event->angleDelta();
-    const int steps = (delta.y() != 0 ? delta.y() : delta.x()) / 120;
-    horizontalScrollBar()->setValue(FirstColumn() - steps);
+    wheelTurned_ += delta.y() != 0 ? delta.y() : delta.x();
+    const int steps = wheelTurned_ / kStep;
+    wheelTurned_ -= steps * kStep;
+    if (steps != 0) {
+        horizontalScrollBar()->setValue(FirstColumn() - steps);
+    }
     event->accept();
 }
 

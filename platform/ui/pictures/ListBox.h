@@ -116,4 +116,5 @@ class TListBox : public QAbstractScrollArea {
     TColor color_;
     TBitmap surface_;
     bool drawFailureReported_ = false;
+    int wheelTurned_ = 0;  // wheel turn not yet scrolled: less than a step either way
 };

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,43 @@ TEST_F(ListBoxTest, ScrollingMovesTheColumns) {
     EXPECT_EQ(box.FirstColumn(), 2);
     EXPECT_EQ(box.ItemRect(4), Bounds(0, 0, 66, 55));
     EXPECT_EQ(box.ItemAtPos(10, 10), 4);
+}
+
+TEST_F(ListBoxTest, TheWheelScrollsAColumnForEveryFullStepItTurns) {
+    // Touchpads and fine wheels turn by less than a step (120) at a time.
+    struct Case {
+        const char* what;
+        std::vector<int> deltas;
+        int column;  // from column 2
+    };
+    const Case cases[] = {
+        {"one step down", {-120}, 3},
+        {"two half steps", {-60, -60}, 3},
+        {"four quarters and a bit", {-30, -30, -30, -30, -10}, 3},
+        {"back and forth", {-60, 60, -60}, 2},
+        {"up", {60, 60}, 1},
+        {"two steps at once", {-240}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TListBox fresh;
+        fresh.SetColumns(8);
+        fresh.SetItemHeight(55);
+        fresh.resize(524, 132);
+        for (int i = 0; i < 32; ++i) {
+            fresh.AddItem("row", &objects[i]);
+        }
+        fresh.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        fresh.horizontalScrollBar()->setValue(2);
+        ASSERT_EQ(fresh.FirstColumn(), 2);
+        for (const int delta : c.deltas) {
+            QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta),
+                              Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false);
+            QApplication::sendEvent(fresh.viewport(), &wheel);
+        }
+        EXPECT_EQ(fresh.FirstColumn(), c.column);
+    }
 }
 
 TEST_F(ListBoxTest, ClickHandlerRunsOnlyForTheUsersChoices) {
