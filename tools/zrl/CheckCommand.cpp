@@ -5,8 +5,8 @@
 #include "reslib/ResourceCollection.h"
 #include "tools/zrl/Command.h"
 #include "tools/zrl/Escape.h"
-#include "tools/zrl/ExitStatus.h"
-#include "tools/zrl/FdStream.h"
+#include "tools/cli/ExitStatus.h"
+#include "tools/cli/FdStream.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "reslib/LibraryWriter.h"
 #include "tools/zrl/Command.h"
 #include "tools/zrl/CreateSources.h"
-#include "tools/zrl/ExitStatus.h"
-#include "tools/zrl/ReplaceFile.h"
+#include "tools/cli/ExitStatus.h"
+#include "tools/cli/ReplaceFile.h"
 #include "tools/zrl/ZrlErrors.h"
 
 namespace fs = std::filesystem;

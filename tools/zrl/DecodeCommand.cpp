@@ -5,7 +5,7 @@
 #include "reslib/ResourceCollection.h"
 #include "tools/zrl/Command.h"
 #include "tools/zrl/DecodedOutput.h"
-#include "tools/zrl/ExitStatus.h"
+#include "tools/cli/ExitStatus.h"
 #include "tools/zrl/Output.h"
 #include "tools/zrl/ResourceLookup.h"
 #include "tools/zrl/ZrlErrors.h"

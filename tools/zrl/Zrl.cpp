@@ -6,7 +6,7 @@
 
 #include "platform/core/Exception.h"
 #include "tools/zrl/Command.h"
-#include "tools/zrl/ExitStatus.h"
+#include "tools/cli/ExitStatus.h"
 #include "tools/zrl/ZrlErrors.h"
 
 namespace {

@@ -9,8 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "ProgramRunner.h"
 #include "reslib/tests/LibraryBytes.h"
+#include "testsupport/ProgramRunner.h"
+
+// Runs the zrl program built beside the tests with arguments, in folder.
+inline ProgramResult RunZrlProgram(const std::vector<std::string>& arguments,
+                                   const std::string& folder) {
+    return RunProgram(ZRL_PROGRAM, arguments, folder);
+}
 
 // Runs the zrl program in a fresh folder of its own, on files the test writes there byte
 // by byte.

@@ -9,5 +9,6 @@ class TStream;
 // the disk and then renamed over path, so path holds either its old bytes or all of the new
 // ones, never a part. A symbolic link at path is followed and its target replaced. The new
 // file keeps the permissions of the one it replaces. If anything fails, the temporary file
-// is removed and path is left as it was.
+// is removed and path is left as it was. Threads may replace different files at the same
+// time.
 void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& write);

@@ -1,0 +1,71 @@
+#include "testsupport/ProgramRunner.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+RunningProgram StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& folder) {
+    // Output goes to files, not pipes: nothing to drain while the program runs.
+    RunningProgram running;
+    running.outPath = folder + "/.program-stdout";
+    running.errPath = folder + "/.program-stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, running.outPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, running.errPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) {
+        argv.push_back(w.data());
+    }
+    argv.push_back(nullptr);
+
+    const int spawned =
+        ::posix_spawn(&running.pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        throw std::runtime_error("cannot start " + program);
+    }
+    return running;
+}
+
+ProgramResult WaitForProgram(const RunningProgram& running) {
+    int wstatus = 0;
+    while (::waitpid(running.pid, &wstatus, 0) < 0) {
+    }
+    ProgramResult result;
+    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    result.out = Slurp(running.outPath);
+    result.err = Slurp(running.errPath);
+    ::unlink(running.outPath.c_str());
+    ::unlink(running.errPath.c_str());
+    return result;
+}
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& folder) {
+    return WaitForProgram(StartProgram(program, arguments, folder));
+}
