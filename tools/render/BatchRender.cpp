@@ -1,5 +1,7 @@
 #include "tools/render/BatchRender.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -41,6 +43,7 @@ class Batch {
     // Waits until the workers have ended or the interval has passed; true once they all
     // have ended.
     bool WaitForWorkers(int workers, std::chrono::milliseconds interval);
+    std::vector<double> WorkerCpuSeconds() const { return workerCpu_; }
     void RethrowFailure() const {
         if (failure_) {
             std::rethrow_exception(failure_);
@@ -64,6 +67,7 @@ class Batch {
     std::mutex mutex_;
     std::condition_variable ended_;
     int endedWorkers_ = 0;
+    std::vector<double> workerCpu_;
     std::exception_ptr failure_;
 };
 
@@ -96,7 +100,10 @@ void Batch::Work() {
     } catch (...) {
         Fail(std::current_exception());
     }
+    timespec cpu{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
     const std::lock_guard lock(mutex_);
+    workerCpu_.push_back(static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9);
     ++endedWorkers_;
     ended_.notify_all();
 }
@@ -166,6 +173,7 @@ BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinati
     result.skipped = (options.share.end - options.share.begin) - total;
     result.left = total - result.written;
     result.stopped = result.left > 0;
+    result.workerCpuSeconds = batch.WorkerCpuSeconds();
     if (!result.stopped) {
         WriteIndex(combinations, options);
     }

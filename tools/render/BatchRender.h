@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tools/render/Combinations.h"
 #include "tools/render/PictureFormat.h"
@@ -22,6 +23,9 @@ struct BatchResult {
     std::int64_t skipped = 0;  // files that existed and were kept (--resume)
     std::int64_t left = 0;     // combinations of the share still without a file
     bool stopped = false;      // the stop request ended the run early
+    // The CPU seconds each worker thread used: how evenly the work was shared, which the
+    // time on a busy machine's clock cannot tell.
+    std::vector<double> workerCpuSeconds;
 };
 
 // Called on the calling thread about four times a second, and once at the end: pictures
