@@ -118,9 +118,13 @@ class FastestReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
-                fastest[run.run_name.function_name +
-                        (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] = {
-                    run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
+                const std::string name = run.run_name.function_name +
+                                         (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+                fastest[name] = {run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
+                const auto counter = run.counters.find("busiest_worker_cpu_ms");
+                if (counter != run.counters.end()) {
+                    busiestWorker[name] = counter->second;
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -192,6 +196,13 @@ void PrintFigures(const FastestReporter& reporter) {
             "  RenderAll threads:1 / threads:2   real time %5.2f (target >= 1.8),"
             " process CPU time %5.2f\n",
             one.real / two.real, one.cpu / two.cpu);
+        const auto busiest = reporter.busiestWorker.find("RenderAll/threads:2");
+        if (busiest != reporter.busiestWorker.end() && busiest->second > 0) {
+            std::printf(
+                "  RenderAll threads:1 CPU / busiest worker's CPU at threads:2  %5.2f"
+                "   (the speed-up on two cores of its own)\n",
+                one.cpu / busiest->second);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -23,9 +24,12 @@ std::string Slurp(const std::string& path) {
 RunningProgram StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                             const std::string& folder) {
     // Output goes to files, not pipes: nothing to drain while the program runs.
+    // Numbered, so that programs running at the same time in one folder keep theirs apart.
+    static std::atomic<int> started{0};
+    const std::string number = std::to_string(++started);
     RunningProgram running;
-    running.outPath = folder + "/.program-stdout";
-    running.errPath = folder + "/.program-stderr";
+    running.outPath = folder + "/.program-" + number + "-stdout";
+    running.errPath = folder + "/.program-" + number + "-stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);

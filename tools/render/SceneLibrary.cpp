@@ -1,9 +1,14 @@
 #include "tools/render/SceneLibrary.h"
 
+#include <unistd.h>
+
 #include <charconv>
+#include <chrono>
+#include <thread>
 
 #include "kitchen/FinishNames.h"
 #include "platform/core/AnsiUpperCase.h"
+#include "platform/core/Errors.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
 #include "tools/render/RenderErrors.h"
@@ -16,20 +21,23 @@ bool Holds(const TzrResourceCollection& library, std::string_view name) {
     return library.FindResource(name, kType) != nullptr;
 }
 
-// Decodes a picture the compositions will read, now, on this thread. A resource that gives
-// no bitmap would be read from the file again on every request, so it is refused here.
-void DecodePicture(const TzrResourceCollection& library, std::string_view name) {
-    TzrResourceItem* item = library.FindResource(name, kType);
-    std::string problem;
-    try {
-        if (dynamic_cast<const TBitmap*>(item->ResObject()) == nullptr) {
-            problem = "it is no picture";
+// How long a file that another program of ours holds is tried again: long enough for the
+// other shares of a render, which hold it only while they read it.
+constexpr int kOpenAttempts = 50;
+constexpr auto kOpenPause = std::chrono::milliseconds(100);
+
+void OpenReadOnly(TzrResourceCollection& file, const std::string& fileName) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            file.Open(fileName, true);
+            return;
+        } catch (const EFOpenError&) {
+            // A file we may read but cannot open is held by another opener.
+            if (attempt == kOpenAttempts || ::access(fileName.c_str(), R_OK) != 0) {
+                throw;
+            }
         }
-    } catch (const Exception& e) {
-        problem = e.Message();
-    }
-    if (!problem.empty()) {
-        throw RenderError("cannot decode the picture \"" + std::string(name) + "\": " + problem);
+        std::this_thread::sleep_for(kOpenPause);
     }
 }
 
@@ -56,17 +64,20 @@ std::string ValidFinishes(const Surface& surface) {
 }  // namespace
 
 SceneLibrary::SceneLibrary(const std::string& fileName)
-    : collection_(std::make_unique<TzrResourceCollection>()), base_(std::make_unique<TBitmap>()) {
-    collection_->Open(fileName, true);
-    LoadBasePicture();
-    LearnSurfaces();
+    : pictures_(std::make_unique<TzrResourceCollection>()), base_(std::make_unique<TBitmap>()) {
+    TzrResourceCollection file;
+    OpenReadOnly(file, fileName);
+    LoadBasePicture(file);
+    LearnSurfaces(file);
+    // The first lookup builds the collection's index: here, before any thread looks up.
+    pictures_->FindResource(kitchen::kBaseImage, kType);
 }
 
 SceneLibrary::~SceneLibrary() = default;
 
-void SceneLibrary::LoadBasePicture() {
+void SceneLibrary::LoadBasePicture(TzrResourceCollection& file) {
     const std::string name(kitchen::kBaseImage);
-    TzrResourceItem* entry = collection_->FindResource(name, kType);
+    TzrResourceItem* entry = file.FindResource(name, kType);
     if (entry == nullptr) {
         throw RenderError("the library holds no base picture \"" + name + "\"");
     }
@@ -78,25 +89,44 @@ void SceneLibrary::LoadBasePicture() {
     }
 }
 
-void SceneLibrary::LearnSurfaces() {
-    const kitchen::FinishNames names = kitchen::FinishNames::FromLibrary(*collection_);
+void SceneLibrary::LearnSurfaces(TzrResourceCollection& file) {
+    const kitchen::FinishNames names = kitchen::FinishNames::FromLibrary(file);
     for (std::size_t s = 0; s < kSurfaceCount; ++s) {
         const kitchen::Layer& layer = *kitchen::kLayers[s];
         Surface& surface = surfaces_[s];
         surface.layer = &layer;
-        if (!Holds(*collection_, layer.mask)) {
+        if (!Holds(file, layer.mask)) {
             continue;
         }
-        DecodePicture(*collection_, layer.mask);
+        TakePicture(file, layer.mask);
         for (int row = 0; row < layer.finishCount; ++row) {
             const kitchen::Finish& finish = layer.finishes[row];
-            if (Holds(*collection_, finish.texture) && Holds(*collection_, finish.thumbnail)) {
-                DecodePicture(*collection_, finish.texture);
+            if (Holds(file, finish.texture) && Holds(file, finish.thumbnail)) {
+                TakePicture(file, finish.texture);
                 surface.finishes.push_back(
                     {row, std::string(finish.thumbnail), std::string(names.Of(finish.thumbnail))});
             }
         }
     }
+}
+
+void SceneLibrary::TakePicture(TzrResourceCollection& file, std::string_view name) {
+    TzrResourceItem* item = file.FindResource(name, kType);
+    std::string problem;
+    try {
+        if (dynamic_cast<const TBitmap*>(item->ResObject()) == nullptr) {
+            problem = "it is no picture";
+        }
+    } catch (const Exception& e) {
+        problem = e.Message();
+    }
+    if (!problem.empty()) {
+        throw RenderError("cannot decode the picture \"" + std::string(name) + "\": " + problem);
+    }
+    TzrResourceItem& kept = pictures_->Add();
+    kept.SetResName(item->ResName());
+    kept.SetResType(item->ResType());
+    kept.SetResObject(item->SetResObject(nullptr));
 }
 
 int SceneLibrary::FindFinish(std::size_t index, std::string_view text) const {

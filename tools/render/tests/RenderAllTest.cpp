@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "RenderTestFolder.h"
+#include "platform/core/FileStream.h"
 
 namespace {
 
@@ -83,6 +84,29 @@ TEST_F(RenderAllTest, SharesCoverEveryDesignExactlyOnce) {
         EXPECT_EQ(names, all) << shards << " shares";
         EXPECT_EQ(index, kIndex) << shards << " shares";
     }
+}
+
+// Shares started together on one machine all read the library, which one opener at a time
+// may hold: each holds it only while it reads it, and waits its turn.
+TEST_F(RenderAllTest, SharesRunTogetherOnOneLibrary) {
+    std::vector<RunningProgram> running;
+    {
+        const TFileStream held(Path("scene.zrl"), TFileMode::OpenRead);  // held by another
+        for (int k = 1; k <= 3; ++k) {
+            running.push_back(Start({"scene.zrl", "--all", "-o", "together" + std::to_string(k),
+                                     "--format", "ppm", "--shard", std::to_string(k) + "/3"}));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    for (const RunningProgram& program : running) {
+        const ProgramResult result = WaitForProgram(program);
+        EXPECT_EQ(result.status, 0) << result.err;
+    }
+    std::size_t files = 0;
+    for (int k = 1; k <= 3; ++k) {
+        files += Files("together" + std::to_string(k)).size() - 1;  // and its index
+    }
+    EXPECT_EQ(files, kDesigns.size());
 }
 
 struct FileStamp {
