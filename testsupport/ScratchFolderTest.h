@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A test with a fresh folder of its own, named after the test, removed afterwards: for
