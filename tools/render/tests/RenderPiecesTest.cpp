@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 #include "SceneLibraryBytes.h"
 #include "platform/core/MemoryStream.h"
@@ -17,6 +18,7 @@
 #include "tools/render/DesignScene.h"
 #include "tools/render/PictureEncoders.h"
 #include "tools/render/PictureFormat.h"
+#include "tools/render/ProgressLine.h"
 #include "tools/render/RenderErrors.h"
 
 namespace {
@@ -57,6 +59,28 @@ TEST(ShareTest, SharesAreContiguousEvenAndCoverEverything) {
             EXPECT_EQ(next, count) << count << " in " << shards;
         }
     }
+}
+
+TEST(ProgressLineTest, RedrawsOneLineInPlaceAndEndsIt) {
+    std::ostringstream out;
+    ProgressLine line(out);
+    line.Finish();  // nothing shown yet: nothing to end
+    EXPECT_EQ(out.str(), "");
+    line.Show(3, 10);
+    line.Show(4, 10);
+    line.Finish();
+    const std::string text = out.str();
+    EXPECT_EQ(text.rfind("\r3/10 pictures, ", 0), 0u) << text;
+    EXPECT_NE(text.find("\x1b[K\r4/10 pictures, "), std::string::npos) << text;
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+}
+
+TEST(ProgressLineTest, DurationsReadAsClockTimes) {
+    EXPECT_EQ(FormatDuration(0), "0:00");
+    EXPECT_EQ(FormatDuration(65), "1:05");
+    EXPECT_EQ(FormatDuration(3599), "59:59");
+    EXPECT_EQ(FormatDuration(7400), "2:03:20");
 }
 
 // The small library in a file of its own, opened as a scene library.
