@@ -3,10 +3,10 @@
 
 #include "platform/core/Exception.h"
 #include "reslib/ResourceCollection.h"
+#include "tools/cli/ExitStatus.h"
+#include "tools/cli/FdStream.h"
 #include "tools/zrl/Command.h"
 #include "tools/zrl/Escape.h"
-#include "tools/zrl/ExitStatus.h"
-#include "tools/zrl/FdStream.h"
 #include "tools/zrl/LibrarySpace.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/zrl/Arguments.h"
+#include "tools/cli/Arguments.h"
 
 // One subcommand of zrl: how it is called, what it says about itself, and what it does.
 struct ZrlCommand {

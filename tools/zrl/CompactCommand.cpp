@@ -6,10 +6,10 @@
 #include "platform/core/MemoryStream.h"
 #include "reslib/LibraryFormat.h"
 #include "reslib/ResourceCollection.h"
+#include "tools/cli/ExitStatus.h"
+#include "tools/cli/ReplaceFile.h"
 #include "tools/zrl/Command.h"
-#include "tools/zrl/ExitStatus.h"
 #include "tools/zrl/LibrarySpace.h"
-#include "tools/zrl/ReplaceFile.h"
 #include "tools/zrl/ZrlErrors.h"
 
 namespace {

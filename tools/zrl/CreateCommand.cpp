@@ -7,10 +7,10 @@
 #include "platform/core/LittleEndian.h"
 #include "reslib/LibraryFormat.h"
 #include "reslib/LibraryWriter.h"
+#include "tools/cli/ExitStatus.h"
+#include "tools/cli/ReplaceFile.h"
 #include "tools/zrl/Command.h"
 #include "tools/zrl/CreateSources.h"
-#include "tools/zrl/ExitStatus.h"
-#include "tools/zrl/ReplaceFile.h"
 #include "tools/zrl/ZrlErrors.h"
 
 namespace fs = std::filesystem;

@@ -1,8 +1,8 @@
 #include <memory>
 
 #include "reslib/ResourceCollection.h"
+#include "tools/cli/ExitStatus.h"
 #include "tools/zrl/Command.h"
-#include "tools/zrl/ExitStatus.h"
 #include "tools/zrl/Output.h"
 #include "tools/zrl/ResourceLookup.h"
 

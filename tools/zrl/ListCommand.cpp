@@ -1,10 +1,10 @@
 #include <string>
 
 #include "reslib/ResourceCollection.h"
+#include "tools/cli/ExitStatus.h"
+#include "tools/cli/FdStream.h"
 #include "tools/zrl/Command.h"
 #include "tools/zrl/Escape.h"
-#include "tools/zrl/ExitStatus.h"
-#include "tools/zrl/FdStream.h"
 
 namespace {
 

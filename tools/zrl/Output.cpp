@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "platform/core/FileStream.h"
-#include "tools/zrl/FdStream.h"
+#include "tools/cli/FdStream.h"
 
 std::unique_ptr<TStream> OpenOutput(const std::string& target) {
     if (target == "-") {

@@ -1,6 +1,6 @@
 #include "reslib/ResourceCollection.h"
+#include "tools/cli/ExitStatus.h"
 #include "tools/zrl/Command.h"
-#include "tools/zrl/ExitStatus.h"
 #include "tools/zrl/LibrarySpace.h"
 #include "tools/zrl/ResourceLookup.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/Exception.h"
+#include "tools/cli/ExitStatus.h"
 #include "tools/zrl/Command.h"
-#include "tools/zrl/ExitStatus.h"
 #include "tools/zrl/ZrlErrors.h"
 
 namespace {

@@ -1,12 +1,7 @@
 #pragma once
 
 #include "platform/core/Exception.h"
-
-// A command line that does not say what to do. Exit status 2, with a hint at the help.
-class UsageError : public Exception {
-  public:
-    using Exception::Exception;
-};
+#include "tools/cli/CliErrors.h"
 
 // The library holds no such resource, or the resource decodes to no object. Exit status 1.
 class NothingFound : public Exception {

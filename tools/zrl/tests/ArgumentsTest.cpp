@@ -1,4 +1,4 @@
-#include "tools/zrl/Arguments.h"
+#include "tools/cli/Arguments.h"
 
 #include <gtest/gtest.h>
 

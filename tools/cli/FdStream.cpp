@@ -1,4 +1,4 @@
-#include "tools/zrl/FdStream.h"
+#include "tools/cli/FdStream.h"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
-#include "tools/zrl/Arguments.h"
+#include "tools/cli/Arguments.h"
 
 #include <algorithm>
 
-#include "tools/zrl/ZrlErrors.h"
+#include "tools/cli/CliErrors.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/zrl/ReplaceFile.h"
+#include "tools/cli/ReplaceFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,17 +9,22 @@
 #include <filesystem>
 #include <vector>
 
-#include "tools/zrl/FdStream.h"
-#include "tools/zrl/ZrlErrors.h"
+#include "tools/cli/CliErrors.h"
+#include "tools/cli/FdStream.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The mode a new file gets. The process's umask can only be read by setting it, so it is
+// read once: threads writing files at the same time must not see it at 0 for a moment.
 mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    static const mode_t mode = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    return mode;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -55,7 +60,7 @@ class TemporaryFile {
         name.push_back('\0');
         fd_ = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd_ < 0) {
-            throw ZrlError("cannot create a file beside " + beside + ": " + std::strerror(errno));
+            throw FileError("cannot create a file beside " + beside + ": " + std::strerror(errno));
         }
         path_ = name.data();
     }
@@ -79,13 +84,13 @@ class TemporaryFile {
         const bool closed = ::close(fd_) == 0;
         fd_ = -1;
         if (!ok || !closed) {
-            throw ZrlError("cannot write a file beside " + beside_ + ": " +
-                           std::strerror(ok ? errno : error));
+            throw FileError("cannot write a file beside " + beside_ + ": " +
+                            std::strerror(ok ? errno : error));
         }
     }
     void RenameTo(const std::string& target) {
         if (::rename(path_.c_str(), target.c_str()) != 0) {
-            throw ZrlError("cannot replace " + target + ": " + std::strerror(errno));
+            throw FileError("cannot replace " + target + ": " + std::strerror(errno));
         }
         kept_ = true;
         SyncFolderOf(target);
@@ -123,14 +128,14 @@ void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& w
     if (fs::is_symlink(path, error)) {
         target = fs::weakly_canonical(path, error).string();
         if (error) {
-            throw ZrlError("cannot follow " + path + ": " + error.message());
+            throw FileError("cannot follow " + path + ": " + error.message());
         }
     }
     mode_t mode = NewFileMode();
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
-            throw ZrlError(path + " exists and is not a regular file");
+            throw FileError(path + " exists and is not a regular file");
         }
         mode = st.st_mode & 07777;
     }

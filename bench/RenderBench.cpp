@@ -1,0 +1,222 @@
+// decorrender's costs per picture, on the demo library (640 x 480 pictures):
+//   ComposeDesign       one design as --all composes it: only the floor changed since the
+//                       picture before, the cabinet and countertop are reused
+//   ComposeFresh        one design whose cabinet changed: all three surfaces composed
+//   WritePicture/F      encoding one picture as F (png, jpg at quality 90, bmp, ppm) and
+//                       writing it under a temporary name, flushed and renamed
+//   RenderAll/threads:J --all over the first 68 designs as PNG with J worker threads
+// CPU time is the whole process's, so that it stays comparable on a machine that others
+// load; RenderAll also shows real time, which only an idle machine makes meaningful, and the
+// CPU time of its busiest worker, which bounds the run on cores of its own. Each
+// benchmark is repeated and the figures printed at the end use the fastest repetition.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/render/BatchRender.h"
+#include "tools/render/DesignScene.h"
+#include "tools/render/PictureFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int64_t kRenderAllDesigns = 68;  // four runs of the 17 floors
+
+struct Setup {
+    Setup()
+        : library(DEMO_LIBRARY),
+          combinations(library),
+          folder(fs::temp_directory_path() / ("bench-render-" + std::to_string(::getpid()))) {
+        fs::create_directories(folder);
+    }
+    ~Setup() { fs::remove_all(folder); }
+
+    SceneLibrary library;
+    Combinations combinations;
+    fs::path folder;
+};
+
+Setup& TheSetup() {
+    static Setup setup;
+    return setup;
+}
+
+// The finishes of one surface, as catalogue rows.
+int RowOf(std::size_t surface, std::size_t i) {
+    const auto& finishes = TheSetup().library.Surfaces()[surface].finishes;
+    return finishes[i % finishes.size()].row;
+}
+
+void ComposeDesign(benchmark::State& state) {
+    DesignScene scene(TheSetup().library);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scene.Compose({RowOf(0, 3), RowOf(1, 2), RowOf(2, i++)}));
+    }
+}
+
+void ComposeFresh(benchmark::State& state) {
+    DesignScene scene(TheSetup().library);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scene.Compose({RowOf(0, i++), RowOf(1, 2), RowOf(2, 5)}));
+    }
+}
+
+void WriteOnePicture(benchmark::State& state, PictureFormat format) {
+    DesignScene scene(TheSetup().library);
+    const TBitmap& picture = scene.Compose({RowOf(0, 3), RowOf(1, 2), RowOf(2, 5)});
+    const std::string path =
+        (TheSetup().folder / ("picture" + std::string(ExtensionOf(format)))).string();
+    for (auto _ : state) {
+        WritePicture(path, picture, format, kDefaultJpegQuality);
+    }
+}
+
+void RenderSome(benchmark::State& state) {
+    Setup& setup = TheSetup();
+    BatchOptions options;
+    options.folder = (setup.folder / "all").string();
+    fs::create_directories(options.folder);
+    options.format = PictureFormat::Png;
+    options.threads = static_cast<int>(state.range(0));
+    options.share = {0, kRenderAllDesigns};
+    const std::atomic<bool> stop{false};
+    double busiest = 0;
+    for (auto _ : state) {
+        const BatchResult result =
+            RenderAll(setup.library, setup.combinations, options, stop, nullptr);
+        for (const double seconds : result.workerCpuSeconds) {
+            busiest = std::max(busiest, seconds);
+        }
+    }
+    // The busiest worker's CPU time: on cores of its own, the run would take about this long.
+    state.counters["busiest_worker_cpu_ms"] =
+        1000 * busiest / static_cast<double>(state.iterations());
+    state.counters["pictures/s"] = benchmark::Counter(
+        static_cast<double>(kRenderAllDesigns) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate);
+}
+
+struct Times {
+    double cpu = 0;
+    double real = 0;
+};
+
+class FastestReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
+                const std::string name = run.run_name.function_name +
+                                         (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+                fastest[name] = {run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
+                const auto counter = run.counters.find("busiest_worker_cpu_ms");
+                if (counter != run.counters.end()) {
+                    busiestWorker[name] = counter->second;
+                }
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, Times> fastest;
+    std::map<std::string, double> busiestWorker;  // ms, fastest repetition
+};
+
+double Min(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+
+benchmark::internal::Benchmark* Configure(benchmark::internal::Benchmark* b, int repetitions) {
+    return b->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->Repetitions(repetitions)
+        ->ComputeStatistics("min", Min)
+        ->DisplayAggregatesOnly(true);
+}
+
+const std::pair<const char*, PictureFormat> kFormats[] = {
+    {"png", PictureFormat::Png},
+    {"jpg", PictureFormat::Jpeg},
+    {"bmp", PictureFormat::Bmp},
+    {"ppm", PictureFormat::Ppm},
+};
+
+void Register() {
+    Configure(benchmark::RegisterBenchmark("ComposeDesign", ComposeDesign), 5);
+    Configure(benchmark::RegisterBenchmark("ComposeFresh", ComposeFresh), 5);
+    for (const auto& [name, format] : kFormats) {
+        Configure(benchmark::RegisterBenchmark((std::string("WritePicture/") + name).c_str(),
+                                               [format = format](benchmark::State& state) {
+                                                   WriteOnePicture(state, format);
+                                               }),
+                  5);
+    }
+    Configure(benchmark::RegisterBenchmark("RenderAll", RenderSome), 3)
+        ->ArgName("threads")
+        ->Arg(1)
+        ->Arg(2)
+        ->Iterations(1)
+        ->UseRealTime();
+}
+
+void PrintFigures(const FastestReporter& reporter) {
+    const auto time = [&](const std::string& name) {
+        const auto found = reporter.fastest.find(name);
+        return found == reporter.fastest.end() ? Times{} : found->second;
+    };
+    const double compose = time("ComposeDesign").cpu;
+    const double png = time("WritePicture/png").cpu;
+    std::printf("\nFastest repetition, process CPU time:\n");
+    if (compose > 0 && png > 0) {
+        std::printf("  composition / (composition + PNG writing)  %5.2f %%   target <= 5 %%\n",
+                    100 * compose / (compose + png));
+    }
+    for (const auto& [name, format] : kFormats) {
+        const double write = time(std::string("WritePicture/") + name).cpu;
+        if (write > 0) {
+            std::printf("  %-4s pictures per CPU second (compose + write)  %7.1f\n", name,
+                        1000 / (compose + write));
+        }
+    }
+    const Times one = time("RenderAll/threads:1");
+    const Times two = time("RenderAll/threads:2");
+    if (one.real > 0 && two.real > 0) {
+        std::printf(
+            "  RenderAll threads:1 / threads:2   real time %5.2f (target >= 1.8),"
+            " process CPU time %5.2f\n",
+            one.real / two.real, one.cpu / two.cpu);
+        const auto busiest = reporter.busiestWorker.find("RenderAll/threads:2");
+        if (busiest != reporter.busiestWorker.end() && busiest->second > 0) {
+            std::printf(
+                "  RenderAll threads:1 CPU / busiest worker's CPU at threads:2  %5.2f"
+                "   (the speed-up on two cores of its own)\n",
+                one.cpu / busiest->second);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Register();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    FastestReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    PrintFigures(reporter);
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/core/Exception.h"
+
+// Errors the command-line tools share. Both end the run with exit status 2.
+
+// A command line that does not say what to do; the tool adds a hint at its help.
+class UsageError : public Exception {
+  public:
+    using Exception::Exception;
+};
+
+// A file the tool writes cannot be created, written or put in place.
+class FileError : public Exception {
+  public:
+    using Exception::Exception;
+};

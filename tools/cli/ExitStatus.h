@@ -1,0 +1,8 @@
+#pragma once
+
+// What the command-line tools tell their caller.
+enum ExitStatus : int {
+    kExitSuccess = 0,
+    kExitProblems = 1,  // zrl: check found problems; extract, remove or decode found nothing
+    kExitFailure = 2,   // usage errors and failures
+};

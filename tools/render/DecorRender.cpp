@@ -1,0 +1,119 @@
+#include "tools/render/DecorRender.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <new>
+#include <thread>
+
+#include "tools/cli/CliErrors.h"
+#include "tools/cli/ExitStatus.h"
+#include "tools/render/BatchRender.h"
+#include "tools/render/PictureFile.h"
+#include "tools/render/ProgressLine.h"
+#include "tools/render/RenderErrors.h"
+#include "tools/render/RenderRequest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::cout.flush();
+    std::cerr << "decorrender: " << message << "\n";
+    return kExitFailure;
+}
+
+int RenderOneDesign(const RenderRequest& request) {
+    const PictureFormat format = FormatOfFileName(request.output);
+    const SceneLibrary library(request.library);
+    Design design{};
+    for (std::size_t s = 0; s < kSurfaceCount; ++s) {
+        design[s] = request.finishes[s] ? library.FindFinish(s, *request.finishes[s]) : kAsPictured;
+    }
+    DesignScene scene(library);
+    WritePicture(request.output, scene.Compose(design), format, request.quality);
+    return kExitSuccess;
+}
+
+// Makes the folder if need be and proves that files can be made in it, before any work.
+void PrepareFolder(const std::string& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder)) {
+        throw FileError("cannot make the output folder " + folder + ": " +
+                        (error ? error.message() : "a file of that name is in the way"));
+    }
+    std::string probe = (fs::path(folder) / ".decorrender-XXXXXX").string();
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) {
+        throw FileError("cannot write into the output folder " + folder + ": " +
+                        std::strerror(errno));
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+}
+
+int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& stop) {
+    const SceneLibrary library(request.library);
+    const Combinations combinations(library);
+    PrepareFolder(request.output);
+    BatchOptions options;
+    options.folder = request.output;
+    options.format = request.format;
+    options.quality = request.quality;
+    options.threads = request.threads > 0
+                          ? request.threads
+                          : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    options.share = ShareOf(combinations.Count(), request.shard, request.shards);
+    options.resume = request.resume;
+
+    ProgressLine line(std::cerr);
+    BatchProgress progress;
+    if (!request.quiet && ::isatty(STDERR_FILENO)) {
+        progress = [&line](std::int64_t done, std::int64_t total) { line.Show(done, total); };
+    }
+    BatchResult result;
+    try {
+        result = RenderAll(library, combinations, options, stop, progress);
+    } catch (...) {
+        line.Finish();
+        throw;
+    }
+    line.Finish();
+    if (result.stopped) {
+        return Fail("stopped: " + std::to_string(result.written) + " pictures written, " +
+                    std::to_string(result.left) +
+                    " still to render; run again with --resume to finish");
+    }
+    return kExitSuccess;
+}
+
+}  // namespace
+
+int RunDecorRender(std::span<const std::string> arguments, const std::atomic<bool>& stop) {
+    if (arguments.empty()) {
+        std::cerr << RenderHelp();
+        return kExitFailure;
+    }
+    try {
+        const RenderRequest request = ParseRenderRequest(arguments);
+        if (request.help) {
+            std::cout << RenderHelp();
+            return kExitSuccess;
+        }
+        return request.all ? RenderEveryDesign(request, stop) : RenderOneDesign(request);
+    } catch (const UsageError& e) {
+        Fail(e.Message());
+        std::cerr << "Run 'decorrender --help' for more.\n";
+        return kExitFailure;
+    } catch (const Exception& e) {
+        return Fail(e.Message());
+    } catch (const std::bad_alloc&) {
+        return Fail("out of memory");
+    }
+}

@@ -1,0 +1,99 @@
+// JPEG through libjpeg-turbo's compressor, wrapped so that its errors come out as
+// exceptions.
+
+// clang-format off
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h uses FILE and size_t without including their headers
+#include <jpeglib.h>
+// clang-format on
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "platform/graphics/Bitmap.h"
+#include "tools/render/PictureEncoders.h"
+#include "tools/render/RenderErrors.h"
+
+namespace {
+
+// libjpeg's error manager, the place to jump back to and the text of the fatal error.
+// libjpeg's fatal errors longjmp out of its own code, so everything the jump passes over is
+// plain data: nothing there has a destructor that would be skipped.
+struct JpegErrors {
+    jpeg_error_mgr manager;  // first: libjpeg's pointer to it is a pointer to the whole
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+struct JpegJob {
+    jpeg_compress_struct info;
+    JpegErrors errors;
+    unsigned char* buffer;  // the file, in memory libjpeg allocates with malloc
+    unsigned long size;
+};
+
+void JumpOut(j_common_ptr info) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    (*info->err->format_message)(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+void IgnoreWarning(j_common_ptr, int) {}
+void IgnoreOutput(j_common_ptr) {}
+
+// Returns false after a fatal libjpeg error, its text in job->errors.
+bool Compress(JpegJob* job, const TBitmap* picture, int quality) {
+    if (setjmp(job->errors.jump) != 0) {
+        return false;
+    }
+    jpeg_compress_struct& info = job->info;
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &job->buffer, &job->size);
+    info.image_width = static_cast<JDIMENSION>(picture->Width());
+    info.image_height = static_cast<JDIMENSION>(picture->Height());
+    // Our pixels as libjpeg-turbo's blue, green, red, pad bytes: no conversion of ours.
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        // libjpeg only reads the row; its prototype predates const.
+        auto* row =
+            const_cast<std::uint32_t*>(picture->ScanLine(static_cast<int>(info.next_scanline)));
+        JSAMPROW rows[1] = {reinterpret_cast<JSAMPROW>(row)};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality) {
+    if (picture.Empty()) {
+        throw RenderError("cannot write an empty picture as JPEG");
+    }
+    JpegJob job{};
+    job.info.err = jpeg_std_error(&job.errors.manager);
+    job.errors.manager.error_exit = JumpOut;
+    job.errors.manager.emit_message = IgnoreWarning;
+    job.errors.manager.output_message = IgnoreOutput;
+    const bool compressed = Compress(&job, &picture, quality);
+    jpeg_destroy_compress(&job.info);
+    std::vector<std::uint8_t> out;
+    if (compressed) {
+        try {
+            out.assign(job.buffer, job.buffer + job.size);
+        } catch (...) {
+            std::free(job.buffer);
+            throw;
+        }
+    }
+    std::free(job.buffer);
+    if (!compressed) {
+        throw RenderError(std::string("cannot encode the picture as JPEG: ") + job.errors.message);
+    }
+    return out;
+}

@@ -1,0 +1,94 @@
+// PNG through libpng, wrapped so that its errors come out as exceptions.
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <new>
+
+#include "platform/graphics/Bitmap.h"
+#include "tools/render/PictureEncoders.h"
+#include "tools/render/RenderErrors.h"
+
+namespace {
+
+// libpng's fatal errors longjmp out of its own code, so everything the jump passes over is
+// plain data: the job holds raw pointers only, and the frames between setjmp and the jump
+// keep nothing with a destructor.
+struct PngJob {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<std::uint8_t>* out = nullptr;  // owned by EncodePng, outside the jump
+    char message[200] = {};
+};
+
+void JumpOut(png_structp png, png_const_charp message) {
+    auto* job = static_cast<PngJob*>(png_get_error_ptr(png));
+    std::strncpy(job->message, message, sizeof(job->message) - 1);
+    png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
+    bool stored = true;
+    try {
+        job->out->insert(job->out->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        stored = false;
+    }
+    // Raised only once the handler above is left: the jump must not cross it.
+    if (!stored) {
+        png_error(png, "out of memory");
+    }
+}
+
+void FlushNothing(png_structp) {}
+
+// Returns false after a fatal libpng error, its text in job->message.
+bool WriteRows(PngJob* job, const TBitmap* picture) {
+    if (setjmp(png_jmpbuf(job->png)) != 0) {
+        return false;
+    }
+    png_set_write_fn(job->png, job, AppendBytes, FlushNothing);
+    png_set_IHDR(job->png, job->info, static_cast<png_uint_32>(picture->Width()),
+                 static_cast<png_uint_32>(picture->Height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(job->png, job->info);
+    // Our pixels are 0x00RRGGBB words, in memory blue, green, red and a pad byte: libpng
+    // takes them as they are and drops the pad.
+    png_set_bgr(job->png);
+    png_set_filler(job->png, 0, PNG_FILLER_AFTER);
+    for (int y = 0; y < picture->Height(); ++y) {
+        png_write_row(job->png, reinterpret_cast<png_const_bytep>(picture->ScanLine(y)));
+    }
+    png_write_end(job->png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(const TBitmap& picture) {
+    if (picture.Empty()) {
+        throw RenderError("cannot write an empty picture as PNG");
+    }
+    std::vector<std::uint8_t> out;
+    out.reserve(picture.PixelCount() * 2);
+    PngJob job;
+    job.out = &out;
+    job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, JumpOut, IgnoreWarning);
+    if (job.png != nullptr) {
+        job.info = png_create_info_struct(job.png);
+    }
+    if (job.info == nullptr) {
+        png_destroy_write_struct(&job.png, nullptr);
+        throw std::bad_alloc();
+    }
+    const bool written = WriteRows(&job, &picture);
+    png_destroy_write_struct(&job.png, &job.info);
+    if (!written) {
+        throw RenderError(std::string("cannot encode the picture as PNG: ") + job.message);
+    }
+    return out;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "tools/render/PictureFormat.h"
+#include "tools/render/SceneLibrary.h"
+
+// A decorrender command line as data: what to render and how.
+struct RenderRequest {
+    bool help = false;
+    std::string library;
+    std::string output;  // the picture, or with --all the folder
+    // One design: for each surface in layer order, the finish asked for, as given.
+    std::array<std::optional<std::string>, kSurfaceCount> finishes;
+    bool all = false;
+    PictureFormat format = PictureFormat::Png;  // with --all; one design goes by -o's name
+    int quality = kDefaultJpegQuality;
+    int threads = 0;  // 0: one per core
+    std::int64_t shard = 1;
+    std::int64_t shards = 1;
+    bool resume = false;
+    bool quiet = false;
+};
+
+// The option that chooses a surface's finish: "cabinet" for the Cabinet layer.
+std::string SurfaceOption(std::size_t surface);
+
+// Reads a command line (without the program name). UsageError for options that are unknown
+// (naming the surfaces), missing, malformed or that do not go together.
+RenderRequest ParseRenderRequest(std::span<const std::string> words);
+
+// The text of --help.
+std::string RenderHelp();

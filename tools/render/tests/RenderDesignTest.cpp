@@ -1,0 +1,203 @@
+// One design rendered by the real program, checked against the mask formula and against
+// decorview's way of composing it.
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <memory>
+
+#include "RenderTestFolder.h"
+#include "imglib/MaskedImageList.h"
+#include "imglib/RoScene.h"
+#include "platform/core/FileStream.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/Picture.h"
+#include "reslib/ResourceCollection.h"
+
+namespace {
+
+struct DesignCase {
+    const char* name;
+    std::vector<std::string> choices;  // options after "scene.zrl -o design.ppm"
+    Rows rows;
+};
+
+class RenderDesignTest : public RenderProgramTest,
+                         public testing::WithParamInterface<DesignCase> {};
+
+// Rows, thumbnails and names, letter case aside, name the same finishes.
+const DesignCase kDesigns[] = {
+    {"BasePictureAlone", {}, {-1, -1, -1}},
+    {"CabinetByRow", {"--cabinet", "1"}, {0, -1, -1}},
+    {"AllThreeSurfaces",
+     {"--cabinet", "C12", "--countertop", "9", "--floor", "MARBLE TILES"},
+     {2, 8, 9}},
+    {"OverlappingLayersInLayerOrder",
+     {"--floor", "f17", "--cabinet", "smoked, walnut"},
+     {2, -1, 16}},
+    {"CountertopAndFloor", {"--countertop", "Birch block", "--floor", "1"}, {-1, 1, 0}},
+};
+
+TEST_P(RenderDesignTest, EqualsTheMaskFormula) {
+    std::vector<std::string> arguments = {"scene.zrl", "-o", "design.ppm"};
+    arguments.insert(arguments.end(), GetParam().choices.begin(), GetParam().choices.end());
+    const ProgramResult result = Run(arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    ExpectFormulaPicture("design.ppm", GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, RenderDesignTest, testing::ValuesIn(kDesigns),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// decorview's way: a reset loads "default" from the library into the shown picture, then
+// each choice is an ApplyTexture of the scene on the layer built from the catalogue.
+std::unique_ptr<TBitmap> DecorviewPicture(const std::string& library, const Rows& rows) {
+    TzrResourceCollection collection;
+    collection.Open(library, true);
+    TPicture shown;
+    TRoScene scene;
+    scene.SetLibrary(&collection);
+    scene.SetTarget(&shown);
+    for (const kitchen::Layer* layer : kitchen::kLayers) {
+        auto list = std::make_unique<TMaskedImageList>();
+        list->SetMask(CreateImageDataItem(std::string(layer->mask), "bmp", ""));
+        list->SetMaskOrigin(TPoint{layer->originX, layer->originY});
+        for (int i = 0; i < layer->finishCount; ++i) {
+            list->AddTexture(
+                CreateImageDataItem(std::string(layer->finishes[i].texture), "bmp", ""));
+        }
+        scene.AddLayer(std::move(list));
+    }
+    const auto stream = collection.FindResource("default", "bmp")->CreateResStream();
+    shown.Bitmap().LoadFromStream(*stream);
+    for (int l = 0; l < 3; ++l) {
+        if (rows[static_cast<std::size_t>(l)] >= 0) {
+            scene.ApplyTexture(scene.GetLayer(l), rows[static_cast<std::size_t>(l)]);
+        }
+    }
+    auto picture = std::make_unique<TBitmap>();
+    picture->Assign(&shown.Bitmap());
+    return picture;
+}
+
+TEST_F(RenderProgramTest, EqualsDecorviewsSceneForTheSameChoices) {
+    const ProgramResult result = Run({"scene.zrl", "-o", "design.ppm", "--cabinet", "c12",
+                                      "--countertop", "t9", "--floor", "f4"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto expected = DecorviewPicture(Path("scene.zrl"), {2, 8, 0});
+    EXPECT_EQ(MaxChannelDifference(*expected, ReadPpm(Path("design.ppm"))), 0);
+}
+
+// Each format holds the same picture: exactly for the lossless ones, closely for JPEG.
+TEST_F(RenderProgramTest, EveryFormatHoldsTheDesign) {
+    const std::vector<std::string> design = {"--cabinet", "1",       "--countertop",
+                                             "9",         "--floor", "17"};
+    for (const std::string name : {"d.ppm", "d.png", "d.BMP", "d.jpeg"}) {
+        std::vector<std::string> arguments = {"scene.zrl", "-o", name, "--quality", "95"};
+        arguments.insert(arguments.end(), design.begin(), design.end());
+        const ProgramResult result = Run(arguments);
+        ASSERT_EQ(result.status, 0) << name << ": " << result.err;
+    }
+    ExpectFormulaPicture("d.ppm", {0, 8, 16});
+    TFileStream bmpFile(Path("d.BMP"), TFileMode::OpenRead);
+    TBitmap bmp;
+    bmp.LoadFromStream(bmpFile);
+    EXPECT_EQ(MaxChannelDifference(bmp, ReadPpm(Path("d.ppm"))), 0);
+    EXPECT_EQ(Slurp("d.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(Slurp("d.jpeg").substr(0, 3), "\xFF\xD8\xFF");
+}
+
+struct ErrorCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;  // a part of the message on standard error
+};
+
+class RenderErrorTest : public RenderProgramTest, public testing::WithParamInterface<ErrorCase> {};
+
+const ErrorCase kErrors[] = {
+    {"MissingLibrary",
+     {"missing.zrl", "-o", "x.ppm"},
+     "decorrender: Can't find resource file missing.zrl"},
+    {"UnknownFinish",
+     {"scene.zrl", "-o", "x.ppm", "--floor", "f5"},
+     "decorrender: unknown Floor finish 'f5'; the valid ones are 1 f4 \"Oak planks\", "
+     "10 f10 \"Marble tiles\", 17 f17 \"Navy resin\""},
+    // The thumbnail without its texture, and the texture without its thumbnail.
+    {"ThumbnailWithoutTexture",
+     {"scene.zrl", "-o", "x.ppm", "--floor", "4"},
+     "unknown Floor finish '4'"},
+    {"TextureWithoutThumbnail",
+     {"scene.zrl", "-o", "x.ppm", "--cabinet", "6"},
+     "unknown Cabinet finish '6'"},
+    {"UnknownSurface",
+     {"scene.zrl", "-o", "x.ppm", "--sink", "1"},
+     "unknown option --sink; the surfaces are --cabinet, --countertop and --floor"},
+    {"UnknownExtension", {"scene.zrl", "-o", "x.gif"}, "cannot tell the picture format of 'x.gif'"},
+    {"UnwritableOutputFolder",
+     {"scene.zrl", "-o", "scene.zrl/x.ppm"},
+     "cannot create a file beside scene.zrl/x.ppm"},
+    {"OutputFolderIsAFile",
+     {"scene.zrl", "--all", "-o", "scene.zrl/pictures"},
+     "cannot make the output folder"},
+    {"UnknownFormat",
+     {"scene.zrl", "--all", "-o", "out", "--format", "gif"},
+     "unknown picture format 'gif'"},
+    {"ShardOutOfRange",
+     {"scene.zrl", "--all", "-o", "out", "--shard", "3/2"},
+     "the K of --shard K/N"},
+    {"FinishWithAll", {"scene.zrl", "--all", "-o", "out", "--floor", "1"}, "it takes no --floor"},
+    {"QualityOutOfRange",
+     {"scene.zrl", "-o", "x.jpg", "--quality", "0"},
+     "--quality must be a whole number"},
+    {"NoOutput", {"scene.zrl"}, "no output file given"},
+};
+
+TEST_P(RenderErrorTest, FailsWithItsMessageAndWritesNothing) {
+    const ProgramResult result = Run(GetParam().arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+    EXPECT_EQ(Files("."), std::vector<std::string>{"scene.zrl"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, RenderErrorTest, testing::ValuesIn(kErrors),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(RenderProgramTest, LibraryWithoutBasePictureIsRefused) {
+    Write("bare.zrl", scenebytes::LibraryFile({{"finishes", "txt", "c14=Oak\r\n"}}));
+    const ProgramResult result = Run({"bare.zrl", "-o", "x.ppm"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "decorrender: the library holds no base picture \"default\"\n");
+}
+
+// A write that the system cuts short (the file size limit) fails the run and leaves no file,
+// neither the picture nor its temporary file.
+TEST_F(RenderProgramTest, WriteCutShortLeavesNoFile) {
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    // The child inherits both: the limit, and SIGXFSZ ignored so that the write fails
+    // instead of killing it.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const RunningProgram running = Start({"scene.zrl", "-o", "x.ppm", "--cabinet", "1"});
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    const ProgramResult result = WaitForProgram(running);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("decorrender: cannot write x.ppm: Stream write error"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(Files("."), std::vector<std::string>{"scene.zrl"});
+}
+
+TEST_F(RenderProgramTest, HelpGoesToStandardOutput) {
+    const ProgramResult result = Run({"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("Usage: decorrender LIB -o FILE"), std::string::npos);
+    EXPECT_NE(result.out.find("--shard K/N"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "SceneLibraryBytes.h"
+#include "testsupport/PpmImage.h"
+#include "testsupport/ProgramRunner.h"
+#include "testsupport/ScratchFolderTest.h"
+
+// A design as catalogue rows per surface, -1 for a surface left as pictured.
+using Rows = std::array<int, 3>;
+
+// The picture of a design of the small library by the mask formula alone: the base picture,
+// then each chosen layer in layer order, every pixel of the mask's rectangle on the picture
+// becoming (S AND M) OR (T AND NOT M) where the texture covers it and M where it does not.
+inline std::vector<std::uint32_t> FormulaPicture(
+    const Rows& rows, scenebytes::PictureShape base = scenebytes::kBase) {
+    std::vector<std::uint32_t> picture;
+    for (int y = 0; y < base.height; ++y) {
+        for (int x = 0; x < base.width; ++x) {
+            picture.push_back(scenebytes::BasePixel(x, y));
+        }
+    }
+    for (int l = 0; l < 3; ++l) {
+        const int row = rows[static_cast<std::size_t>(l)];
+        if (row < 0) {
+            continue;
+        }
+        const kitchen::Layer& layer = *kitchen::kLayers[static_cast<std::size_t>(l)];
+        const scenebytes::PictureShape mask = scenebytes::kMasks[static_cast<std::size_t>(l)];
+        const scenebytes::PictureShape texture = scenebytes::TextureShape(l, row);
+        for (int v = 0; v < mask.height; ++v) {
+            for (int u = 0; u < mask.width; ++u) {
+                const int x = layer.originX + u;
+                const int y = layer.originY + v;
+                if (x < 0 || y < 0 || x >= base.width || y >= base.height) {
+                    continue;
+                }
+                std::uint32_t& s = picture[static_cast<std::size_t>(y * base.width + x)];
+                const std::uint32_t m = scenebytes::MaskPixel(l, u, v);
+                const bool covered = u < texture.width && v < texture.height;
+                s = covered ? ((s & m) | (scenebytes::TexturePixel(l, row, u, v) & ~m & 0xFFFFFF))
+                            : m;
+            }
+        }
+    }
+    return picture;
+}
+
+// Runs decorrender in a fresh folder of its own, which holds the small library as
+// "scene.zrl".
+class RenderProgramTest : public ScratchFolderTest {
+  protected:
+    RenderProgramTest() : ScratchFolderTest("decorrender") {}
+
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        Write("scene.zrl", scenebytes::SmallSceneLibrary());
+    }
+
+    ProgramResult Run(const std::vector<std::string>& arguments) const {
+        return RunProgram(DECORRENDER_PROGRAM, arguments, dir_.string());
+    }
+    RunningProgram Start(const std::vector<std::string>& arguments) const {
+        return StartProgram(DECORRENDER_PROGRAM, arguments, dir_.string());
+    }
+    // Expects the PPM file to hold exactly the formula's picture of the design.
+    void ExpectFormulaPicture(const std::string& name, const Rows& rows,
+                              scenebytes::PictureShape base = scenebytes::kBase) const {
+        const TPpmImage picture = ReadPpm(dir_ / name);
+        ASSERT_EQ(picture.width, base.width) << name;
+        ASSERT_EQ(picture.height, base.height) << name;
+        const std::vector<std::uint32_t> expected = FormulaPicture(rows, base);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(picture.pixels[i], expected[i])
+                << name << " at (" << i % base.width << ", " << i / base.width << ")";
+        }
+    }
+};
