@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "CommandFolderTest.h"
 #include "ExpectedNames.h"
-#include "TestSupport.h"
 #include "platform/datetime/FormatSettings.h"
 #include "platform/launch/ProcessLaunch.h"
 
@@ -101,7 +101,7 @@ std::string Executable(const std::string& row) {
 
 }  // namespace
 
-class BuildTableTest : public TFolderTest {
+class BuildTableTest : public CommandFolderTest {
   protected:
     // Runs one build with a test flag, its output and error into files; its exit code.
     std::optional<DWORD> RunBuild(const std::string& row, const std::string& flag) {

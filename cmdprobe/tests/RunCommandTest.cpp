@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "TestSupport.h"
+#include "CommandFolderTest.h"
 #include "cmdprobe/cmdprobeU.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileStream.h"
@@ -43,7 +43,7 @@ const THandleSetup kAllSetups[] = {
 
 }  // namespace
 
-class RunCommandTest : public TFolderTest {
+class RunCommandTest : public CommandFolderTest {
   protected:
     // The capture file can be held again: RunCommand let it go.
     void ExpectCaptureFileReleased() {

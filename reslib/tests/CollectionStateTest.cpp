@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <typeinfo>
 
-#include "LibraryBytes.h"
 #include "LibraryFileTest.h"
 #include "platform/core/Errors.h"
 #include "reslib/ResourceCollection.h"
+#include "testsupport/LibraryBytes.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "LibraryBytes.h"
 #include "LibraryFileTest.h"
 #include "platform/core/Errors.h"
 #include "platform/core/StringList.h"
@@ -10,6 +9,7 @@
 #include "reslib/LibraryWriter.h"
 #include "reslib/ResourceCollection.h"
 #include "testsupport/JpegCodec.h"
+#include "testsupport/LibraryBytes.h"
 #include "testsupport/PpmImage.h"
 #include "testsupport/TestFiles.h"
 

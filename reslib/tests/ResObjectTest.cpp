@@ -1,11 +1,11 @@
 // The object a resource decodes to: chosen by its type, made once and kept.
 
-#include "LibraryBytes.h"
 #include "LibraryFileTest.h"
 #include "platform/core/Errors.h"
 #include "platform/core/StringList.h"
 #include "platform/graphics/Bitmap.h"
 #include "reslib/ResourceCollection.h"
+#include "testsupport/LibraryBytes.h"
 
 using libbytes::Entry;
 using libbytes::Header;

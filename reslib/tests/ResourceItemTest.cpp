@@ -5,10 +5,10 @@
 #include <typeinfo>
 
 #include "AllocationProbe.h"
-#include "LibraryBytes.h"
 #include "LibraryFileTest.h"
 #include "platform/core/Errors.h"
 #include "reslib/ResourceCollection.h"
+#include "testsupport/LibraryBytes.h"
 
 using libbytes::Entry;
 using libbytes::Header;

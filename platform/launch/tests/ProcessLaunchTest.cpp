@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/launch/ChildProcess.h"
+#include "testsupport/TempFolderTest.h"
 
 namespace fs = std::filesystem;
 using namespace win32;
@@ -29,11 +30,6 @@ class TRecordingSink : public TOutputSink {
 
 std::string Probe() {
     return std::string("\"") + LAUNCH_PROBE_PATH + "\"";
-}
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // True when this process has no child left, ended or running. Looks without reaping.
@@ -72,20 +68,9 @@ class TFileDescriptor {
 
 }  // namespace
 
-class LaunchTest : public testing::Test {
+class LaunchTest : public TempFolderTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("launch-test-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        saved_ = fs::current_path();
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(saved_);
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { EnterFolder(); }
 
     // Starts the command, waits for it and returns its exit code; nullopt when it does not
     // start.
@@ -121,9 +106,6 @@ class LaunchTest : public testing::Test {
     fs::path Path(const std::string& name) const { return dir_ / name; }
     std::string Report() const { return Slurp(Path("report")); }
     std::string ReportTo() const { return " --report " + Path("report").string(); }
-
-    fs::path dir_;
-    fs::path saved_;
 };
 
 TEST(StartupInfo, IsOursWithoutFlagsAndWithOurStandardDescriptors) {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "testsupport/TempFolderTest.h"
 #include "tools/zrl/ZrlErrors.h"
 
 namespace fs = std::filesystem;
@@ -38,9 +38,10 @@ TEST(CreateSources, EntriesGiveNameTypeAndPath) {
     EXPECT_THROW(ParseSourceEntry(""), UsageError);
 }
 
-TEST(CreateSources, AFolderGivesItsRegularFilesSortedByteForByte) {
-    const fs::path dir = fs::temp_directory_path() / ("zrl-src-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+class CreateSourcesFolder : public TempFolderTest {};
+
+TEST_F(CreateSourcesFolder, AFolderGivesItsRegularFilesSortedByteForByte) {
+    const fs::path& dir = dir_;
     fs::create_directories(dir / "sub");
     for (const char* name : {"b.txt", "a.bmp", "B.txt", ".hidden", "noext", "\xE9.x"}) {
         std::ofstream(dir / name) << name;
@@ -57,5 +58,4 @@ TEST(CreateSources, AFolderGivesItsRegularFilesSortedByteForByte) {
     EXPECT_EQ(SourcesOfFolder(dir.string()), expected);
     EXPECT_THROW(SourcesOfFolder((dir / "missing").string()), ZrlError);
     EXPECT_THROW(SourcesOfFolder((dir / "noext").string()), ZrlError);
-    fs::remove_all(dir);
 }

@@ -1,44 +1,26 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ProgramRunner.h"
-#include "reslib/tests/LibraryBytes.h"
+#include "testsupport/LibraryBytes.h"
+#include "testsupport/TempFolderTest.h"
 
 // Runs the zrl program in a fresh folder of its own, on files the test writes there byte
 // by byte.
-class ZrlProgramTest : public testing::Test {
+class ZrlProgramTest : public TempFolderTest {
   protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        // Parameterized tests have a '/' in their names: one folder, not a folder in another.
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir_ = std::filesystem::temp_directory_path() /
-               ("zrl-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
     // Writes a file in the test's folder; returns its name there.
     std::string Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary | std::ios::trunc) << bytes;
+        TempFolderTest::Write(name, bytes);
         return name;
     }
-    std::string Slurp(const std::string& name) const {
-        std::ifstream in(Path(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string Slurp(const std::string& name) const { return TempFolderTest::Slurp(Path(name)); }
     bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
     // The names in the test's folder, to show that nothing was left behind.
     std::vector<std::string> Files() const {
@@ -53,8 +35,6 @@ class ZrlProgramTest : public testing::Test {
     ProgramResult Run(const std::vector<std::string>& arguments) const {
         return RunZrlProgram(arguments, dir_.string());
     }
-
-    std::filesystem::path dir_;
 };
 
 // Prints what a run left, for failure messages.
