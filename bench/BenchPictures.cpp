@@ -38,5 +38,5 @@ std::vector<std::uint8_t> EncodeJpeg(const TBitmap& bitmap, int quality) {
         const TColor pixel = bitmap.Pixels()[i];
         samples.insert(samples.end(), {RedOf(pixel), GreenOf(pixel), BlueOf(pixel)});
     }
-    return EncodeJpeg(bitmap.Width(), bitmap.Height(), TJpegKind::Rgb, samples, quality);
+    return EncodeJpeg(bitmap.Width(), bitmap.Height(), JpegKind::Rgb, samples, quality);
 }

@@ -2,13 +2,13 @@
 
 namespace {
 
-struct TEntry {
+struct Entry {
     THandleSetup Setup;
     std::string_view Name;
     THandleSetupTraits Traits;
 };
 
-constexpr TEntry kSetups[] = {
+constexpr Entry kSetups[] = {
     {THandleSetup::NoRedirect,
      "NoRedirect",
      {TCaptureFile::None, false, THandleField::None, THandleSource::None}},
@@ -35,7 +35,7 @@ constexpr TEntry kSetups[] = {
      {TCaptureFile::Created, true, THandleField::Error, THandleSource::Memo}},
 };
 
-const TEntry& EntryOf(THandleSetup setup) {
+const Entry& EntryOf(THandleSetup setup) {
     for (const auto& entry : kSetups) {
         if (entry.Setup == setup) {
             return entry;

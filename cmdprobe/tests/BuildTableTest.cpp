@@ -19,7 +19,7 @@ namespace {
 const char* const kJavac = R"(d:\jdk13\bin\javac.exe -verbose HelloWorldApp.java)";
 
 // The builds as they were ordered, written down apart from the build's own table.
-struct TExpectedBuild {
+struct ExpectedBuild {
     std::string row;
     std::string command;
     std::string setup;  // "not used" with ExecAndWait
@@ -28,7 +28,7 @@ struct TExpectedBuild {
     std::string units;
 };
 
-const TExpectedBuild kBuilds[] = {
+const ExpectedBuild kBuilds[] = {
     {"01", "je.exe", "NoRedirect", false, true, "Common"},
     {"02", kJavac, "NoRedirect", false, true, "Common"},
     {"03", R"(d:\jdk13\bin\javac.exe)", "NoRedirect", false, true, "Common"},

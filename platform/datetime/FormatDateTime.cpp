@@ -57,10 +57,10 @@ std::string Digits(int value, std::size_t width) {
     return text;
 }
 
-class TFormatter {
+class Formatter {
   public:
-    TFormatter(std::string_view pattern, const TDateTimeParts& parts,
-               const TFormatSettings& settings)
+    Formatter(std::string_view pattern, const TDateTimeParts& parts,
+              const TFormatSettings& settings)
         : pattern_(pattern),
           parts_(parts),
           settings_(settings),
@@ -182,7 +182,7 @@ class TFormatter {
 std::string FormatDateTime(std::string_view pattern, const TDateTime& value,
                            const TFormatSettings& settings) {
     const TDateTimeParts parts = DecodeDateTime(value);
-    return TFormatter(pattern, parts, settings).Run();
+    return Formatter(pattern, parts, settings).Run();
 }
 
 std::string FormatDateTime(std::string_view pattern, const TDateTime& value) {

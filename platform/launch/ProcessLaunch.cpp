@@ -33,13 +33,13 @@ std::string CurrentDirectory() {
 // Everything posix_spawn needs besides the program and its arguments, with the
 // descriptors made for the child; what is ours to keep (the captures' read ends) is
 // handed over with TakeCaptures, the rest is closed when the plan goes.
-class TSpawnPlan {
+class SpawnPlan {
   public:
-    TSpawnPlan() {
+    SpawnPlan() {
         ::posix_spawnattr_init(&attributes_);
         ::posix_spawn_file_actions_init(&actions_);
     }
-    ~TSpawnPlan() {
+    ~SpawnPlan() {
         CloseChildEnds();
         for (const auto& capture : captures_) {
             ::close(capture.readFd);
@@ -47,8 +47,8 @@ class TSpawnPlan {
         ::posix_spawn_file_actions_destroy(&actions_);
         ::posix_spawnattr_destroy(&attributes_);
     }
-    TSpawnPlan(const TSpawnPlan&) = delete;
-    TSpawnPlan& operator=(const TSpawnPlan&) = delete;
+    SpawnPlan(const SpawnPlan&) = delete;
+    SpawnPlan& operator=(const SpawnPlan&) = delete;
 
     // errno is set when this fails.
     bool Prepare(const STARTUPINFOA* startupInfo, bool inheritHandles, DWORD creationFlags,
@@ -90,8 +90,8 @@ class TSpawnPlan {
     std::vector<int> captureWriteEnds_;  // parallel to captures_
 };
 
-bool TSpawnPlan::Prepare(const STARTUPINFOA* startupInfo, bool inheritHandles, DWORD creationFlags,
-                         const char* currentDirectory) {
+bool SpawnPlan::Prepare(const STARTUPINFOA* startupInfo, bool inheritHandles, DWORD creationFlags,
+                        const char* currentDirectory) {
     if (!PrepareSignals(creationFlags)) {
         return false;
     }
@@ -112,7 +112,7 @@ bool TSpawnPlan::Prepare(const STARTUPINFOA* startupInfo, bool inheritHandles, D
 
 // The child starts with no signal blocked and every signal at its default, whatever Qt or
 // a test did to ours.
-bool TSpawnPlan::PrepareSignals(DWORD creationFlags) {
+bool SpawnPlan::PrepareSignals(DWORD creationFlags) {
     sigset_t none;
     sigset_t all;
     ::sigemptyset(&none);
@@ -137,7 +137,7 @@ bool TSpawnPlan::PrepareSignals(DWORD creationFlags) {
 // Every source is first copied above the standard descriptors, so that handle fields
 // naming each other's descriptors (say, output and error swapped) are not overwritten
 // halfway.
-bool TSpawnPlan::PrepareStandardHandles(const STARTUPINFOA& startupInfo) {
+bool SpawnPlan::PrepareStandardHandles(const STARTUPINFOA& startupInfo) {
     const HANDLE* fields[3] = {&startupInfo.hStdInput, &startupInfo.hStdOutput,
                                &startupInfo.hStdError};
     for (int target = 0; target < 3; ++target) {
@@ -153,7 +153,7 @@ bool TSpawnPlan::PrepareStandardHandles(const STARTUPINFOA& startupInfo) {
     return true;
 }
 
-int TSpawnPlan::SourceFor(const HANDLE& handle, int target) {
+int SpawnPlan::SourceFor(const HANDLE& handle, int target) {
     if (handle.Kind() == HANDLE::TKind::Descriptor) {
         const int copy = ::fcntl(handle.Descriptor(), F_DUPFD_CLOEXEC, 3);
         if (copy < 0) {
@@ -169,7 +169,7 @@ int TSpawnPlan::SourceFor(const HANDLE& handle, int target) {
 
 // One pipe per sink, so output and error sent to the same sink arrive interleaved as the
 // child wrote them. Only our end reads without blocking.
-int TSpawnPlan::PipeTo(TOutputSink& sink) {
+int SpawnPlan::PipeTo(TOutputSink& sink) {
     for (std::size_t i = 0; i < captures_.size(); ++i) {
         if (captures_[i].sink == &sink) {
             return captureWriteEnds_[i];
@@ -185,7 +185,7 @@ int TSpawnPlan::PipeTo(TOutputSink& sink) {
     return ends[1];
 }
 
-int TSpawnPlan::NullDevice() {
+int SpawnPlan::NullDevice() {
     return Keep(::open("/dev/null", O_RDWR | O_CLOEXEC));
 }
 
@@ -218,7 +218,7 @@ bool CreateProcessA(const char* applicationName, const char* commandLine, std::n
         errno = ENOENT;
         return false;
     }
-    TSpawnPlan plan;
+    SpawnPlan plan;
     if (!plan.Prepare(startupInfo, inheritHandles, creationFlags, currentDirectory)) {
         return false;
     }

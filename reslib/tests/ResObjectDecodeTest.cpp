@@ -32,7 +32,7 @@ std::vector<std::uint8_t> Jpeg640x480() {
             rgb.push_back(static_cast<std::uint8_t>((x + y) & 0xFF));
         }
     }
-    return EncodeJpeg(kWidth, kHeight, TJpegKind::Rgb, rgb, 85);
+    return EncodeJpeg(kWidth, kHeight, JpegKind::Rgb, rgb, 85);
 }
 
 }  // namespace

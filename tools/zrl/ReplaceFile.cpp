@@ -33,7 +33,7 @@ class TemporaryFile {
         name.push_back('\0');
         fd_ = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd_ < 0) {
-            throw ZrlError("cannot create a file beside " + beside + ": " + std::strerror(errno));
+            throw EZrlError("cannot create a file beside " + beside + ": " + std::strerror(errno));
         }
         path_ = name.data();
     }
@@ -56,12 +56,12 @@ class TemporaryFile {
         const bool closed = ::close(fd_) == 0;
         fd_ = -1;
         if (!ok || !closed) {
-            throw ZrlError("cannot write " + path_ + ": " + std::strerror(ok ? errno : error));
+            throw EZrlError("cannot write " + path_ + ": " + std::strerror(ok ? errno : error));
         }
     }
     void RenameTo(const std::string& target) {
         if (::rename(path_.c_str(), target.c_str()) != 0) {
-            throw ZrlError("cannot replace " + target + ": " + std::strerror(errno));
+            throw EZrlError("cannot replace " + target + ": " + std::strerror(errno));
         }
         kept_ = true;
     }
@@ -80,14 +80,14 @@ void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& w
     if (fs::is_symlink(path, error)) {
         target = fs::weakly_canonical(path, error).string();
         if (error) {
-            throw ZrlError("cannot follow " + path + ": " + error.message());
+            throw EZrlError("cannot follow " + path + ": " + error.message());
         }
     }
     mode_t mode = NewFileMode();
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
-            throw ZrlError(path + " exists and is not a regular file");
+            throw EZrlError(path + " exists and is not a regular file");
         }
         mode = st.st_mode & 07777;
     }

@@ -36,14 +36,14 @@ std::tm Tm(int year, int month, int day, int hour, int minute, int second) {
 }
 
 // Puts an environment variable back as it was.
-class TEnvironmentGuard {
+class EnvironmentGuard {
   public:
-    explicit TEnvironmentGuard(const char* name) : name_(name) {
+    explicit EnvironmentGuard(const char* name) : name_(name) {
         if (const char* value = std::getenv(name)) {
             saved_ = value;
         }
     }
-    ~TEnvironmentGuard() {
+    ~EnvironmentGuard() {
         if (saved_) {
             ::setenv(name_, saved_->c_str(), 1);
         } else {
@@ -162,8 +162,8 @@ TEST(FormatSettings, PartsOfLocaleFormatsAndTheirSeparators) {
 }
 
 TEST(FormatSettings, GetFormatSettingsSetsTheUsersTimeLocaleAndReadsEverythingAnew) {
-    TEnvironmentGuard all("LC_ALL");
-    TEnvironmentGuard time("LC_TIME");
+    EnvironmentGuard all("LC_ALL");
+    EnvironmentGuard time("LC_TIME");
     const std::string savedLocale = std::setlocale(LC_TIME, nullptr);
     const TFormatSettings savedSettings = FormatSettings();
     ::unsetenv("LC_ALL");

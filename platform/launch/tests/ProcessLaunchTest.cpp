@@ -22,7 +22,7 @@ using namespace win32;
 namespace {
 
 // Remembers every piece of text a child sends it, and whether the child had ended then.
-class TRecordingSink : public TOutputSink {
+class RecordingSink : public TOutputSink {
   public:
     void Append(std::string_view text) override { texts.emplace_back(text); }
     std::vector<std::string> texts;
@@ -51,10 +51,10 @@ std::string OurStandardIds() {
 }
 
 // A descriptor of a file, closed when the test is done with it.
-class TFileDescriptor {
+class FileDescriptor {
   public:
-    TFileDescriptor(const fs::path& path, int flags) : fd_(::open(path.c_str(), flags, 0644)) {}
-    ~TFileDescriptor() {
+    FileDescriptor(const fs::path& path, int flags) : fd_(::open(path.c_str(), flags, 0644)) {}
+    ~FileDescriptor() {
         if (fd_ >= 0) {
             ::close(fd_);
         }
@@ -196,8 +196,8 @@ TEST_F(LaunchTest, AnApplicationNameIsRunAsItStandsWithTheLineAsArguments) {
 }
 
 TEST_F(LaunchTest, StandardHandlesGoWhereTheFieldsSay) {
-    TFileDescriptor out(Path("out"), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
-    TFileDescriptor err(Path("err"), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
+    FileDescriptor out(Path("out"), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
+    FileDescriptor err(Path("err"), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
     const std::string writes = Probe() + " --out O --err E";
 
     STARTUPINFOA si = WithHandles(HANDLE(), out.Handle(), err.Handle());
@@ -234,8 +234,8 @@ TEST_F(LaunchTest, WithoutTheFlagOrWithOurOwnHandlesTheChildHasOurStandardDescri
 }
 
 TEST_F(LaunchTest, ASinkGetsTheChildsOutputInOnePieceOnceItHasEnded) {
-    TRecordingSink out;
-    TRecordingSink err;
+    RecordingSink out;
+    RecordingSink err;
     STARTUPINFOA si = WithHandles(HANDLE(), HANDLE::FromSink(out), HANDLE::FromSink(err));
     const std::string line = Probe() + " --out one --err two --out three --wait-stdin";
     int input[2];
@@ -261,18 +261,18 @@ TEST_F(LaunchTest, ASinkGetsTheChildsOutputInOnePieceOnceItHasEnded) {
 
     // Output and error bound for one sink share one pipe, in the order written; a child
     // that writes nothing sends nothing.
-    TRecordingSink both;
+    RecordingSink both;
     si = WithHandles(HANDLE(), HANDLE::FromSink(both), HANDLE::FromSink(both));
     EXPECT_EQ(Run(Probe() + " --out a --err b --out c", &si), 0u);
     EXPECT_EQ(both.texts, std::vector<std::string>{"abc"});
-    TRecordingSink silent;
+    RecordingSink silent;
     si = WithHandles(HANDLE::FromSink(silent), HANDLE::FromSink(silent), HANDLE());
     EXPECT_EQ(Run(Probe() + " --exit 4", &si), 4u);
     EXPECT_TRUE(silent.texts.empty());
 }
 
 TEST_F(LaunchTest, AChildThatWritesALotNeverStallsAndTheSinkKeepsAtMostTheLimit) {
-    TRecordingSink sink;
+    RecordingSink sink;
     STARTUPINFOA si = WithHandles(HANDLE(), HANDLE::FromSink(sink), HANDLE());
     ASSERT_EQ(Run(Probe() + " --out-lines 20000 --exit 9", &si), 9u);
     ASSERT_EQ(sink.texts.size(), 1u);
@@ -286,11 +286,11 @@ TEST_F(LaunchTest, AChildThatWritesALotNeverStallsAndTheSinkKeepsAtMostTheLimit)
 
 TEST_F(LaunchTest, OnlyTheThreeStandardDescriptorsReachTheChild) {
     // Descriptors of ours without close-on-exec, as a library might leave them.
-    TFileDescriptor loose(Path("loose"), O_RDWR | O_CREAT);
+    FileDescriptor loose(Path("loose"), O_RDWR | O_CREAT);
     int loosePipe[2];
     ASSERT_EQ(::pipe(loosePipe), 0);
-    TRecordingSink sink;
-    TFileDescriptor out(Path("out"), O_WRONLY | O_CREAT | O_CLOEXEC);
+    RecordingSink sink;
+    FileDescriptor out(Path("out"), O_WRONLY | O_CREAT | O_CLOEXEC);
     STARTUPINFOA redirected = WithHandles(HANDLE(), out.Handle(), HANDLE::FromSink(sink));
     for (const STARTUPINFOA* si :
          std::initializer_list<const STARTUPINFOA*>{nullptr, &redirected}) {

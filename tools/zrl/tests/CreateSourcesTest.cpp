@@ -34,8 +34,8 @@ TEST(CreateSources, EntriesGiveNameTypeAndPath) {
     for (const auto& [word, expected] : cases) {
         EXPECT_EQ(ParseSourceEntry(word), expected) << word;
     }
-    EXPECT_THROW(ParseSourceEntry("n:t="), UsageError);
-    EXPECT_THROW(ParseSourceEntry(""), UsageError);
+    EXPECT_THROW(ParseSourceEntry("n:t="), EUsageError);
+    EXPECT_THROW(ParseSourceEntry(""), EUsageError);
 }
 
 class CreateSourcesFolder : public TempFolderTest {};
@@ -56,6 +56,6 @@ TEST_F(CreateSourcesFolder, AFolderGivesItsRegularFilesSortedByteForByte) {
         {"noext", "", (dir / "noext").string()},     {"\xE9", "x", (dir / "\xE9.x").string()},
     };
     EXPECT_EQ(SourcesOfFolder(dir.string()), expected);
-    EXPECT_THROW(SourcesOfFolder((dir / "missing").string()), ZrlError);
-    EXPECT_THROW(SourcesOfFolder((dir / "noext").string()), ZrlError);
+    EXPECT_THROW(SourcesOfFolder((dir / "missing").string()), EZrlError);
+    EXPECT_THROW(SourcesOfFolder((dir / "noext").string()), EZrlError);
 }
