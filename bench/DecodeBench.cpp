@@ -57,30 +57,30 @@ void CountPixels(benchmark::State& state) {
 // same memory again, which shows the decoding alone.
 enum class BitmapReuse { Fresh, Warm };
 
-void BmpOurs(benchmark::State& state, BitmapReuse memory) {
-    TMemoryStream stream(Pictures().bmp);
+// Our decoder of a file, into a new bitmap or the same one again.
+template <typename Decode>
+void Ours(benchmark::State& state, const std::vector<std::uint8_t>& file, BitmapReuse memory,
+          Decode decode) {
+    TMemoryStream stream(file);
     TBitmap warm;
     for (auto _ : state) {
         stream.SetPosition(0);
         TBitmap fresh;
         TBitmap& bitmap = memory == BitmapReuse::Warm ? warm : fresh;
-        bitmap.LoadFromStream(stream);
+        decode(stream, bitmap);
         benchmark::DoNotOptimize(bitmap.Pixels());
     }
     CountPixels(state);
 }
 
+void BmpOurs(benchmark::State& state, BitmapReuse memory) {
+    Ours(state, Pictures().bmp, memory,
+         [](TStream& stream, TBitmap& bitmap) { bitmap.LoadFromStream(stream); });
+}
+
 void JpegOurs(benchmark::State& state, BitmapReuse memory) {
-    TMemoryStream stream(Pictures().jpeg);
-    TBitmap warm;
-    for (auto _ : state) {
-        stream.SetPosition(0);
-        TBitmap fresh;
-        TBitmap& bitmap = memory == BitmapReuse::Warm ? warm : fresh;
-        ReadJpeg(stream, bitmap);
-        benchmark::DoNotOptimize(bitmap.Pixels());
-    }
-    CountPixels(state);
+    Ours(state, Pictures().jpeg, memory,
+         [](TStream& stream, TBitmap& bitmap) { ReadJpeg(stream, bitmap); });
 }
 
 // QImage::loadFromData makes a new image each time; a reader given the image it read

@@ -9,6 +9,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/FileStream.h"
 #include "platform/launch/ProcessLaunch.h"
+#include "testsupport/StandardIds.h"
 
 using namespace cmdprobe_test;
 using win32::STILL_ACTIVE;
@@ -21,17 +22,6 @@ TBuildOptions Options(THandleSetup setup, std::string commandLine = {}) {
     options.WithMemo = true;
     options.CommandLine = std::move(commandLine);
     return options;
-}
-
-std::string StandardIds() {
-    std::string ids = "ids:";
-    for (int fd = 0; fd < 3; ++fd) {
-        struct stat st {};
-        ids += ::fstat(fd, &st) == 0
-                   ? " " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino)
-                   : std::string(" -");
-    }
-    return ids;
 }
 
 const THandleSetup kAllSetups[] = {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "imglib/ImageDataItem.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
 #include "reslib/ResourceCollection.h"
@@ -40,6 +41,19 @@ inline std::string Difference(const TBitmap& a, const TBitmap& b) {
     }
     return "";
 }
+
+// An item that writes its name into a log when it is destroyed.
+class LoggedItem : public TImageDataItem {
+  public:
+    LoggedItem(std::vector<std::string>& log, std::string name) : log_(log) {
+        SetImageName(std::move(name));
+        SetImageType("bmp");
+    }
+    ~LoggedItem() override { log_.push_back(ImageName()); }
+
+  private:
+    std::vector<std::string>& log_;
+};
 
 // A library whose resources are put in by hand, already decoded, so no file or decoder is
 // involved. Put replaces the object of an existing name and type.

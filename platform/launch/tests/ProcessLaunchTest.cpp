@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/launch/ChildProcess.h"
+#include "testsupport/StandardIds.h"
 #include "testsupport/TempFolderTest.h"
 
 namespace fs = std::filesystem;
@@ -37,17 +38,6 @@ bool NoChildLeft() {
     siginfo_t info{};
     errno = 0;
     return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
-}
-
-std::string OurStandardIds() {
-    std::string ids = "ids:";
-    for (int fd = 0; fd < 3; ++fd) {
-        struct stat st {};
-        ids += ::fstat(fd, &st) == 0
-                   ? " " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino)
-                   : std::string(" -");
-    }
-    return ids;
 }
 
 // A descriptor of a file, closed when the test is done with it.
@@ -229,7 +219,7 @@ TEST_F(LaunchTest, WithoutTheFlagOrWithOurOwnHandlesTheChildHasOurStandardDescri
          std::initializer_list<const STARTUPINFOA*>{nullptr, &ours, &flagOnly}) {
         fs::remove(Path("report"));
         ASSERT_EQ(Run(Probe() + ReportTo() + " --ids", si), 0u);
-        EXPECT_EQ(Report(), OurStandardIds() + "\n");
+        EXPECT_EQ(Report(), StandardIds() + "\n");
     }
 }
 
