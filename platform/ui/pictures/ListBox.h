@@ -18,12 +18,12 @@ enum TOwnerDrawStateFlag : unsigned {
 };
 using TOwnerDrawState = unsigned;
 
+class QPainter;
+
 // A list of rows, each a text and an object the list box does not own, drawn by its owner
 // in rows of fixed height laid out in columns: rows fill a column from top to bottom, as
 // many as the height holds, before the next column begins, and a horizontal scroll bar
 // appears when the columns overflow the width. The selection is a single row.
-class QPainter;
-
 class TListBox : public QAbstractScrollArea {
     Q_OBJECT
 
