@@ -35,7 +35,7 @@ std::string Geometry(const QWidget& widget) {
 }  // namespace
 
 void WriteBuildReport(std::ostream& out, const TForm1& form, const std::string& units) {
-    const TBuildOptions& options = form.Options();
+    const BuildOptions& options = form.Options();
     const bool exec = options.ExecAndWait != nullptr;
     out << "row=" << options.Row << "\n"
         << "command=" << options.CommandLine << "\n"

@@ -11,11 +11,11 @@
 
 namespace {
 
-TBuildOptions ThisBuild() {
-    TBuildOptions options;
+BuildOptions ThisBuild() {
+    BuildOptions options;
     options.Row = CMDPROBE_ROW;
     options.CommandLine = CMDPROBE_COMMAND_LINE;
-    options.HandleSetup = THandleSetup::CMDPROBE_HANDLE_SETUP;
+    options.HandleSetup = HandleSetupKind::CMDPROBE_HANDLE_SETUP;
     options.WithMemo = CMDPROBE_WITH_MEMO != 0;
 #if CMDPROBE_EXEC_AND_WAIT
     options.ExecAndWait = &ExecAndWait;
@@ -26,16 +26,16 @@ TBuildOptions ThisBuild() {
 // Two flags for the tests only: the program itself takes no arguments.
 //   --build-report  writes what this build is and exits
 //   --click-once    clicks the button once, reports errors on standard error, and exits
-enum class TTestFlag { None, BuildReport, ClickOnce };
+enum class TestFlag { None, BuildReport, ClickOnce };
 
-TTestFlag TestFlagOf(int argc, char** argv) {
+TestFlag TestFlagOf(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--build-report") == 0) {
-        return TTestFlag::BuildReport;
+        return TestFlag::BuildReport;
     }
     if (argc == 2 && std::strcmp(argv[1], "--click-once") == 0) {
-        return TTestFlag::ClickOnce;
+        return TestFlag::ClickOnce;
     }
-    return TTestFlag::None;
+    return TestFlag::None;
 }
 
 }  // namespace
@@ -48,16 +48,16 @@ int main(int argc, char** argv) {
 #endif
     TForm1 form1(ThisBuild());
     switch (TestFlagOf(argc, argv)) {
-        case TTestFlag::BuildReport:
+        case TestFlag::BuildReport:
             WriteBuildReport(std::cout, form1, CMDPROBE_UNITS);
             return 0;
-        case TTestFlag::ClickOnce:
+        case TestFlag::ClickOnce:
             SetExceptionReporter([](const std::string& title, const std::string& text) {
                 std::cerr << title << ": " << text << std::endl;
             });
             form1.Button1->click();
             return 0;
-        case TTestFlag::None:
+        case TestFlag::None:
             break;
     }
     form1.show();

@@ -72,7 +72,7 @@ TEST_F(ExecAndWaitTest, TextsLongerThanTheBuffersStartNothing) {
 }
 
 TEST_F(ExecAndWaitTest, TheButtonOfItsBuildRunsTheParametersAlone) {
-    TBuildOptions options;
+    BuildOptions options;
     options.ExecAndWait = &ExecAndWait;
     options.CommandLine = Probe() + " --create marker";
     TForm1 form(options);

@@ -59,8 +59,7 @@ std::string Digits(int value, std::size_t width) {
 
 class Formatter {
   public:
-    Formatter(std::string_view pattern, const TDateTimeParts& parts,
-              const TFormatSettings& settings)
+    Formatter(std::string_view pattern, const DateTimeParts& parts, const TFormatSettings& settings)
         : pattern_(pattern),
           parts_(parts),
           settings_(settings),
@@ -169,7 +168,7 @@ class Formatter {
     }
 
     std::string_view pattern_;
-    const TDateTimeParts& parts_;
+    const DateTimeParts& parts_;
     const TFormatSettings& settings_;
     const bool twelveHour_;
     std::size_t at_ = 0;
@@ -181,7 +180,7 @@ class Formatter {
 
 std::string FormatDateTime(std::string_view pattern, const TDateTime& value,
                            const TFormatSettings& settings) {
-    const TDateTimeParts parts = DecodeDateTime(value);
+    const DateTimeParts parts = DecodeDateTime(value);
     return Formatter(pattern, parts, settings).Run();
 }
 

@@ -156,18 +156,18 @@ std::string LiteralText(std::string_view text) {
     return out;
 }
 
-void DropPieces(std::vector<Piece>& pieces, TPatternPart part) {
+void DropPieces(std::vector<Piece>& pieces, PatternPart part) {
     std::vector<Piece> kept;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const Piece& piece = pieces[i];
-        if (part == TPatternPart::DateOnly && piece.conversion != 0 &&
+        if (part == PatternPart::DateOnly && piece.conversion != 0 &&
             IsTimeConversion(piece.conversion)) {
             if (i + 1 < pieces.size() && pieces[i + 1].conversion == 0) {
                 ++i;
             }
             continue;
         }
-        if (part == TPatternPart::NoSeconds && piece.conversion == 'S') {
+        if (part == PatternPart::NoSeconds && piece.conversion == 'S') {
             if (!kept.empty() && kept.back().conversion == 0) {
                 kept.pop_back();
             }
@@ -205,9 +205,9 @@ TFormatSettings ReadFrom(locale_t locale) {
     s.DateSeparator = SeparatorOfStrftime(date, '/');
     s.TimeSeparator = SeparatorOfStrftime(time, ':');
     s.ShortDateFormat = PatternFromStrftime(date);
-    s.LongDateFormat = PatternFromStrftime(info(D_T_FMT), TPatternPart::DateOnly);
+    s.LongDateFormat = PatternFromStrftime(info(D_T_FMT), PatternPart::DateOnly);
     s.LongTimeFormat = PatternFromStrftime(time);
-    s.ShortTimeFormat = PatternFromStrftime(time, TPatternPart::NoSeconds);
+    s.ShortTimeFormat = PatternFromStrftime(time, PatternPart::NoSeconds);
     return s;
 }
 
@@ -233,7 +233,7 @@ TFormatSettings ReadFormatSettings(const char* localeName) {
     return settings;
 }
 
-std::string PatternFromStrftime(std::string_view format, TPatternPart part) {
+std::string PatternFromStrftime(std::string_view format, PatternPart part) {
     std::vector<Piece> pieces;
     Tokenize(format, pieces, 0);
     DropPieces(pieces, part);

@@ -63,8 +63,8 @@ class SpawnPlan {
         }
         childEnds_.clear();
     }
-    std::vector<TChildProcess::TCapture> TakeCaptures() {
-        std::vector<TChildProcess::TCapture> taken = std::move(captures_);
+    std::vector<ChildProcess::Capture> TakeCaptures() {
+        std::vector<ChildProcess::Capture> taken = std::move(captures_);
         captures_.clear();
         captureWriteEnds_.clear();
         return taken;
@@ -74,7 +74,7 @@ class SpawnPlan {
     bool PrepareSignals(DWORD creationFlags);
     bool PrepareStandardHandles(const STARTUPINFOA& startupInfo);
     int SourceFor(const HANDLE& handle, int target);
-    int PipeTo(TOutputSink& sink);
+    int PipeTo(OutputSink& sink);
     int NullDevice();
     int Keep(int fd) {
         if (fd >= 0) {
@@ -86,7 +86,7 @@ class SpawnPlan {
     posix_spawnattr_t attributes_{};
     posix_spawn_file_actions_t actions_{};
     std::vector<int> childEnds_;  // descriptors made for the child, closed here once it has them
-    std::vector<TChildProcess::TCapture> captures_;
+    std::vector<ChildProcess::Capture> captures_;
     std::vector<int> captureWriteEnds_;  // parallel to captures_
 };
 
@@ -154,14 +154,14 @@ bool SpawnPlan::PrepareStandardHandles(const STARTUPINFOA& startupInfo) {
 }
 
 int SpawnPlan::SourceFor(const HANDLE& handle, int target) {
-    if (handle.Kind() == HANDLE::TKind::Descriptor) {
+    if (handle.Kind() == HANDLE::HandleKind::Descriptor) {
         const int copy = ::fcntl(handle.Descriptor(), F_DUPFD_CLOEXEC, 3);
         if (copy < 0) {
             return errno == EBADF ? NullDevice() : -1;  // ours is closed: the child's is empty
         }
         return Keep(copy);
     }
-    if (handle.Kind() == HANDLE::TKind::Sink && target != 0) {
+    if (handle.Kind() == HANDLE::HandleKind::Sink && target != 0) {
         return PipeTo(*handle.Sink());
     }
     return NullDevice();
@@ -169,7 +169,7 @@ int SpawnPlan::SourceFor(const HANDLE& handle, int target) {
 
 // One pipe per sink, so output and error sent to the same sink arrive interleaved as the
 // child wrote them. Only our end reads without blocking.
-int SpawnPlan::PipeTo(TOutputSink& sink) {
+int SpawnPlan::PipeTo(OutputSink& sink) {
     for (std::size_t i = 0; i < captures_.size(); ++i) {
         if (captures_[i].sink == &sink) {
             return captureWriteEnds_[i];
@@ -236,7 +236,7 @@ bool CreateProcessA(const char* applicationName, const char* commandLine, std::n
         errno = rc;
         return false;
     }
-    auto child = std::make_shared<TChildProcess>(pid, plan.TakeCaptures());
+    auto child = std::make_shared<ChildProcess>(pid, plan.TakeCaptures());
     processInformation->hProcess = HANDLE::ForProcess(child);
     processInformation->hThread = HANDLE::ForThread(std::move(child));
     processInformation->dwProcessId = static_cast<DWORD>(pid);
@@ -245,40 +245,41 @@ bool CreateProcessA(const char* applicationName, const char* commandLine, std::n
 }
 
 DWORD WaitForSingleObject(const HANDLE& handle, DWORD milliseconds) {
-    TChildProcess* child = handle.Child();
+    ChildProcess* child = handle.Child();
     if (child == nullptr || (milliseconds != INFINITE && milliseconds != 0)) {
         return WAIT_FAILED;
     }
     switch (child->Wait(milliseconds == INFINITE)) {
-        case TChildProcess::TWaitResult::Ended:
+        case ChildProcess::WaitResult::Ended:
             return WAIT_OBJECT_0;
-        case TChildProcess::TWaitResult::Running:
+        case ChildProcess::WaitResult::Running:
             return WAIT_TIMEOUT;
-        case TChildProcess::TWaitResult::Failed:
+        case ChildProcess::WaitResult::Failed:
             break;
     }
     return WAIT_FAILED;
 }
 
 bool GetExitCodeProcess(const HANDLE& process, DWORD* exitCode) {
-    if (process.Kind() != HANDLE::TKind::Process) {
+    if (process.Kind() != HANDLE::HandleKind::Process) {
         return false;
     }
     switch (process.Child()->Wait(false)) {
-        case TChildProcess::TWaitResult::Ended:
+        case ChildProcess::WaitResult::Ended:
             *exitCode = process.Child()->ExitCode();
             return true;
-        case TChildProcess::TWaitResult::Running:
+        case ChildProcess::WaitResult::Running:
             *exitCode = STILL_ACTIVE;
             return true;
-        case TChildProcess::TWaitResult::Failed:
+        case ChildProcess::WaitResult::Failed:
             break;
     }
     return false;
 }
 
 bool CloseHandle(HANDLE& handle) {
-    if (handle.Kind() != HANDLE::TKind::Process && handle.Kind() != HANDLE::TKind::Thread) {
+    if (handle.Kind() != HANDLE::HandleKind::Process &&
+        handle.Kind() != HANDLE::HandleKind::Thread) {
         return false;
     }
     handle = HANDLE();

@@ -23,7 +23,7 @@ using namespace win32;
 namespace {
 
 // Remembers every piece of text a child sends it, and whether the child had ended then.
-class RecordingSink : public TOutputSink {
+class RecordingSink : public OutputSink {
   public:
     void Append(std::string_view text) override { texts.emplace_back(text); }
     std::vector<std::string> texts;
@@ -147,7 +147,7 @@ TEST_F(LaunchTest, AChildThatCannotStartIsAFailedCreationWithNoChildLeft) {
                                     NORMAL_PRIORITY_CLASS, nullptr, nullptr, nullptr, &pi))
             << line;
         EXPECT_NE(errno, 0) << line;
-        EXPECT_EQ(pi.hProcess.Kind(), HANDLE::TKind::None);
+        EXPECT_EQ(pi.hProcess.Kind(), HANDLE::HandleKind::None);
         EXPECT_EQ(pi.dwProcessId, 0u);
         EXPECT_TRUE(NoChildLeft()) << line;
     }
@@ -268,10 +268,10 @@ TEST_F(LaunchTest, AChildThatWritesALotNeverStallsAndTheSinkKeepsAtMostTheLimit)
     ASSERT_EQ(sink.texts.size(), 1u);
     EXPECT_EQ(sink.texts[0].size(), 20000u * 80u);
 
-    const std::size_t lines = TChildProcess::kCaptureLimit / 80 + 1000;
+    const std::size_t lines = ChildProcess::kCaptureLimit / 80 + 1000;
     ASSERT_EQ(Run(Probe() + " --out-lines " + std::to_string(lines), &si), 0u);
     ASSERT_EQ(sink.texts.size(), 2u);
-    EXPECT_EQ(sink.texts[1].size(), TChildProcess::kCaptureLimit);
+    EXPECT_EQ(sink.texts[1].size(), ChildProcess::kCaptureLimit);
 }
 
 TEST_F(LaunchTest, OnlyTheThreeStandardDescriptorsReachTheChild) {
@@ -377,7 +377,7 @@ TEST_F(LaunchTest, HandlesOfTheWrongKindAreRefused) {
     EXPECT_TRUE(GetExitCodeProcess(pi.hProcess, &code));
     EXPECT_EQ(code, 2u);
     EXPECT_TRUE(CloseHandle(pi.hThread));
-    EXPECT_EQ(pi.hThread.Kind(), HANDLE::TKind::None);
+    EXPECT_EQ(pi.hThread.Kind(), HANDLE::HandleKind::None);
     EXPECT_TRUE(CloseHandle(pi.hProcess));
     EXPECT_EQ(WaitForSingleObject(pi.hProcess, INFINITE), WAIT_FAILED);
 }
