@@ -135,31 +135,30 @@ void BM_ParseFromMemory(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_FindResourceIndexed(benchmark::State& state) {
+// The library of the benchmark's entry count, opened read-only, asked the queries in turn
+// by find(lib, name, type).
+template <typename Find>
+void LookUp(benchmark::State& state, Find find) {
     const int entries = static_cast<int>(state.range(0));
     TzrResourceCollection lib;
     lib.Open(TheLibraries().Path(entries), true);
     const auto queries = Queries(entries);
-    lib.FindResource(queries[0].first, queries[0].second);  // builds the index
+    find(lib, queries[0].first, queries[0].second);  // builds the index, if there is one
     std::size_t k = 0;
     for (auto _ : state) {
         const auto& [name, type] = queries[k++ % queries.size()];
-        TzrResourceItem* found = lib.FindResource(name, type);
+        TzrResourceItem* found = find(lib, name, type);
         benchmark::DoNotOptimize(found);
     }
 }
 
+void BM_FindResourceIndexed(benchmark::State& state) {
+    LookUp(state, [](const TzrResourceCollection& lib, std::string_view name,
+                     std::string_view type) { return lib.FindResource(name, type); });
+}
+
 void BM_FindResourceScan(benchmark::State& state) {
-    const int entries = static_cast<int>(state.range(0));
-    TzrResourceCollection lib;
-    lib.Open(TheLibraries().Path(entries), true);
-    const auto queries = Queries(entries);
-    std::size_t k = 0;
-    for (auto _ : state) {
-        const auto& [name, type] = queries[k++ % queries.size()];
-        TzrResourceItem* found = ScanFor(lib, name, type);
-        benchmark::DoNotOptimize(found);
-    }
+    LookUp(state, ScanFor);
 }
 
 // The first lookup after a change pays for rebuilding the index.

@@ -26,7 +26,7 @@ std::string Hex(const std::string& bytes) {
 }
 
 void WriteBuildReport(std::ostream& out, const TForm1& form, const std::string& units) {
-    const TBuildOptions& options = form.Options();
+    const BuildOptions& options = form.Options();
     const bool exec = options.ExecAndWait != nullptr;
     out << "row=" << options.Row << "\n"
         << "command=" << options.CommandLine << "\n"

@@ -2,40 +2,40 @@
 
 namespace {
 
-struct TEntry {
-    THandleSetup Setup;
+struct Entry {
+    HandleSetupKind Setup;
     std::string_view Name;
-    THandleSetupTraits Traits;
+    HandleSetupTraits Traits;
 };
 
-constexpr TEntry kSetups[] = {
-    {THandleSetup::NoRedirect,
+constexpr Entry kSetups[] = {
+    {HandleSetupKind::NoRedirect,
      "NoRedirect",
-     {TCaptureFile::None, false, THandleField::None, THandleSource::None}},
-    {THandleSetup::FlagOnly,
+     {CaptureFileMode::None, false, HandleField::None, HandleSource::None}},
+    {HandleSetupKind::FlagOnly,
      "FlagOnly",
-     {TCaptureFile::None, true, THandleField::None, THandleSource::None}},
-    {THandleSetup::FileUnused,
+     {CaptureFileMode::None, true, HandleField::None, HandleSource::None}},
+    {HandleSetupKind::FileUnused,
      "FileUnused",
-     {TCaptureFile::Created, false, THandleField::None, THandleSource::None}},
-    {THandleSetup::FileToOutput,
+     {CaptureFileMode::Created, false, HandleField::None, HandleSource::None}},
+    {HandleSetupKind::FileToOutput,
      "FileToOutput",
-     {TCaptureFile::Created, true, THandleField::Output, THandleSource::CaptureFile}},
-    {THandleSetup::ExistingFileToOutput,
+     {CaptureFileMode::Created, true, HandleField::Output, HandleSource::CaptureFile}},
+    {HandleSetupKind::ExistingFileToOutput,
      "ExistingFileToOutput",
-     {TCaptureFile::Opened, true, THandleField::Output, THandleSource::CaptureFile}},
-    {THandleSetup::FileToError,
+     {CaptureFileMode::Opened, true, HandleField::Output, HandleSource::CaptureFile}},
+    {HandleSetupKind::FileToError,
      "FileToError",
-     {TCaptureFile::Created, true, THandleField::Error, THandleSource::CaptureFile}},
-    {THandleSetup::MemoToOutput,
+     {CaptureFileMode::Created, true, HandleField::Error, HandleSource::CaptureFile}},
+    {HandleSetupKind::MemoToOutput,
      "MemoToOutput",
-     {TCaptureFile::None, true, THandleField::Output, THandleSource::Memo}},
-    {THandleSetup::MemoToError,
+     {CaptureFileMode::None, true, HandleField::Output, HandleSource::Memo}},
+    {HandleSetupKind::MemoToError,
      "MemoToError",
-     {TCaptureFile::Created, true, THandleField::Error, THandleSource::Memo}},
+     {CaptureFileMode::Created, true, HandleField::Error, HandleSource::Memo}},
 };
 
-const TEntry& EntryOf(THandleSetup setup) {
+const Entry& EntryOf(HandleSetupKind setup) {
     for (const auto& entry : kSetups) {
         if (entry.Setup == setup) {
             return entry;
@@ -46,10 +46,10 @@ const TEntry& EntryOf(THandleSetup setup) {
 
 }  // namespace
 
-THandleSetupTraits TraitsOf(THandleSetup setup) {
+HandleSetupTraits TraitsOf(HandleSetupKind setup) {
     return EntryOf(setup).Traits;
 }
 
-std::string_view NameOf(THandleSetup setup) {
+std::string_view NameOf(HandleSetupKind setup) {
     return EntryOf(setup).Name;
 }

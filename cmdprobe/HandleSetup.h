@@ -3,7 +3,7 @@
 #include <string_view>
 
 // How RunCommand prepares the child's standard handles; one per build.
-enum class THandleSetup {
+enum class HandleSetupKind {
     NoRedirect,            // nothing changed: the child has our standard handles
     FlagOnly,              // the standard handles flag, with our own three handles
     FileUnused,            // the capture file created, not given to the child
@@ -14,18 +14,18 @@ enum class THandleSetup {
     MemoToError,           // Memo1 shows the child's error; the capture file is created too
 };
 
-enum class TCaptureFile { None, Created, Opened };
-enum class THandleField { None, Output, Error };
-enum class THandleSource { None, CaptureFile, Memo };
+enum class CaptureFileMode { None, Created, Opened };
+enum class HandleField { None, Output, Error };
+enum class HandleSource { None, CaptureFile, Memo };
 
 // What a set-up does, step by step: which capture file it holds, whether it sets the
 // standard handles flag, and which handle field it fills with what.
-struct THandleSetupTraits {
-    TCaptureFile CaptureFile;
+struct HandleSetupTraits {
+    CaptureFileMode CaptureFile;
     bool UsesStdHandles;
-    THandleField Field;
-    THandleSource Source;
+    HandleField Field;
+    HandleSource Source;
 };
 
-THandleSetupTraits TraitsOf(THandleSetup setup);
-std::string_view NameOf(THandleSetup setup);
+HandleSetupTraits TraitsOf(HandleSetupKind setup);
+std::string_view NameOf(HandleSetupKind setup);

@@ -20,15 +20,15 @@ constexpr int kClientHeight = 480 - 2 * 4 - 19;
 
 // A link named "tt." is refused: the file it names could be anyone's, and creating the
 // capture file would empty it.
-std::unique_ptr<TFileStream> OpenCaptureFile(TCaptureFile captureFile) {
+std::unique_ptr<TFileStream> OpenCaptureFile(CaptureFileMode captureFile) {
     switch (captureFile) {
-        case TCaptureFile::Created:
+        case CaptureFileMode::Created:
             return std::make_unique<TFileStream>(TForm1::kCaptureFileName, TFileMode::Create,
                                                  FinalLink::Refuse);
-        case TCaptureFile::Opened:
+        case CaptureFileMode::Opened:
             return std::make_unique<TFileStream>(TForm1::kCaptureFileName, TFileMode::OpenWrite,
                                                  FinalLink::Refuse);
-        case TCaptureFile::None:
+        case CaptureFileMode::None:
             break;
     }
     return nullptr;
@@ -36,7 +36,7 @@ std::unique_ptr<TFileStream> OpenCaptureFile(TCaptureFile captureFile) {
 
 }  // namespace
 
-TForm1::TForm1(TBuildOptions options, QWidget* parent)
+TForm1::TForm1(BuildOptions options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)) {
     setWindowTitle(QStringLiteral("Form1"));
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -72,7 +72,7 @@ void TForm1::Button1Click() {
 }
 
 DWORD TForm1::RunCommand(const std::string& commandLine) {
-    const THandleSetupTraits setup = TraitsOf(options_.HandleSetup);
+    const HandleSetupTraits setup = TraitsOf(options_.HandleSetup);
     DWORD result = STILL_ACTIVE;
     STARTUPINFOA startupInfo;
     GetStartupInfoA(&startupInfo);
@@ -95,16 +95,16 @@ DWORD TForm1::RunCommand(const std::string& commandLine) {
 }
 
 void TForm1::PlaceHandle(STARTUPINFOA& startupInfo, int captureFd) {
-    const THandleSetupTraits setup = TraitsOf(options_.HandleSetup);
+    const HandleSetupTraits setup = TraitsOf(options_.HandleSetup);
     HANDLE handle;
-    if (setup.Source == THandleSource::CaptureFile) {
+    if (setup.Source == HandleSource::CaptureFile) {
         handle = HANDLE::FromDescriptor(captureFd);
-    } else if (setup.Source == THandleSource::Memo && Memo1 != nullptr) {
+    } else if (setup.Source == HandleSource::Memo && Memo1 != nullptr) {
         handle = Memo1->Handle();
     }
-    if (setup.Field == THandleField::Output) {
+    if (setup.Field == HandleField::Output) {
         startupInfo.hStdOutput = handle;
-    } else if (setup.Field == THandleField::Error) {
+    } else if (setup.Field == HandleField::Error) {
         startupInfo.hStdError = handle;
     }
 }

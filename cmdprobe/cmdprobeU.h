@@ -17,7 +17,7 @@ class TForm1 : public QWidget {
     // The name of the capture file, in the current directory.
     static constexpr const char* kCaptureFileName = "tt.";
 
-    explicit TForm1(TBuildOptions options, QWidget* parent = nullptr);
+    explicit TForm1(BuildOptions options, QWidget* parent = nullptr);
 
     QPushButton* Button1 = nullptr;
     TMemo* Memo1 = nullptr;  // absent in the builds whose window has the button only
@@ -32,10 +32,10 @@ class TForm1 : public QWidget {
     // be held; no child is started then.
     win32::DWORD RunCommand(const std::string& commandLine);
 
-    const TBuildOptions& Options() const { return options_; }
+    const BuildOptions& Options() const { return options_; }
 
   private:
     void PlaceHandle(win32::STARTUPINFOA& startupInfo, int captureFd);
 
-    TBuildOptions options_;
+    BuildOptions options_;
 };

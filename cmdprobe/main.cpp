@@ -7,11 +7,11 @@
 
 namespace {
 
-TBuildOptions ThisBuild() {
-    TBuildOptions options;
+BuildOptions ThisBuild() {
+    BuildOptions options;
     options.Row = CMDPROBE_ROW;
     options.CommandLine = CMDPROBE_COMMAND_LINE;
-    options.HandleSetup = THandleSetup::CMDPROBE_HANDLE_SETUP;
+    options.HandleSetup = HandleSetupKind::CMDPROBE_HANDLE_SETUP;
     options.WithMemo = CMDPROBE_WITH_MEMO != 0;
 #if CMDPROBE_EXEC_AND_WAIT
     options.ExecAndWait = &ExecAndWait;

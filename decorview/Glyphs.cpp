@@ -46,13 +46,13 @@ QPixmap Disabled(const QImage& normal) {
     return QPixmap::fromImage(result);
 }
 
-TGlyph Finish(const QImage& normal) {
+Glyph Finish(const QImage& normal) {
     return {QPixmap::fromImage(normal), Disabled(normal)};
 }
 
 }  // namespace
 
-TGlyph ResetSceneGlyph() {
+Glyph ResetSceneGlyph() {
     QImage image = BlankGlyph();
     QPainter painter(&image);
     // Three quarters of a ring, open at the top right, with the arrow head at its end.
@@ -71,7 +71,7 @@ TGlyph ResetSceneGlyph() {
     return Finish(image);
 }
 
-TGlyph ExitGlyph() {
+Glyph ExitGlyph() {
     QImage image = BlankGlyph();
     QPainter painter(&image);
     // The door frame and the door standing open into the room.

@@ -5,15 +5,15 @@
 // The pictures on the demo's buttons, drawn here rather than loaded: 18 x 18 pixels in
 // sixteen colours on a transparent background, each with a greyed twin for the disabled
 // button.
-struct TGlyph {
+struct Glyph {
     QPixmap normal;
     QPixmap disabled;
 };
 
 // "Reset scene": a circular arrow turning the picture back.
-TGlyph ResetSceneGlyph();
+Glyph ResetSceneGlyph();
 // "Exit": an open door with an arrow leaving through it.
-TGlyph ExitGlyph();
+Glyph ExitGlyph();
 
 // The program's icon, 32 x 32: a kitchen cabinet standing on a tiled floor.
 QPixmap ProgramIcon();

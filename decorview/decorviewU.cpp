@@ -123,14 +123,14 @@ void TForm1::CreateSidePanel() {
     ResetBB = new TBitBtn(Panel3);
     ResetBB->SetBounds(4, 101, 106, 25);
     ResetBB->SetCaption("Reset scene");
-    const TGlyph reset = ResetSceneGlyph();
+    const Glyph reset = ResetSceneGlyph();
     ResetBB->SetGlyph(reset.normal, reset.disabled);
     ResetBB->OnClick = [this](TBitBtn& sender) { ResetBBClick(sender); };
 
     ExitBB = new TBitBtn(Panel3);
     ExitBB->SetBounds(4, 131, 107, 25);
     ExitBB->SetCaption("Exit");
-    const TGlyph exit = ExitGlyph();
+    const Glyph exit = ExitGlyph();
     ExitBB->SetGlyph(exit.normal, exit.disabled);
     ExitBB->OnClick = [this](TBitBtn& sender) { ExitBBClick(sender); };
 }

@@ -10,22 +10,22 @@
 
 namespace {
 
-J_COLOR_SPACE InputSpace(TJpegKind kind) {
+J_COLOR_SPACE InputSpace(JpegKind kind) {
     switch (kind) {
-        case TJpegKind::Rgb:
+        case JpegKind::Rgb:
             return JCS_RGB;
-        case TJpegKind::Grey:
+        case JpegKind::Grey:
             return JCS_GRAYSCALE;
         default:
             return JCS_CMYK;
     }
 }
 
-int Components(TJpegKind kind) {
+int Components(JpegKind kind) {
     switch (kind) {
-        case TJpegKind::Rgb:
+        case JpegKind::Rgb:
             return 3;
-        case TJpegKind::Grey:
+        case JpegKind::Grey:
             return 1;
         default:
             return 4;
@@ -34,7 +34,7 @@ int Components(TJpegKind kind) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeJpeg(int width, int height, TJpegKind kind,
+std::vector<std::uint8_t> EncodeJpeg(int width, int height, JpegKind kind,
                                      const std::vector<std::uint8_t>& samples, int quality,
                                      bool progressive) {
     const int components = Components(kind);
@@ -53,7 +53,7 @@ std::vector<std::uint8_t> EncodeJpeg(int width, int height, TJpegKind kind,
     info.input_components = components;
     info.in_color_space = InputSpace(kind);
     jpeg_set_defaults(&info);
-    if (kind == TJpegKind::Ycck) {
+    if (kind == JpegKind::Ycck) {
         jpeg_set_colorspace(&info, JCS_YCCK);
     }
     jpeg_set_quality(&info, quality, TRUE);

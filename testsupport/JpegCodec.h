@@ -6,14 +6,14 @@
 // libjpeg used directly, for tests that need JPEG files of their own and an independent
 // decode to compare with. Samples are interleaved, rows top to bottom.
 
-enum class TJpegKind {
+enum class JpegKind {
     Rgb,   // 3 samples a pixel, stored as YCbCr
     Grey,  // 1 sample a pixel
     Cmyk,  // 4 samples a pixel, stored as they are (Adobe's inverted convention)
     Ycck,  // 4 CMYK samples a pixel, stored as YCCK
 };
 
-std::vector<std::uint8_t> EncodeJpeg(int width, int height, TJpegKind kind,
+std::vector<std::uint8_t> EncodeJpeg(int width, int height, JpegKind kind,
                                      const std::vector<std::uint8_t>& samples, int quality,
                                      bool progressive = false);
 

@@ -11,9 +11,9 @@
 
 namespace {
 
-class THeaderReader {
+class HeaderReader {
   public:
-    explicit THeaderReader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    explicit HeaderReader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
 
     // The next whitespace-separated token; '#' starts a comment that runs to the line end.
     std::string Token() {
@@ -54,14 +54,14 @@ class THeaderReader {
 
 }  // namespace
 
-TPpmImage ReadPpm(const std::filesystem::path& path) {
+PpmImage ReadPpm(const std::filesystem::path& path) {
     const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
-    THeaderReader header(bytes);
+    HeaderReader header(bytes);
     const std::string magic = header.Token();
     if (magic != "P6" && magic != "P5") {
         throw std::runtime_error("PPM: unsupported kind '" + magic + "' in " + path.string());
     }
-    TPpmImage image;
+    PpmImage image;
     image.width = header.Number();
     image.height = header.Number();
     if (header.Number() != 255) {
@@ -81,7 +81,7 @@ TPpmImage ReadPpm(const std::filesystem::path& path) {
     return image;
 }
 
-int MaxChannelDifference(const TBitmap& picture, const TPpmImage& reference) {
+int MaxChannelDifference(const TBitmap& picture, const PpmImage& reference) {
     if (picture.Width() != reference.width || picture.Height() != reference.height) {
         return -1;
     }

@@ -8,15 +8,15 @@ class TBitmap;
 
 // A reference picture from a binary PPM (P6) or PGM (P5) file with 8-bit samples, as
 // 0x00RRGGBB pixels, rows top to bottom; grey samples become equal red, green and blue.
-struct TPpmImage {
+struct PpmImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;
 };
 
 // Throws std::runtime_error for anything but a well-formed 8-bit P5 or P6 file.
-TPpmImage ReadPpm(const std::filesystem::path& path);
+PpmImage ReadPpm(const std::filesystem::path& path);
 
 // The largest difference of one colour channel between picture and reference, or -1 when
 // their sizes differ.
-int MaxChannelDifference(const TBitmap& picture, const TPpmImage& reference);
+int MaxChannelDifference(const TBitmap& picture, const PpmImage& reference);

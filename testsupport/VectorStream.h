@@ -9,9 +9,9 @@
 
 // A read-only stream over bytes that is not a memory stream, so readers take their general
 // path; it may claim a size larger than the bytes it holds.
-class TVectorStream : public TStream {
+class VectorStream : public TStream {
   public:
-    explicit TVectorStream(std::vector<std::uint8_t> bytes, std::int64_t claimedSize = -1)
+    explicit VectorStream(std::vector<std::uint8_t> bytes, std::int64_t claimedSize = -1)
         : bytes_(std::move(bytes)), claimed_(claimedSize) {}
 
     std::size_t Read(void* buffer, std::size_t count) override {

@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "CommandFolderTest.h"
 #include "ExpectedNames.h"
-#include "TestSupport.h"
 #include "cmdprobe/BuildReport.h"
 #include "platform/datetime/FormatSettings.h"
 #include "platform/launch/ProcessLaunch.h"
@@ -20,7 +20,7 @@ namespace {
 const char* const kJavac = R"(d:\jdk13\bin\javac.exe -verbose HelloWorldApp.java)";
 
 // The builds as they were ordered, written down apart from the build's own table.
-struct TExpectedBuild {
+struct ExpectedBuild {
     std::string row;
     std::string command;
     std::string setup;  // "not used" with ExecAndWait
@@ -29,7 +29,7 @@ struct TExpectedBuild {
     std::string units;
 };
 
-const TExpectedBuild kBuilds[] = {
+const ExpectedBuild kBuilds[] = {
     {"01", "je.exe", "NoRedirect", false, true, "Common"},
     {"02", kJavac, "NoRedirect", false, true, "Common"},
     {"03", R"(d:\jdk13\bin\javac.exe)", "NoRedirect", false, true, "Common"},
@@ -98,7 +98,7 @@ std::string Testable(const std::string& row) {
 
 }  // namespace
 
-class BuildTableTest : public TFolderTest {
+class BuildTableTest : public CommandFolderTest {
   protected:
     // Runs the test build of one row with a test flag, its output and error into files; its
     // exit code.

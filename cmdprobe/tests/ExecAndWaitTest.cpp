@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "CommandFolderTest.h"
 #include "cmdprobe/Common.h"
 #include "cmdprobe/cmdprobeU.h"
 #include "platform/launch/ProcessLaunch.h"
@@ -8,7 +8,7 @@
 using namespace cmdprobe_test;
 using win32::SW_SHOWDEFAULT;
 
-class ExecAndWaitTest : public TFolderTest {
+class ExecAndWaitTest : public CommandFolderTest {
   protected:
     std::string ReportTo() const { return " --report " + Path("report").string(); }
     std::optional<std::string> Report() const { return Slurp(Path("report")); }
@@ -72,7 +72,7 @@ TEST_F(ExecAndWaitTest, TextsLongerThanTheBuffersStartNothing) {
 }
 
 TEST_F(ExecAndWaitTest, TheButtonOfItsBuildRunsTheParametersAlone) {
-    TBuildOptions options;
+    BuildOptions options;
     options.ExecAndWait = &ExecAndWait;
     options.CommandLine = Probe() + " --create marker";
     TForm1 form(options);

@@ -4,46 +4,36 @@
 
 #include <QTest>
 
-#include "TestSupport.h"
+#include "CommandFolderTest.h"
 #include "cmdprobe/cmdprobeU.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileStream.h"
 #include "platform/launch/ProcessLaunch.h"
+#include "testsupport/StandardIds.h"
 
 using namespace cmdprobe_test;
 using win32::STILL_ACTIVE;
 
 namespace {
 
-TBuildOptions Options(THandleSetup setup, std::string commandLine = {}) {
-    TBuildOptions options;
+BuildOptions Options(HandleSetupKind setup, std::string commandLine = {}) {
+    BuildOptions options;
     options.HandleSetup = setup;
     options.WithMemo = true;
     options.CommandLine = std::move(commandLine);
     return options;
 }
 
-std::string StandardIds() {
-    std::string ids = "ids:";
-    for (int fd = 0; fd < 3; ++fd) {
-        struct stat st {};
-        ids += ::fstat(fd, &st) == 0
-                   ? " " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino)
-                   : std::string(" -");
-    }
-    return ids;
-}
-
-const THandleSetup kAllSetups[] = {
-    THandleSetup::NoRedirect,           THandleSetup::FlagOnly,
-    THandleSetup::FileUnused,           THandleSetup::FileToOutput,
-    THandleSetup::ExistingFileToOutput, THandleSetup::FileToError,
-    THandleSetup::MemoToOutput,         THandleSetup::MemoToError,
+const HandleSetupKind kAllSetups[] = {
+    HandleSetupKind::NoRedirect,           HandleSetupKind::FlagOnly,
+    HandleSetupKind::FileUnused,           HandleSetupKind::FileToOutput,
+    HandleSetupKind::ExistingFileToOutput, HandleSetupKind::FileToError,
+    HandleSetupKind::MemoToOutput,         HandleSetupKind::MemoToError,
 };
 
 }  // namespace
 
-class RunCommandTest : public TFolderTest {
+class RunCommandTest : public CommandFolderTest {
   protected:
     // The capture file can be held again: RunCommand let it go.
     void ExpectCaptureFileReleased() {
@@ -55,24 +45,24 @@ class RunCommandTest : public TFolderTest {
 
 TEST_F(RunCommandTest, EachSetUpSendsTheChildsOutputWhereItSays) {
     struct Case {
-        THandleSetup setup;
+        HandleSetupKind setup;
         std::optional<std::string> before;  // the capture file before the run
         std::optional<std::string> after;   // nullopt: there is none
         std::string memo;
     };
     const Case cases[] = {
-        {THandleSetup::NoRedirect, std::nullopt, std::nullopt, "Memo1"},
-        {THandleSetup::FlagOnly, std::nullopt, std::nullopt, "Memo1"},
-        {THandleSetup::FileUnused, std::nullopt, "", "Memo1"},
-        {THandleSetup::FileUnused, "old text", "", "Memo1"},
-        {THandleSetup::FileToOutput, std::nullopt, "OUT", "Memo1"},
-        {THandleSetup::FileToOutput, "a much longer old text", "OUT", "Memo1"},
-        {THandleSetup::ExistingFileToOutput, "0123456789", "OUT3456789", "Memo1"},
-        {THandleSetup::ExistingFileToOutput, "", "OUT", "Memo1"},
-        {THandleSetup::FileToError, std::nullopt, "ERR", "Memo1"},
-        {THandleSetup::MemoToOutput, std::nullopt, std::nullopt, "Memo1\nOUT"},
-        {THandleSetup::MemoToError, std::nullopt, "", "Memo1\nERR"},
-        {THandleSetup::MemoToError, "old text", "", "Memo1\nERR"},
+        {HandleSetupKind::NoRedirect, std::nullopt, std::nullopt, "Memo1"},
+        {HandleSetupKind::FlagOnly, std::nullopt, std::nullopt, "Memo1"},
+        {HandleSetupKind::FileUnused, std::nullopt, "", "Memo1"},
+        {HandleSetupKind::FileUnused, "old text", "", "Memo1"},
+        {HandleSetupKind::FileToOutput, std::nullopt, "OUT", "Memo1"},
+        {HandleSetupKind::FileToOutput, "a much longer old text", "OUT", "Memo1"},
+        {HandleSetupKind::ExistingFileToOutput, "0123456789", "OUT3456789", "Memo1"},
+        {HandleSetupKind::ExistingFileToOutput, "", "OUT", "Memo1"},
+        {HandleSetupKind::FileToError, std::nullopt, "ERR", "Memo1"},
+        {HandleSetupKind::MemoToOutput, std::nullopt, std::nullopt, "Memo1\nOUT"},
+        {HandleSetupKind::MemoToError, std::nullopt, "", "Memo1\nERR"},
+        {HandleSetupKind::MemoToError, "old text", "", "Memo1\nERR"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(NameOf(c.setup)) + " " + c.before.value_or("(no file)"));
@@ -90,15 +80,15 @@ TEST_F(RunCommandTest, EachSetUpSendsTheChildsOutputWhereItSays) {
 }
 
 TEST_F(RunCommandTest, StandardHandlesASetUpDoesNotNameStayOurs) {
-    for (const THandleSetup setup :
-         {THandleSetup::NoRedirect, THandleSetup::FlagOnly, THandleSetup::FileUnused}) {
+    for (const HandleSetupKind setup :
+         {HandleSetupKind::NoRedirect, HandleSetupKind::FlagOnly, HandleSetupKind::FileUnused}) {
         fs::remove(Path("report"));
         TForm1 form(Options(setup));
         ASSERT_EQ(form.RunCommand(Probe() + " --report " + Path("report").string() + " --ids"), 0u);
         EXPECT_EQ(Slurp(Path("report")), StandardIds() + "\n") << NameOf(setup);
     }
     // Output to the file, error still ours.
-    TForm1 form(Options(THandleSetup::FileToOutput));
+    TForm1 form(Options(HandleSetupKind::FileToOutput));
     ASSERT_EQ(form.RunCommand(Probe() + " --ids"), 0u);
     struct stat file {};
     ASSERT_EQ(::stat("tt.", &file), 0);
@@ -112,41 +102,41 @@ TEST_F(RunCommandTest, StandardHandlesASetUpDoesNotNameStayOurs) {
 TEST_F(RunCommandTest, TheCommandLinesOfTheBuildsFailToStartHereExceptDir) {
     Write("hello.txt", "hi");
     struct Case {
-        THandleSetup setup;
+        HandleSetupKind setup;
         std::string command;
         win32::DWORD result;
     };
     const Case cases[] = {
-        {THandleSetup::NoRedirect, "je.exe", STILL_ACTIVE},
-        {THandleSetup::NoRedirect, R"(d:\jdk13\bin\javac.exe -verbose HelloWorldApp.java)",
+        {HandleSetupKind::NoRedirect, "je.exe", STILL_ACTIVE},
+        {HandleSetupKind::NoRedirect, R"(d:\jdk13\bin\javac.exe -verbose HelloWorldApp.java)",
          STILL_ACTIVE},
-        {THandleSetup::NoRedirect, R"(d:\jdk13\bin\javac.exe)", STILL_ACTIVE},
-        {THandleSetup::FlagOnly, R"(d:\jdk13\bin\javac.exe -verbose HelloWorldApp.java)",
+        {HandleSetupKind::NoRedirect, R"(d:\jdk13\bin\javac.exe)", STILL_ACTIVE},
+        {HandleSetupKind::FlagOnly, R"(d:\jdk13\bin\javac.exe -verbose HelloWorldApp.java)",
          STILL_ACTIVE},
-        {THandleSetup::FileUnused, "command.com /c dir", STILL_ACTIVE},
-        {THandleSetup::FileUnused, "command /c dir", STILL_ACTIVE},
-        {THandleSetup::FileToOutput, "command.com dir", STILL_ACTIVE},
-        {THandleSetup::FileToOutput, "command dir", STILL_ACTIVE},
-        {THandleSetup::ExistingFileToOutput, R"(d:\jdk13\bin\javac.exe)", STILL_ACTIVE},
-        {THandleSetup::FileToError, R"(d:\jdk13\bin\javac.exe)", STILL_ACTIVE},
-        {THandleSetup::MemoToOutput, R"(d:\jdk13\bin\javac.exe)", STILL_ACTIVE},
-        {THandleSetup::MemoToError, R"(d:\jdk13\bin\javac.exe)", STILL_ACTIVE},
-        {THandleSetup::FileToOutput, "no-such-program-anywhere", STILL_ACTIVE},
-        {THandleSetup::FileUnused, "dir", 0},
-        {THandleSetup::FileToOutput, "dir", 0},
+        {HandleSetupKind::FileUnused, "command.com /c dir", STILL_ACTIVE},
+        {HandleSetupKind::FileUnused, "command /c dir", STILL_ACTIVE},
+        {HandleSetupKind::FileToOutput, "command.com dir", STILL_ACTIVE},
+        {HandleSetupKind::FileToOutput, "command dir", STILL_ACTIVE},
+        {HandleSetupKind::ExistingFileToOutput, R"(d:\jdk13\bin\javac.exe)", STILL_ACTIVE},
+        {HandleSetupKind::FileToError, R"(d:\jdk13\bin\javac.exe)", STILL_ACTIVE},
+        {HandleSetupKind::MemoToOutput, R"(d:\jdk13\bin\javac.exe)", STILL_ACTIVE},
+        {HandleSetupKind::MemoToError, R"(d:\jdk13\bin\javac.exe)", STILL_ACTIVE},
+        {HandleSetupKind::FileToOutput, "no-such-program-anywhere", STILL_ACTIVE},
+        {HandleSetupKind::FileUnused, "dir", 0},
+        {HandleSetupKind::FileToOutput, "dir", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(NameOf(c.setup)) + " " + c.command);
         fs::remove(Path("tt."));
-        const bool opens = TraitsOf(c.setup).CaptureFile == TCaptureFile::Opened;
+        const bool opens = TraitsOf(c.setup).CaptureFile == CaptureFileMode::Opened;
         if (opens) {
             Write("tt.", "kept");
         }
         TForm1 form(Options(c.setup));
         EXPECT_EQ(form.RunCommand(c.command), c.result);
         EXPECT_EQ(form.Memo1->toPlainText(), "Memo1");
-        const TCaptureFile capture = TraitsOf(c.setup).CaptureFile;
-        EXPECT_EQ(fs::exists(Path("tt.")), capture != TCaptureFile::None);
+        const CaptureFileMode capture = TraitsOf(c.setup).CaptureFile;
+        EXPECT_EQ(fs::exists(Path("tt.")), capture != CaptureFileMode::None);
         if (opens) {
             EXPECT_EQ(CaptureFile(), "kept");
         }
@@ -157,13 +147,13 @@ TEST_F(RunCommandTest, TheCommandLinesOfTheBuildsFailToStartHereExceptDir) {
 }
 
 TEST_F(RunCommandTest, ASecondRunEmptiesTheCaptureFileAgain) {
-    TForm1 toOutput(Options(THandleSetup::FileToOutput));
+    TForm1 toOutput(Options(HandleSetupKind::FileToOutput));
     ASSERT_EQ(toOutput.RunCommand(Probe() + " --out first-and-longer"), 0u);
     ASSERT_EQ(CaptureFile(), "first-and-longer");
     ASSERT_EQ(toOutput.RunCommand(Probe() + " --out second"), 0u);
     EXPECT_EQ(CaptureFile(), "second");
-    for (const THandleSetup setup :
-         {THandleSetup::FileUnused, THandleSetup::FileToError, THandleSetup::MemoToError}) {
+    for (const HandleSetupKind setup : {HandleSetupKind::FileUnused, HandleSetupKind::FileToError,
+                                        HandleSetupKind::MemoToError}) {
         Write("tt.", "left over");
         TForm1 form(Options(setup));
         ASSERT_EQ(form.RunCommand(Probe() + " --out x"), 0u);
@@ -174,21 +164,21 @@ TEST_F(RunCommandTest, ASecondRunEmptiesTheCaptureFileAgain) {
 TEST_F(RunCommandTest, ACaptureFileThatCannotBeHeldIsReportedAndNoChildStarts) {
     enum class InTheWay { Nothing, Folder, LinkToAFile };
     struct Case {
-        THandleSetup setup;
+        HandleSetupKind setup;
         InTheWay inTheWay;
         std::string message;
     };
     const Case cases[] = {
-        {THandleSetup::FileUnused, InTheWay::Folder, "Cannot create file tt."},
-        {THandleSetup::FileToOutput, InTheWay::Folder, "Cannot create file tt."},
-        {THandleSetup::FileToError, InTheWay::Folder, "Cannot create file tt."},
-        {THandleSetup::MemoToError, InTheWay::Folder, "Cannot create file tt."},
-        {THandleSetup::ExistingFileToOutput, InTheWay::Folder, "Cannot open file tt."},
-        {THandleSetup::ExistingFileToOutput, InTheWay::Nothing, "Cannot open file tt."},
+        {HandleSetupKind::FileUnused, InTheWay::Folder, "Cannot create file tt."},
+        {HandleSetupKind::FileToOutput, InTheWay::Folder, "Cannot create file tt."},
+        {HandleSetupKind::FileToError, InTheWay::Folder, "Cannot create file tt."},
+        {HandleSetupKind::MemoToError, InTheWay::Folder, "Cannot create file tt."},
+        {HandleSetupKind::ExistingFileToOutput, InTheWay::Folder, "Cannot open file tt."},
+        {HandleSetupKind::ExistingFileToOutput, InTheWay::Nothing, "Cannot open file tt."},
         // A link is never followed: the file it names is neither emptied nor written.
-        {THandleSetup::FileUnused, InTheWay::LinkToAFile, "Cannot create file tt."},
-        {THandleSetup::FileToOutput, InTheWay::LinkToAFile, "Cannot create file tt."},
-        {THandleSetup::ExistingFileToOutput, InTheWay::LinkToAFile, "Cannot open file tt."},
+        {HandleSetupKind::FileUnused, InTheWay::LinkToAFile, "Cannot create file tt."},
+        {HandleSetupKind::FileToOutput, InTheWay::LinkToAFile, "Cannot create file tt."},
+        {HandleSetupKind::ExistingFileToOutput, InTheWay::LinkToAFile, "Cannot open file tt."},
     };
     fs::create_directory(Path("elsewhere"));
     for (const auto& c : cases) {
@@ -213,7 +203,7 @@ TEST_F(RunCommandTest, ACaptureFileThatCannotBeHeldIsReportedAndNoChildStarts) {
 
         // The window goes on: once the way is clear, a click runs the command.
         fs::remove_all(Path("tt."));
-        if (c.setup == THandleSetup::ExistingFileToOutput) {
+        if (c.setup == HandleSetupKind::ExistingFileToOutput) {
             Write("tt.", "");
         }
         form.Button1Click();
@@ -223,7 +213,7 @@ TEST_F(RunCommandTest, ACaptureFileThatCannotBeHeldIsReportedAndNoChildStarts) {
 }
 
 TEST_F(RunCommandTest, AMouseClickOnTheButtonRunsTheBuildsCommand) {
-    TForm1 form(Options(THandleSetup::FileToOutput, Probe() + " --out clicked"));
+    TForm1 form(Options(HandleSetupKind::FileToOutput, Probe() + " --out clicked"));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(form.Button1, Qt::LeftButton);
@@ -240,16 +230,16 @@ TEST_F(RunCommandTest, AMouseClickOnTheButtonRunsTheBuildsCommand) {
 
 TEST_F(RunCommandTest, WhileAChildRunsTheCaptureFileIsRefusedToASecondHolder) {
     struct Case {
-        THandleSetup setup;
+        HandleSetupKind setup;
         std::string holder;
         std::string message;
     };
     const Case cases[] = {
-        {THandleSetup::FileUnused, "--create", "Cannot create file tt."},
-        {THandleSetup::FileToOutput, "--create", "Cannot create file tt."},
-        {THandleSetup::ExistingFileToOutput, "--open", "Cannot open file tt."},
-        {THandleSetup::FileToError, "--create", "Cannot create file tt."},
-        {THandleSetup::MemoToError, "--open", "Cannot open file tt."},
+        {HandleSetupKind::FileUnused, "--create", "Cannot create file tt."},
+        {HandleSetupKind::FileToOutput, "--create", "Cannot create file tt."},
+        {HandleSetupKind::ExistingFileToOutput, "--open", "Cannot open file tt."},
+        {HandleSetupKind::FileToError, "--create", "Cannot create file tt."},
+        {HandleSetupKind::MemoToError, "--open", "Cannot open file tt."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(NameOf(c.setup));
@@ -261,12 +251,12 @@ TEST_F(RunCommandTest, WhileAChildRunsTheCaptureFileIsRefusedToASecondHolder) {
         const std::string line = Probe() + " " + c.holder + " tt.";
         EXPECT_EQ(form.RunCommand(line), 3u);
         const std::string said = c.message + "\n";
-        if (c.setup == THandleSetup::FileToOutput ||
-            c.setup == THandleSetup::ExistingFileToOutput) {
+        if (c.setup == HandleSetupKind::FileToOutput ||
+            c.setup == HandleSetupKind::ExistingFileToOutput) {
             EXPECT_EQ(CaptureFile(), said) << "refused, the file was not emptied";
         }
     }
-    TForm1 memo(Options(THandleSetup::MemoToOutput));
+    TForm1 memo(Options(HandleSetupKind::MemoToOutput));
     Write("tt.", "");
     EXPECT_EQ(memo.RunCommand(Probe() + " --create tt."), 0u) << "nothing held in this set-up";
 }
@@ -274,7 +264,7 @@ TEST_F(RunCommandTest, WhileAChildRunsTheCaptureFileIsRefusedToASecondHolder) {
 TEST_F(RunCommandTest, NoDescriptorOfOursReachesTheChild) {
     const int loose = ::open(Path("loose").c_str(), O_RDWR | O_CREAT, 0644);  // no close-on-exec
     ASSERT_GE(loose, 0);
-    for (const THandleSetup setup : kAllSetups) {
+    for (const HandleSetupKind setup : kAllSetups) {
         SCOPED_TRACE(NameOf(setup));
         fs::remove(Path("report"));
         Write("tt.", "");
@@ -286,12 +276,12 @@ TEST_F(RunCommandTest, NoDescriptorOfOursReachesTheChild) {
 }
 
 TEST_F(RunCommandTest, ALeadingBlankAndAChattyChildAreFine) {
-    TForm1 file(Options(THandleSetup::FileToOutput));
+    TForm1 file(Options(HandleSetupKind::FileToOutput));
     EXPECT_EQ(file.RunCommand("  \t" + Probe() + " --out X --exit 4"), 4u);
     EXPECT_EQ(CaptureFile(), "X");
 
     // Far more than a pipe holds: the window's wait drains it.
-    TForm1 memo(Options(THandleSetup::MemoToOutput));
+    TForm1 memo(Options(HandleSetupKind::MemoToOutput));
     EXPECT_EQ(memo.RunCommand(Probe() + " --out-lines 4000"), 0u);
     const QString text = memo.Memo1->toPlainText();
     EXPECT_EQ(text.size(), 6 + 4000 * 80);
@@ -299,7 +289,7 @@ TEST_F(RunCommandTest, ALeadingBlankAndAChattyChildAreFine) {
 }
 
 TEST_F(RunCommandTest, TheExitCodeOfASignalledChildAndOf259) {
-    TForm1 form(Options(THandleSetup::NoRedirect));
+    TForm1 form(Options(HandleSetupKind::NoRedirect));
     EXPECT_EQ(form.RunCommand(Probe() + " --signal 15"), 143u);
     // 259 means "did not run" too: exit codes are 8 bits here, so a child cannot say 259.
     EXPECT_EQ(form.RunCommand(Probe() + " --exit 259"), 3u);

@@ -4,8 +4,8 @@
 
 namespace {
 
-TBuildOptions Options(bool withMemo) {
-    TBuildOptions options;
+BuildOptions Options(bool withMemo) {
+    BuildOptions options;
     options.WithMemo = withMemo;
     return options;
 }

@@ -14,6 +14,7 @@
 #include "kitchen/KitchenCatalogue.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExceptionReport.h"
+#include "testsupport/TempFolderTest.h"
 
 // The demo's window started on a small library of its own, as the window tests use it.
 namespace decorviewtest {
@@ -36,14 +37,10 @@ inline QPoint Centre(const TRect& r) {
 
 // Runs each test in a fresh folder of its own, which the demo takes as its current
 // directory, and collects what would otherwise be shown in error boxes.
-class DecorViewTest : public testing::Test {
+class DecorViewTest : public TempFolderTest {
   protected:
     void SetUp() override {
-        char name[] = "/tmp/decorview-test-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
-        previousDir_ = fs::current_path();
-        fs::current_path(dir_);
+        EnterFolder();
         TApplication::Instance()->SetTitle(std::string(kDemoTitle));
         previousReporter_ =
             SetExceptionReporter([this](const std::string& title, const std::string& text) {
@@ -54,8 +51,6 @@ class DecorViewTest : public testing::Test {
     void TearDown() override {
         form.reset();
         SetExceptionReporter(previousReporter_);
-        fs::current_path(previousDir_);
-        fs::remove_all(dir_);
     }
 
     fs::path LibraryPath() const { return dir_ / std::string(kitchen::kLibraryFileName); }
@@ -109,8 +104,6 @@ class DecorViewTest : public testing::Test {
     std::vector<Report> reports;
 
   private:
-    fs::path dir_;
-    fs::path previousDir_;
     ExceptionReporter previousReporter_;
 };
 

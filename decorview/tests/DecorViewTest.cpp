@@ -1,7 +1,6 @@
 #include "decorview/decorviewU.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QScrollBar>
 #include <QTest>
@@ -19,6 +18,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ExceptionReport.h"
 #include "platform/ui/SystemColors.h"
+#include "testsupport/TempFolderTest.h"
 
 using namespace decorviewtest;
 

@@ -22,7 +22,7 @@ std::set<QRgb> Colours(const QPixmap& pixmap) {
 }
 
 TEST(Glyphs, AreSmallSixteenColourPicturesWithAGreyDisabledTwin) {
-    for (const TGlyph& glyph : {ResetSceneGlyph(), ExitGlyph()}) {
+    for (const Glyph& glyph : {ResetSceneGlyph(), ExitGlyph()}) {
         EXPECT_EQ(glyph.normal.size(), QSize(18, 18));
         EXPECT_EQ(glyph.disabled.size(), QSize(18, 18));
         const std::set<QRgb> normal = Colours(glyph.normal);

@@ -1,4 +1,5 @@
 #include "decorview/PictureFile.h"
+#include "testsupport/TempFolderTest.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -47,23 +48,12 @@ double MeanDifference(const QImage& a, const QImage& b) {
     return sum / (3.0 * a.width() * a.height());
 }
 
-class PictureFileTest : public testing::Test {
+class PictureFileTest : public TempFolderTest {
   protected:
-    void SetUp() override {
-        char name[] = "/tmp/picture-file-test-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    QString PathOf(const std::string& name) const {
-        return QString::fromStdString((dir / name).string());
-    }
+    QString PathOf(const std::string& name) const { return QString::fromStdString(Path(name)); }
     int FilesInDir() const {
-        return static_cast<int>(std::distance(fs::directory_iterator(dir), {}));
+        return static_cast<int>(std::distance(fs::directory_iterator(dir_), {}));
     }
-
-    fs::path dir;
 };
 
 TEST_F(PictureFileTest, FormatFollowsTheExtension) {
@@ -129,7 +119,7 @@ TEST_F(PictureFileTest, AnUnwritableFolderGivesTheReasonAndNoFile) {
 // A write that fails on the way, here at the file size limit, removes what it had written
 // and leaves a file already under the name as it was.
 TEST_F(PictureFileTest, AWriteFailingOnTheWayLeavesTheOldFileWhole) {
-    const std::string name = (dir / "k.bmp").string();
+    const std::string name = (dir_ / "k.bmp").string();
     { std::ofstream(name, std::ios::binary) << "old picture"; }
     const QImage picture = Picture(640, 480);  // 900 KB as a bitmap
     const pid_t child = fork();

@@ -6,6 +6,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/StringList.h"
 #include "reslib/ResLibErrors.h"
+#include "testsupport/ExpectError.h"
 
 using namespace imgtest;
 
@@ -54,21 +55,11 @@ TEST_F(ImageDataItemLookup, GivesNothingWithoutLibraryOrResource) {
 }
 
 TEST_F(ImageDataItemLookup, ATextResourceIsAnInvalidCast) {
-    try {
-        Lookup("notes", "txt");
-        FAIL() << "no error";
-    } catch (const EInvalidCast& e) {
-        EXPECT_EQ(e.Message(), "Invalid class typecast");
-    }
+    ExpectError<EInvalidCast>([&] { Lookup("notes", "txt"); }, "Invalid class typecast");
 }
 
 TEST_F(ImageDataItemLookup, LibraryErrorsPassThrough) {
-    try {
-        Lookup("hole", "bmp");
-        FAIL() << "no error";
-    } catch (const EzrResStream& e) {
-        EXPECT_EQ(e.Message(), "Resource not defined");
-    }
+    ExpectError<EzrResStream>([&] { Lookup("hole", "bmp"); }, "Resource not defined");
 }
 
 TEST_F(ImageDataItemLookup, EveryRequestLooksTheNameUpAgain) {
@@ -152,12 +143,7 @@ TEST(ImageDataItemStream, ALoadCutShortKeepsWhatWasRead) {
         ShrunkStream stream(c.bytes, c.claimedSize != 0
                                          ? c.claimedSize
                                          : static_cast<std::int64_t>(c.bytes.size()));
-        try {
-            item->LoadFromStream(stream);
-            ADD_FAILURE() << "no error";
-        } catch (const EReadError& e) {
-            EXPECT_EQ(e.Message(), "Stream read error");
-        }
+        ExpectError<EReadError>([&] { item->LoadFromStream(stream); }, "Stream read error");
         EXPECT_EQ(item->ImageName(), c.name);
         EXPECT_EQ(item->ImageType(), c.type);
         EXPECT_EQ(item->Description(), c.description);

@@ -5,23 +5,11 @@
 #include "TestSupport.h"
 #include "imglib/ImgLibErrors.h"
 #include "platform/core/Errors.h"
+#include "testsupport/ExpectError.h"
 
 using namespace imgtest;
 
 namespace {
-
-// An item that writes its name into a log when it is destroyed.
-class LoggedItem : public TImageDataItem {
-  public:
-    LoggedItem(std::vector<std::string>& log, std::string name) : log_(log) {
-        SetImageName(std::move(name));
-        SetImageType("bmp");
-    }
-    ~LoggedItem() override { log_.push_back(ImageName()); }
-
-  private:
-    std::vector<std::string>& log_;
-};
 
 // The demo's kind of layer: a mask at (0, 172) and two textures.
 std::unique_ptr<TMaskedImageList> CabinetLayer() {
@@ -59,14 +47,7 @@ TEST(MaskedImageList, TexturesAreKeptInOrderAndIndexedWithListErrors) {
     EXPECT_EQ(list.Count(), 3);
     EXPECT_EQ(list.GetTexture(0).ImageName(), "a");
     EXPECT_EQ(list.GetTexture(2).ImageName(), "c");
-    for (int index : {-1, 3, -2147483647 - 1}) {
-        try {
-            list.GetTexture(index);
-            ADD_FAILURE() << "no error for " << index;
-        } catch (const EListError& e) {
-            EXPECT_EQ(e.Message(), "List index out of bounds (" + std::to_string(index) + ")");
-        }
-    }
+    ExpectListIndexErrors({-1, 3, -2147483647 - 1}, [&](int index) { list.GetTexture(index); });
     EXPECT_THROW(list.AddTexture(nullptr), ErilImageData);
     EXPECT_EQ(list.Count(), 3);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/StringList.h"
 #include "platform/graphics/Picture.h"
+#include "testsupport/ExpectError.h"
 
 using namespace imgtest;
 
@@ -18,18 +19,6 @@ constexpr TColor kGrey = 0x808080;
 constexpr TColor kRed = 0xFF0000;
 constexpr TColor kGreen = 0x00FF00;
 constexpr TColor kBlue = 0x0000FF;
-
-class LoggedItem : public TImageDataItem {
-  public:
-    LoggedItem(std::vector<std::string>& log, std::string name) : log_(log) {
-        SetImageName(std::move(name));
-        SetImageType("bmp");
-    }
-    ~LoggedItem() override { log_.push_back(ImageName()); }
-
-  private:
-    std::vector<std::string>& log_;
-};
 
 std::unique_ptr<TMaskedImageList> Layer(const std::string& mask, TPoint origin,
                                         std::vector<std::string> textures,
@@ -74,14 +63,7 @@ TEST(RoScene, LayersAreIndexedAndFoundByTheirPicker) {
     EXPECT_EQ(scene.FindLayer(&floor), &scene.GetLayer(1));
     EXPECT_EQ(scene.FindLayer(&other), nullptr);
     EXPECT_EQ(scene.GetLayer(2).Mask()->ImageName(), "c");
-    for (int index : {-1, 3}) {
-        try {
-            scene.GetLayer(index);
-            ADD_FAILURE() << "no error for " << index;
-        } catch (const EListError& e) {
-            EXPECT_EQ(e.Message(), "List index out of bounds (" + std::to_string(index) + ")");
-        }
-    }
+    ExpectListIndexErrors({-1, 3}, [&](int index) { scene.GetLayer(index); });
     EXPECT_THROW(scene.AddLayer(nullptr), ErilImageData);
     EXPECT_EQ(scene.Count(), 3);
 }

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "imglib/ImageDataItem.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
 #include "reslib/ResourceCollection.h"
+#include "testsupport/LibraryBytes.h"
 
 // The picker the demo binds to a layer; to the scene composition only an identity.
 class TListBox {};
@@ -40,6 +42,19 @@ inline std::string Difference(const TBitmap& a, const TBitmap& b) {
     return "";
 }
 
+// An item that writes its name into a log when it is destroyed.
+class LoggedItem : public TImageDataItem {
+  public:
+    LoggedItem(std::vector<std::string>& log, std::string name) : log_(log) {
+        SetImageName(std::move(name));
+        SetImageType("bmp");
+    }
+    ~LoggedItem() override { log_.push_back(ImageName()); }
+
+  private:
+    std::vector<std::string>& log_;
+};
+
 // A library whose resources are put in by hand, already decoded, so no file or decoder is
 // involved. Put replaces the object of an existing name and type.
 class HandLibrary {
@@ -66,16 +81,8 @@ class HandLibrary {
 };
 
 // Little-endian stream pieces, to spell out expected stream bytes.
-inline std::string Int32(std::int32_t v) {
-    std::string s(4, '\0');
-    for (std::size_t i = 0; i < 4; ++i) {
-        s[i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
-    }
-    return s;
-}
-inline std::string Text(const std::string& t) {
-    return Int32(static_cast<std::int32_t>(t.size())) + t;
-}
+using libbytes::Int32;
+using libbytes::Text;
 inline std::string Item(const std::string& name, const std::string& type,
                         const std::string& description = "") {
     return Text(name) + Text(type) + Text(description);

@@ -11,9 +11,9 @@
 // access is checked against the block's end first; running past it throws EInvalidGraphic
 // "<format>: truncated <what>", so a decoder names both the format and the part that ended
 // early without checking by hand.
-class TByteCursor {
+class ByteCursor {
   public:
-    TByteCursor(std::span<const std::uint8_t> bytes, const char* format, const char* what)
+    ByteCursor(std::span<const std::uint8_t> bytes, const char* format, const char* what)
         : bytes_(bytes), format_(format), what_(what) {}
 
     std::size_t Position() const { return position_; }
@@ -56,11 +56,11 @@ class TByteCursor {
 
     // The next count bytes as a cursor of their own whose errors name what; this cursor
     // moves past them. A block shorter than count is reported under what, too.
-    TByteCursor Take(std::size_t count, const char* what) {
+    ByteCursor Take(std::size_t count, const char* what) {
         if (!Has(count)) {
             Fail(what);
         }
-        return TByteCursor(Bytes(count), format_, what);
+        return ByteCursor(Bytes(count), format_, what);
     }
 
     // EInvalidGraphic "<format>: <message>".

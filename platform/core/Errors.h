@@ -34,7 +34,7 @@ class EFCreateError : public EStreamError {
         : EStreamError("Cannot create file " + fileName) {}
 };
 
-// An index outside a list; %d in the message is the index.
+// An index outside a list; the message ends with the index in parentheses.
 class EListError : public Exception {
   public:
     explicit EListError(long long index)

@@ -5,7 +5,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/MemoryStream.h"
 
-TStreamBytes::TStreamBytes(TStream& stream, std::int64_t maxBytes, const char* format) {
+StreamBytes::StreamBytes(TStream& stream, std::int64_t maxBytes, const char* format) {
     const std::int64_t count = stream.Remaining();
     if (count > maxBytes) {
         throw EInvalidGraphic(std::string(format) + ": file too large (" + std::to_string(count) +

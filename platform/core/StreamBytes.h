@@ -9,11 +9,11 @@ class TStream;
 // Everything from a stream's position to its end, for decoders that work on bytes in memory.
 // A memory stream's bytes are borrowed, not copied, so they must outlive this object; any
 // other stream is read into a buffer of our own. The stream is left at its end.
-class TStreamBytes {
+class StreamBytes {
   public:
     // Refuses with EInvalidGraphic "<format>: file too large ..." more than maxBytes, before
     // anything is reserved.
-    TStreamBytes(TStream& stream, std::int64_t maxBytes, const char* format);
+    StreamBytes(TStream& stream, std::int64_t maxBytes, const char* format);
 
     std::span<const std::uint8_t> Bytes() const { return view_; }
 

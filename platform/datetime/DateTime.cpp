@@ -44,16 +44,16 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int
     return TDateTime(ValidDay(year, month, day) + ValidTime(hour, minute, second, millisecond));
 }
 
-TDateTimeParts DecodeDateTime(const TDateTime& value) {
-    const TDateTime::TValue first = sys_days(year{1} / January / 1);
-    const TDateTime::TValue end = sys_days(year{10000} / January / 1);
+DateTimeParts DecodeDateTime(const TDateTime& value) {
+    const TDateTime::TimePoint first = sys_days(year{1} / January / 1);
+    const TDateTime::TimePoint end = sys_days(year{10000} / January / 1);
     if (value.Value() < first || value.Value() >= end) {
         throw EConvertError("Invalid date");
     }
     const sys_days date = floor<days>(value.Value());
     const year_month_day ymd{date};
     const hh_mm_ss time{value.Value() - date};
-    TDateTimeParts parts;
+    DateTimeParts parts;
     parts.Year = static_cast<int>(ymd.year());
     parts.Month = static_cast<int>(static_cast<unsigned>(ymd.month()));
     parts.Day = static_cast<int>(static_cast<unsigned>(ymd.day()));

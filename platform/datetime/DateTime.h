@@ -7,19 +7,19 @@
 // a time without a date belongs to.
 class TDateTime {
   public:
-    using TValue = std::chrono::sys_time<std::chrono::milliseconds>;
+    using TimePoint = std::chrono::sys_time<std::chrono::milliseconds>;
 
     TDateTime();
-    explicit TDateTime(TValue value) : value_(value) {}
+    explicit TDateTime(TimePoint value) : value_(value) {}
 
-    TValue Value() const { return value_; }
+    TimePoint Value() const { return value_; }
 
   private:
-    TValue value_;
+    TimePoint value_;
 };
 
 // The parts of a moment; DayOfWeek runs from 1 (Sunday) to 7 (Saturday).
-struct TDateTimeParts {
+struct DateTimeParts {
     int Year = 0;
     int Month = 0;
     int Day = 0;
@@ -39,4 +39,4 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond);
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
                          int millisecond);
 // EConvertError "Invalid date" for a moment outside the years 1 to 9999.
-TDateTimeParts DecodeDateTime(const TDateTime& value);
+DateTimeParts DecodeDateTime(const TDateTime& value);

@@ -57,10 +57,9 @@ std::string Digits(int value, std::size_t width) {
     return text;
 }
 
-class TFormatter {
+class Formatter {
   public:
-    TFormatter(std::string_view pattern, const TDateTimeParts& parts,
-               const TFormatSettings& settings)
+    Formatter(std::string_view pattern, const DateTimeParts& parts, const TFormatSettings& settings)
         : pattern_(pattern),
           parts_(parts),
           settings_(settings),
@@ -169,7 +168,7 @@ class TFormatter {
     }
 
     std::string_view pattern_;
-    const TDateTimeParts& parts_;
+    const DateTimeParts& parts_;
     const TFormatSettings& settings_;
     const bool twelveHour_;
     std::size_t at_ = 0;
@@ -181,8 +180,8 @@ class TFormatter {
 
 std::string FormatDateTime(std::string_view pattern, const TDateTime& value,
                            const TFormatSettings& settings) {
-    const TDateTimeParts parts = DecodeDateTime(value);
-    return TFormatter(pattern, parts, settings).Run();
+    const DateTimeParts parts = DecodeDateTime(value);
+    return Formatter(pattern, parts, settings).Run();
 }
 
 std::string FormatDateTime(std::string_view pattern, const TDateTime& value) {

@@ -10,7 +10,7 @@
 namespace {
 
 // One piece of a strftime format: a conversion (its letter) or literal text.
-struct TPiece {
+struct Piece {
     char conversion = 0;  // 0 for literal text
     bool padded = true;
     std::string text;
@@ -42,14 +42,14 @@ std::string_view Expansion(char conversion) {
     }
 }
 
-void AddLiteral(std::vector<TPiece>& pieces, char c) {
+void AddLiteral(std::vector<Piece>& pieces, char c) {
     if (pieces.empty() || pieces.back().conversion != 0) {
         pieces.push_back({});
     }
     pieces.back().text += c;
 }
 
-void Tokenize(std::string_view format, std::vector<TPiece>& pieces, int depth) {
+void Tokenize(std::string_view format, std::vector<Piece>& pieces, int depth) {
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%' || i + 1 == format.size()) {
             AddLiteral(pieces, format[i]);
@@ -87,7 +87,7 @@ bool IsTimeConversion(char c) {
 }
 
 // Our notation for one conversion; empty for those we have no field for.
-std::string FieldText(const TPiece& piece) {
+std::string FieldText(const Piece& piece) {
     const bool p = piece.padded;
     switch (piece.conversion) {
         case 'd':
@@ -156,18 +156,18 @@ std::string LiteralText(std::string_view text) {
     return out;
 }
 
-void DropPieces(std::vector<TPiece>& pieces, TPatternPart part) {
-    std::vector<TPiece> kept;
+void DropPieces(std::vector<Piece>& pieces, PatternPart part) {
+    std::vector<Piece> kept;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const TPiece& piece = pieces[i];
-        if (part == TPatternPart::DateOnly && piece.conversion != 0 &&
+        const Piece& piece = pieces[i];
+        if (part == PatternPart::DateOnly && piece.conversion != 0 &&
             IsTimeConversion(piece.conversion)) {
             if (i + 1 < pieces.size() && pieces[i + 1].conversion == 0) {
                 ++i;
             }
             continue;
         }
-        if (part == TPatternPart::NoSeconds && piece.conversion == 'S') {
+        if (part == PatternPart::NoSeconds && piece.conversion == 'S') {
             if (!kept.empty() && kept.back().conversion == 0) {
                 kept.pop_back();
             }
@@ -205,9 +205,9 @@ TFormatSettings ReadFrom(locale_t locale) {
     s.DateSeparator = SeparatorOfStrftime(date, '/');
     s.TimeSeparator = SeparatorOfStrftime(time, ':');
     s.ShortDateFormat = PatternFromStrftime(date);
-    s.LongDateFormat = PatternFromStrftime(info(D_T_FMT), TPatternPart::DateOnly);
+    s.LongDateFormat = PatternFromStrftime(info(D_T_FMT), PatternPart::DateOnly);
     s.LongTimeFormat = PatternFromStrftime(time);
-    s.ShortTimeFormat = PatternFromStrftime(time, TPatternPart::NoSeconds);
+    s.ShortTimeFormat = PatternFromStrftime(time, PatternPart::NoSeconds);
     return s;
 }
 
@@ -233,8 +233,8 @@ TFormatSettings ReadFormatSettings(const char* localeName) {
     return settings;
 }
 
-std::string PatternFromStrftime(std::string_view format, TPatternPart part) {
-    std::vector<TPiece> pieces;
+std::string PatternFromStrftime(std::string_view format, PatternPart part) {
+    std::vector<Piece> pieces;
     Tokenize(format, pieces, 0);
     DropPieces(pieces, part);
     std::string pattern;
@@ -245,7 +245,7 @@ std::string PatternFromStrftime(std::string_view format, TPatternPart part) {
 }
 
 char SeparatorOfStrftime(std::string_view format, char fallback) {
-    std::vector<TPiece> pieces;
+    std::vector<Piece> pieces;
     Tokenize(format, pieces, 0);
     for (const auto& piece : pieces) {
         if (piece.conversion != 0) {

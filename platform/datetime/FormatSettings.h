@@ -38,12 +38,12 @@ void GetFormatSettings();
 TFormatSettings ReadFormatSettings(const char* localeName);
 
 // What a strftime format of a locale becomes in our notation.
-enum class TPatternPart {
+enum class PatternPart {
     Whole,      // every field
     DateOnly,   // the time fields left out, with the text that follows each
     NoSeconds,  // the seconds left out, with the text before them
 };
-std::string PatternFromStrftime(std::string_view format, TPatternPart part = TPatternPart::Whole);
+std::string PatternFromStrftime(std::string_view format, PatternPart part = PatternPart::Whole);
 
 // The first punctuation character that a strftime format writes between its fields, or
 // fallback when it writes none.

@@ -30,7 +30,7 @@ enum : std::uint32_t {
 };
 
 // The info header's fields that decoding needs, as the file holds them.
-struct TInfoFields {
+struct InfoFields {
     std::uint32_t size = 0;
     std::int64_t width = 0;
     std::int64_t height = 0;
@@ -78,8 +78,8 @@ std::string Hex(std::uint32_t value) {
     return text;
 }
 
-TInfoFields ReadInfoFields(TByteCursor info, std::uint32_t size) {
-    TInfoFields f;
+InfoFields ReadInfoFields(ByteCursor info, std::uint32_t size) {
+    InfoFields f;
     f.size = size;
     info.Skip(4);
     if (size == kCoreHeaderSize) {
@@ -105,7 +105,7 @@ TInfoFields ReadInfoFields(TByteCursor info, std::uint32_t size) {
     return f;
 }
 
-TBmpCompression CheckCompression(const TByteCursor& file, const TInfoFields& f) {
+BmpCompression CheckCompression(const ByteCursor& file, const InfoFields& f) {
     const auto needBits = [&](const char* name, std::initializer_list<int> counts) {
         if (std::find(counts.begin(), counts.end(), f.bitCount) == counts.end()) {
             file.Refuse(std::string(name) + " compression does not allow " +
@@ -114,24 +114,24 @@ TBmpCompression CheckCompression(const TByteCursor& file, const TInfoFields& f) 
     };
     switch (f.compression) {
         case kRgb:
-            return TBmpCompression::None;
+            return BmpCompression::None;
         case kRle8:
             needBits("RLE8", {8});
-            return TBmpCompression::Rle8;
+            return BmpCompression::Rle8;
         case kRle4:
             needBits("RLE4", {4});
-            return TBmpCompression::Rle4;
+            return BmpCompression::Rle4;
         case kBitFields:
         case kAlphaBitFields:
             needBits("bit field", {16, 32});
-            return TBmpCompression::BitFields;
+            return BmpCompression::BitFields;
         default:
             file.Refuse("unsupported compression " + std::to_string(f.compression) +
                         CompressionName(f.compression));
     }
 }
 
-void CheckBitCount(const TByteCursor& file, const TInfoFields& f) {
+void CheckBitCount(const ByteCursor& file, const InfoFields& f) {
     const bool core = f.size == kCoreHeaderSize;
     switch (f.bitCount) {
         case 1:
@@ -150,13 +150,13 @@ void CheckBitCount(const TByteCursor& file, const TInfoFields& f) {
     }
 }
 
-void CheckSize(const TByteCursor& file, const TInfoFields& f, TBmpHeader& h) {
+void CheckSize(const ByteCursor& file, const InfoFields& f, BmpHeader& h) {
     if (f.width <= 0 || f.height == 0 || f.height == std::numeric_limits<std::int32_t>::min()) {
         file.Refuse("invalid size " + std::to_string(f.width) + " x " + std::to_string(f.height));
     }
     h.TopDown = f.height < 0;
-    if (h.TopDown && h.Compression != TBmpCompression::None &&
-        h.Compression != TBmpCompression::BitFields) {
+    if (h.TopDown && h.Compression != BmpCompression::None &&
+        h.Compression != BmpCompression::BitFields) {
         file.Refuse("run-length compressed rows cannot be stored top-down");
     }
     const std::int64_t height = h.TopDown ? -f.height : f.height;
@@ -166,7 +166,7 @@ void CheckSize(const TByteCursor& file, const TInfoFields& f, TBmpHeader& h) {
 }
 
 // Each mask must be one run of bits inside the pixel; an empty mask gives a channel of 0.
-void CheckMasks(const TByteCursor& file, const TBmpHeader& h) {
+void CheckMasks(const ByteCursor& file, const BmpHeader& h) {
     const std::uint64_t pixelBits = (std::uint64_t{1} << h.BitCount) - 1;
     for (const std::uint32_t mask : h.Masks) {
         const std::uint32_t run = mask == 0 ? 0 : mask >> std::countr_zero(mask);
@@ -177,15 +177,15 @@ void CheckMasks(const TByteCursor& file, const TBmpHeader& h) {
     }
 }
 
-void ReadMasks(TByteCursor& file, const TInfoFields& f, TBmpHeader& h) {
-    if (h.Compression != TBmpCompression::BitFields) {
+void ReadMasks(ByteCursor& file, const InfoFields& f, BmpHeader& h) {
+    if (h.Compression != BmpCompression::BitFields) {
         h.Masks = h.BitCount == 16 ? std::array<std::uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
                                    : std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF};
         return;
     }
     if (f.size == kInfoHeaderSize) {
         const std::size_t count = f.compression == kAlphaBitFields ? 16 : 12;
-        TByteCursor masks = file.Take(count, "colour masks");
+        ByteCursor masks = file.Take(count, "colour masks");
         for (auto& mask : h.Masks) {
             mask = masks.U32();
         }
@@ -195,7 +195,7 @@ void ReadMasks(TByteCursor& file, const TInfoFields& f, TBmpHeader& h) {
     CheckMasks(file, h);
 }
 
-std::size_t ReadPixelOffset(TByteCursor fileHeader) {
+std::size_t ReadPixelOffset(ByteCursor fileHeader) {
     const auto b = fileHeader.U8();
     const auto m = fileHeader.U8();
     if (b != 'B' || m != 'M') {
@@ -205,7 +205,7 @@ std::size_t ReadPixelOffset(TByteCursor fileHeader) {
     return fileHeader.U32();
 }
 
-void CheckPixelOffset(const TByteCursor& file, std::size_t headersEnd, std::size_t offset) {
+void CheckPixelOffset(const ByteCursor& file, std::size_t headersEnd, std::size_t offset) {
     if (offset < headersEnd) {
         file.Refuse("pixel data offset " + std::to_string(offset) + " lies inside the headers");
     }
@@ -218,7 +218,7 @@ void CheckPixelOffset(const TByteCursor& file, std::size_t headersEnd, std::size
 // Reads the palette of a picture of 8 bits or less. A count larger than the bits can
 // address is cut to what they can; a palette that would run into the pixel data is cut
 // at the pixel data, as OS/2 files with short palettes expect.
-void ReadPalette(TByteCursor& file, const TInfoFields& f, TBmpHeader& h) {
+void ReadPalette(ByteCursor& file, const InfoFields& f, BmpHeader& h) {
     if (h.BitCount > 8) {
         return;
     }
@@ -227,7 +227,7 @@ void ReadPalette(TByteCursor& file, const TInfoFields& f, TBmpHeader& h) {
     std::size_t count =
         f.colorsUsed == 0 ? addressable : std::min<std::size_t>(f.colorsUsed, addressable);
     count = std::min(count, (h.PixelOffset - file.Position()) / entrySize);
-    TByteCursor palette = file.Take(count * entrySize, "palette");
+    ByteCursor palette = file.Take(count * entrySize, "palette");
     for (std::size_t i = 0; i < count; ++i) {
         const auto entry = palette.Bytes(entrySize);
         h.Palette[i] = RGB(entry[2], entry[1], entry[0]);
@@ -236,16 +236,16 @@ void ReadPalette(TByteCursor& file, const TInfoFields& f, TBmpHeader& h) {
 
 }  // namespace
 
-TBmpHeader ReadBmpHeader(std::span<const std::uint8_t> bytes) {
-    TByteCursor file(bytes, "Bitmap", "headers");
-    TBmpHeader h;
+BmpHeader ReadBmpHeader(std::span<const std::uint8_t> bytes) {
+    ByteCursor file(bytes, "Bitmap", "headers");
+    BmpHeader h;
     h.PixelOffset = ReadPixelOffset(file.Take(kFileHeaderSize, "file header"));
 
-    const std::uint32_t infoSize = TByteCursor(file).Take(4, "info header").U32();
+    const std::uint32_t infoSize = ByteCursor(file).Take(4, "info header").U32();
     if (!IsSupportedInfoSize(infoSize)) {
         file.Refuse("unsupported info header size " + std::to_string(infoSize));
     }
-    const TInfoFields f = ReadInfoFields(file.Take(infoSize, "info header"), infoSize);
+    const InfoFields f = ReadInfoFields(file.Take(infoSize, "info header"), infoSize);
     if (f.planes != 1) {
         file.Refuse("invalid plane count " + std::to_string(f.planes));
     }

@@ -23,9 +23,9 @@ std::uint32_t LoadLE32(const std::uint8_t* p) {
 
 // One colour channel of a bit-field pixel. Its top 8 bits are taken; a narrower channel is
 // widened to 8 bits by repeating its bits from the top, so full intensity stays 255.
-class TChannel {
+class Channel {
   public:
-    explicit TChannel(std::uint32_t mask) {
+    explicit Channel(std::uint32_t mask) {
         if (mask == 0) {
             return;  // the channel is always 0
         }
@@ -56,9 +56,9 @@ class TChannel {
 
 // Turns one row of file bytes into one row of bitmap pixels. The caller has checked that
 // the row's bytes are all there, so nothing here looks at bounds again.
-class TRowDecoder {
+class RowDecoder {
   public:
-    explicit TRowDecoder(const TBmpHeader& h)
+    explicit RowDecoder(const BmpHeader& h)
         : h_(h),
           red_(h.Masks[0]),
           green_(h.Masks[1]),
@@ -137,28 +137,28 @@ class TRowDecoder {
         }
     }
 
-    const TBmpHeader& h_;
-    TChannel red_;
-    TChannel green_;
-    TChannel blue_;
+    const BmpHeader& h_;
+    Channel red_;
+    Channel green_;
+    Channel blue_;
     bool plain32_;
 };
 
 }  // namespace
 
-void DecodeBmpPixels(const TBmpHeader& h, std::span<const std::uint8_t> file, TBitmap& bitmap) {
+void DecodeBmpPixels(const BmpHeader& h, std::span<const std::uint8_t> file, TBitmap& bitmap) {
     const std::uint64_t rowBits = std::uint64_t(h.Width) * std::uint64_t(h.BitCount);
     const std::uint64_t rowBytes = (rowBits + 31) / 32 * 4;
     const std::uint64_t needed = rowBytes * std::uint64_t(h.Height - 1) + (rowBits + 7) / 8;
     const std::size_t present = file.size() - h.PixelOffset;
     if (needed > present) {
-        TByteCursor(file, "Bitmap", "pixel data")
+        ByteCursor(file, "Bitmap", "pixel data")
             .Refuse("truncated pixel data (" + std::to_string(needed) + " bytes needed, " +
                     std::to_string(present) + " present)");
     }
 
     bitmap.SetSizeForOverwrite(h.Width, h.Height);
-    const TRowDecoder decoder(h);
+    const RowDecoder decoder(h);
     const std::uint8_t* pixels = file.data() + h.PixelOffset;
     for (int i = 0; i < h.Height; ++i) {
         decoder.Decode(pixels + std::size_t(i) * rowBytes,

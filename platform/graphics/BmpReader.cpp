@@ -15,15 +15,15 @@ constexpr std::int64_t kMaxFileBytes = TBitmap::kMaxPixels * 4 + (std::int64_t{6
 }  // namespace
 
 void ReadBmp(TStream& stream, TBitmap& bitmap) {
-    const TStreamBytes file(stream, kMaxFileBytes, "Bitmap");
-    const TBmpHeader header = ReadBmpHeader(file.Bytes());
+    const StreamBytes file(stream, kMaxFileBytes, "Bitmap");
+    const BmpHeader header = ReadBmpHeader(file.Bytes());
     switch (header.Compression) {
-        case TBmpCompression::Rle8:
-        case TBmpCompression::Rle4:
+        case BmpCompression::Rle8:
+        case BmpCompression::Rle4:
             DecodeBmpRle(header, file.Bytes(), bitmap);
             break;
-        case TBmpCompression::None:
-        case TBmpCompression::BitFields:
+        case BmpCompression::None:
+        case BmpCompression::BitFields:
             DecodeBmpPixels(header, file.Bytes(), bitmap);
             break;
     }

@@ -12,15 +12,15 @@ namespace {
 enum : unsigned { kEndOfLine = 0, kEndOfBitmap = 1, kDelta = 2 };
 
 // The checking pass: pixels are placed nowhere.
-struct TDiscardPixels {
+struct DiscardPixels {
     void Put(int, int, unsigned) {}
 };
 
 // The painting pass, run only over data the checking pass accepted, so every pixel lies
 // inside the bitmap. Rows count from the bottom, as the data stores them.
-class TPaintPixels {
+class PaintPixels {
   public:
-    TPaintPixels(TBitmap& bitmap, const TBmpHeader& h) : bitmap_(bitmap), h_(h) {}
+    PaintPixels(TBitmap& bitmap, const BmpHeader& h) : bitmap_(bitmap), h_(h) {}
 
     void Put(int x, int y, unsigned index) {
         bitmap_.ScanLine(h_.Height - 1 - y)[x] = h_.Palette[index];
@@ -28,10 +28,10 @@ class TPaintPixels {
 
   private:
     TBitmap& bitmap_;
-    const TBmpHeader& h_;
+    const BmpHeader& h_;
 };
 
-void CheckRoom(const TByteCursor& data, const TBmpHeader& h, int x, int y, unsigned count) {
+void CheckRoom(const ByteCursor& data, const BmpHeader& h, int x, int y, unsigned count) {
     if (y >= h.Height) {
         data.Refuse("run-length data runs past the last row");
     }
@@ -47,8 +47,8 @@ unsigned Nibble(unsigned byte, unsigned i) {
 // Walks the data once, handing every pixel it sets to sink. Each step takes at least two
 // bytes, so the walk ends after at most half the data.
 template <class Sink>
-void Walk(const TBmpHeader& h, TByteCursor data, Sink& sink) {
-    const bool rle4 = h.Compression == TBmpCompression::Rle4;
+void Walk(const BmpHeader& h, ByteCursor data, Sink& sink) {
+    const bool rle4 = h.Compression == BmpCompression::Rle4;
     int x = 0;
     int y = 0;
     for (;;) {
@@ -97,13 +97,13 @@ void Walk(const TBmpHeader& h, TByteCursor data, Sink& sink) {
 
 }  // namespace
 
-void DecodeBmpRle(const TBmpHeader& h, std::span<const std::uint8_t> file, TBitmap& bitmap) {
-    const TByteCursor data(file.subspan(h.PixelOffset), "Bitmap", "run-length data");
-    TDiscardPixels discard;
+void DecodeBmpRle(const BmpHeader& h, std::span<const std::uint8_t> file, TBitmap& bitmap) {
+    const ByteCursor data(file.subspan(h.PixelOffset), "Bitmap", "run-length data");
+    DiscardPixels discard;
     Walk(h, data, discard);
 
     bitmap.SetSizeForOverwrite(h.Width, h.Height);
     std::fill_n(bitmap.Pixels(), bitmap.PixelCount(), clBlack);
-    TPaintPixels paint(bitmap, h);
+    PaintPixels paint(bitmap, h);
     Walk(h, data, paint);
 }

@@ -26,19 +26,19 @@ constexpr JDIMENSION kRowsPerCall = 16;
 // libjpeg's error manager, the place to jump back to and the text of the fatal error.
 // libjpeg's fatal errors longjmp out of its own code, so everything the jump passes over is
 // plain data: nothing there has a destructor that would be skipped.
-struct TJpegErrors {
+struct JpegErrors {
     jpeg_error_mgr manager;  // first: libjpeg's pointer to it is a pointer to the whole
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
 };
 
-struct TJpegJob {
+struct JpegJob {
     jpeg_decompress_struct info;
-    TJpegErrors errors;
+    JpegErrors errors;
 };
 
 void JumpOut(j_common_ptr info) {
-    auto* errors = reinterpret_cast<TJpegErrors*>(info->err);
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
     (*info->err->format_message)(info, errors->message);
     std::longjmp(errors->jump, 1);
 }
@@ -50,7 +50,7 @@ void IgnoreOutput(j_common_ptr) {}
 // The steps below return false after a fatal libjpeg error, its text in job->errors. They
 // call libjpeg under setjmp and keep nothing in their frames that a longjmp may not skip.
 
-bool ReadHeader(TJpegJob* job, const std::uint8_t* data, std::size_t size) {
+bool ReadHeader(JpegJob* job, const std::uint8_t* data, std::size_t size) {
     job->info.err = jpeg_std_error(&job->errors.manager);
     job->errors.manager.error_exit = JumpOut;
     job->errors.manager.emit_message = IgnoreWarning;
@@ -93,7 +93,7 @@ void CmykToRgb(std::uint32_t* row, JDIMENSION width) {
 }
 
 // Decodes straight into the pixels, a bitmap of output_width x output_height.
-bool ReadPixels(TJpegJob* job, std::uint32_t* pixels) {
+bool ReadPixels(JpegJob* job, std::uint32_t* pixels) {
     if (setjmp(job->errors.jump) != 0) {
         return false;
     }
@@ -122,27 +122,27 @@ bool ReadPixels(TJpegJob* job, std::uint32_t* pixels) {
 
 // Releases libjpeg's memory on every way out of ReadJpeg. It lives in ReadJpeg's frame,
 // which no longjmp ever crosses.
-class TJobCleanup {
+class JobCleanup {
   public:
-    explicit TJobCleanup(TJpegJob& job) : job_(job) {}
-    ~TJobCleanup() { jpeg_destroy_decompress(&job_.info); }
-    TJobCleanup(const TJobCleanup&) = delete;
-    TJobCleanup& operator=(const TJobCleanup&) = delete;
+    explicit JobCleanup(JpegJob& job) : job_(job) {}
+    ~JobCleanup() { jpeg_destroy_decompress(&job_.info); }
+    JobCleanup(const JobCleanup&) = delete;
+    JobCleanup& operator=(const JobCleanup&) = delete;
 
   private:
-    TJpegJob& job_;
+    JpegJob& job_;
 };
 
-[[noreturn]] void Fail(const TJpegJob& job) {
+[[noreturn]] void Fail(const JpegJob& job) {
     throw EInvalidGraphic(std::string("JPEG: ") + job.errors.message);
 }
 
 }  // namespace
 
 void ReadJpeg(TStream& stream, TBitmap& bitmap) {
-    const TStreamBytes file(stream, kMaxFileBytes, "JPEG");
-    TJpegJob job{};  // zeroed: destroying a decompressor never created is harmless
-    const TJobCleanup cleanup(job);
+    const StreamBytes file(stream, kMaxFileBytes, "JPEG");
+    JpegJob job{};  // zeroed: destroying a decompressor never created is harmless
+    const JobCleanup cleanup(job);
     if (!ReadHeader(&job, file.Bytes().data(), file.Bytes().size())) {
         Fail(job);
     }

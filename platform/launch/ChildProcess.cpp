@@ -37,10 +37,10 @@ DWORD ExitCodeOf(int status) {
 
 }  // namespace
 
-TChildProcess::TChildProcess(pid_t pid, std::vector<TCapture> captures)
+ChildProcess::ChildProcess(pid_t pid, std::vector<Capture> captures)
     : pid_(pid), pidFd_(OpenPidFd(pid)), captures_(std::move(captures)) {}
 
-TChildProcess::~TChildProcess() {
+ChildProcess::~ChildProcess() {
     if (!ended_) {
         // Reaped if it has ended, so no zombie stays; a child still running is left to
         // run, and nobody is told what it wrote: its sinks may be gone by now.
@@ -58,9 +58,9 @@ TChildProcess::~TChildProcess() {
     }
 }
 
-TChildProcess::TWaitResult TChildProcess::Wait(bool block) {
+ChildProcess::WaitResult ChildProcess::Wait(bool block) {
     if (ended_) {
-        return TWaitResult::Ended;
+        return WaitResult::Ended;
     }
     if (!block) {
         for (auto& capture : captures_) {
@@ -70,54 +70,54 @@ TChildProcess::TWaitResult TChildProcess::Wait(bool block) {
     }
     while (HasOpenCaptures()) {
         PollCaptures();
-        const TWaitResult result = TryReap();
-        if (result != TWaitResult::Running) {
+        const WaitResult result = TryReap();
+        if (result != WaitResult::Running) {
             return result;
         }
     }
     return WaitBlocking();
 }
 
-TChildProcess::TWaitResult TChildProcess::TryReap() {
+ChildProcess::WaitResult ChildProcess::TryReap() {
     int status = 0;
     pid_t done;
     do {
         done = ::waitpid(pid_, &status, WNOHANG);
     } while (done < 0 && errno == EINTR);
     if (done == 0) {
-        return TWaitResult::Running;
+        return WaitResult::Running;
     }
     if (done < 0) {
-        return TWaitResult::Failed;
+        return WaitResult::Failed;
     }
     exitCode_ = ExitCodeOf(status);
     ended_ = true;
     Finish();
-    return TWaitResult::Ended;
+    return WaitResult::Ended;
 }
 
-TChildProcess::TWaitResult TChildProcess::WaitBlocking() {
+ChildProcess::WaitResult ChildProcess::WaitBlocking() {
     int status = 0;
     pid_t done;
     do {
         done = ::waitpid(pid_, &status, 0);
     } while (done < 0 && errno == EINTR);
     if (done < 0) {
-        return TWaitResult::Failed;
+        return WaitResult::Failed;
     }
     exitCode_ = ExitCodeOf(status);
     ended_ = true;
     Finish();
-    return TWaitResult::Ended;
+    return WaitResult::Ended;
 }
 
-bool TChildProcess::HasOpenCaptures() const {
+bool ChildProcess::HasOpenCaptures() const {
     return std::any_of(captures_.begin(), captures_.end(),
-                       [](const TCapture& c) { return c.readFd >= 0; });
+                       [](const Capture& c) { return c.readFd >= 0; });
 }
 
 // Sleeps until a capture has something to read or the child has ended.
-void TChildProcess::PollCaptures() {
+void ChildProcess::PollCaptures() {
     std::vector<pollfd> fds;
     for (const auto& capture : captures_) {
         if (capture.readFd >= 0) {
@@ -136,7 +136,7 @@ void TChildProcess::PollCaptures() {
 }
 
 // Reads what is there without blocking; the end of the pipe closes the capture.
-void TChildProcess::Drain(TCapture& capture) {
+void ChildProcess::Drain(Capture& capture) {
     char chunk[kReadChunk];
     while (capture.readFd >= 0) {
         const ssize_t n = ::read(capture.readFd, chunk, sizeof chunk);
@@ -158,7 +158,7 @@ void TChildProcess::Drain(TCapture& capture) {
 
 // The child has ended: what it left in the pipes is taken, and a pipe still held open by
 // a grandchild is not waited for.
-void TChildProcess::Finish() {
+void ChildProcess::Finish() {
     for (auto& capture : captures_) {
         Drain(capture);
         if (capture.readFd >= 0) {

@@ -6,28 +6,28 @@ namespace win32 {
 
 HANDLE HANDLE::FromDescriptor(int fd) {
     HANDLE handle;
-    handle.kind_ = TKind::Descriptor;
+    handle.kind_ = HandleKind::Descriptor;
     handle.fd_ = fd;
     return handle;
 }
 
-HANDLE HANDLE::FromSink(TOutputSink& sink) {
+HANDLE HANDLE::FromSink(OutputSink& sink) {
     HANDLE handle;
-    handle.kind_ = TKind::Sink;
+    handle.kind_ = HandleKind::Sink;
     handle.sink_ = &sink;
     return handle;
 }
 
-HANDLE HANDLE::ForProcess(std::shared_ptr<TChildProcess> child) {
+HANDLE HANDLE::ForProcess(std::shared_ptr<ChildProcess> child) {
     HANDLE handle;
-    handle.kind_ = TKind::Process;
+    handle.kind_ = HandleKind::Process;
     handle.child_ = std::move(child);
     return handle;
 }
 
-HANDLE HANDLE::ForThread(std::shared_ptr<TChildProcess> child) {
+HANDLE HANDLE::ForThread(std::shared_ptr<ChildProcess> child) {
     HANDLE handle = ForProcess(std::move(child));
-    handle.kind_ = TKind::Thread;
+    handle.kind_ = HandleKind::Thread;
     return handle;
 }
 

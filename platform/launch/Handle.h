@@ -13,13 +13,13 @@ using WORD = std::uint16_t;
 
 // Somewhere a child's output is shown. It receives everything the child wrote to the
 // standard handle it was given, in one piece, once the child has ended.
-class TOutputSink {
+class OutputSink {
   public:
-    virtual ~TOutputSink() = default;
+    virtual ~OutputSink() = default;
     virtual void Append(std::string_view text) = 0;
 };
 
-class TChildProcess;
+class ChildProcess;
 
 // A handle names one of our descriptors, an output sink, or a child started by
 // CreateProcessA (its process or its thread handle). Descriptor and sink handles own
@@ -28,26 +28,26 @@ class TChildProcess;
 // it go. A default handle names nothing.
 class HANDLE {
   public:
-    enum class TKind { None, Descriptor, Sink, Process, Thread };
+    enum class HandleKind { None, Descriptor, Sink, Process, Thread };
 
     HANDLE() = default;
     static HANDLE FromDescriptor(int fd);
-    static HANDLE FromSink(TOutputSink& sink);
-    static HANDLE ForProcess(std::shared_ptr<TChildProcess> child);
-    static HANDLE ForThread(std::shared_ptr<TChildProcess> child);
+    static HANDLE FromSink(OutputSink& sink);
+    static HANDLE ForProcess(std::shared_ptr<ChildProcess> child);
+    static HANDLE ForThread(std::shared_ptr<ChildProcess> child);
 
-    TKind Kind() const { return kind_; }
+    HandleKind Kind() const { return kind_; }
     int Descriptor() const { return fd_; }  // -1 unless a descriptor handle
-    TOutputSink* Sink() const { return sink_; }
-    TChildProcess* Child() const { return child_.get(); }
+    OutputSink* Sink() const { return sink_; }
+    ChildProcess* Child() const { return child_.get(); }
 
     bool operator==(const HANDLE& other) const;
 
   private:
-    TKind kind_ = TKind::None;
+    HandleKind kind_ = HandleKind::None;
     int fd_ = -1;
-    TOutputSink* sink_ = nullptr;
-    std::shared_ptr<TChildProcess> child_;
+    OutputSink* sink_ = nullptr;
+    std::shared_ptr<ChildProcess> child_;
 };
 
 }  // namespace win32

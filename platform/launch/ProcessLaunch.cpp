@@ -47,13 +47,13 @@ int AboveStandardDescriptors(int fd) {
 // Everything posix_spawn needs besides the program and its arguments, with the
 // descriptors made for the child; what is ours to keep (the captures' read ends) is
 // handed over with TakeCaptures, the rest is closed when the plan goes.
-class TSpawnPlan {
+class SpawnPlan {
   public:
-    TSpawnPlan() {
+    SpawnPlan() {
         ::posix_spawnattr_init(&attributes_);
         ::posix_spawn_file_actions_init(&actions_);
     }
-    ~TSpawnPlan() {
+    ~SpawnPlan() {
         CloseChildEnds();
         for (const auto& capture : captures_) {
             ::close(capture.readFd);
@@ -61,8 +61,8 @@ class TSpawnPlan {
         ::posix_spawn_file_actions_destroy(&actions_);
         ::posix_spawnattr_destroy(&attributes_);
     }
-    TSpawnPlan(const TSpawnPlan&) = delete;
-    TSpawnPlan& operator=(const TSpawnPlan&) = delete;
+    SpawnPlan(const SpawnPlan&) = delete;
+    SpawnPlan& operator=(const SpawnPlan&) = delete;
 
     // errno is set when this fails.
     bool Prepare(const STARTUPINFOA* startupInfo, bool inheritHandles, DWORD creationFlags,
@@ -77,8 +77,8 @@ class TSpawnPlan {
         }
         childEnds_.clear();
     }
-    std::vector<TChildProcess::TCapture> TakeCaptures() {
-        std::vector<TChildProcess::TCapture> taken = std::move(captures_);
+    std::vector<ChildProcess::Capture> TakeCaptures() {
+        std::vector<ChildProcess::Capture> taken = std::move(captures_);
         captures_.clear();
         captureWriteEnds_.clear();
         return taken;
@@ -88,7 +88,7 @@ class TSpawnPlan {
     bool PrepareSignals(DWORD creationFlags);
     bool PrepareStandardHandles(const STARTUPINFOA& startupInfo);
     int SourceFor(const HANDLE& handle, int target);
-    int PipeTo(TOutputSink& sink);
+    int PipeTo(OutputSink& sink);
     int NullDevice();
     int Keep(int fd) {
         if (fd >= 0) {
@@ -100,12 +100,12 @@ class TSpawnPlan {
     posix_spawnattr_t attributes_{};
     posix_spawn_file_actions_t actions_{};
     std::vector<int> childEnds_;  // descriptors made for the child, closed here once it has them
-    std::vector<TChildProcess::TCapture> captures_;
+    std::vector<ChildProcess::Capture> captures_;
     std::vector<int> captureWriteEnds_;  // parallel to captures_
 };
 
-bool TSpawnPlan::Prepare(const STARTUPINFOA* startupInfo, bool inheritHandles, DWORD creationFlags,
-                         const char* currentDirectory) {
+bool SpawnPlan::Prepare(const STARTUPINFOA* startupInfo, bool inheritHandles, DWORD creationFlags,
+                        const char* currentDirectory) {
     if (!PrepareSignals(creationFlags)) {
         return false;
     }
@@ -126,7 +126,7 @@ bool TSpawnPlan::Prepare(const STARTUPINFOA* startupInfo, bool inheritHandles, D
 
 // The child starts with no signal blocked and every signal at its default, whatever Qt or
 // a test did to ours.
-bool TSpawnPlan::PrepareSignals(DWORD creationFlags) {
+bool SpawnPlan::PrepareSignals(DWORD creationFlags) {
     sigset_t none;
     sigset_t all;
     ::sigemptyset(&none);
@@ -151,7 +151,7 @@ bool TSpawnPlan::PrepareSignals(DWORD creationFlags) {
 // Every source is first copied or moved above the standard descriptors, so that handle
 // fields naming each other's descriptors (say, output and error swapped) and the null
 // device or pipes made on a free 0, 1 or 2 are not overwritten halfway.
-bool TSpawnPlan::PrepareStandardHandles(const STARTUPINFOA& startupInfo) {
+bool SpawnPlan::PrepareStandardHandles(const STARTUPINFOA& startupInfo) {
     const HANDLE* fields[3] = {&startupInfo.hStdInput, &startupInfo.hStdOutput,
                                &startupInfo.hStdError};
     for (int target = 0; target < 3; ++target) {
@@ -167,15 +167,15 @@ bool TSpawnPlan::PrepareStandardHandles(const STARTUPINFOA& startupInfo) {
     return true;
 }
 
-int TSpawnPlan::SourceFor(const HANDLE& handle, int target) {
-    if (handle.Kind() == HANDLE::TKind::Descriptor) {
+int SpawnPlan::SourceFor(const HANDLE& handle, int target) {
+    if (handle.Kind() == HANDLE::HandleKind::Descriptor) {
         const int copy = ::fcntl(handle.Descriptor(), F_DUPFD_CLOEXEC, 3);
         if (copy < 0) {
             return errno == EBADF ? NullDevice() : -1;  // ours is closed: the child's is empty
         }
         return Keep(copy);
     }
-    if (handle.Kind() == HANDLE::TKind::Sink && target != 0) {
+    if (handle.Kind() == HANDLE::HandleKind::Sink && target != 0) {
         return PipeTo(*handle.Sink());
     }
     return NullDevice();
@@ -183,7 +183,7 @@ int TSpawnPlan::SourceFor(const HANDLE& handle, int target) {
 
 // One pipe per sink, so output and error sent to the same sink arrive interleaved as the
 // child wrote them. Only our end reads without blocking.
-int TSpawnPlan::PipeTo(TOutputSink& sink) {
+int SpawnPlan::PipeTo(OutputSink& sink) {
     for (std::size_t i = 0; i < captures_.size(); ++i) {
         if (captures_[i].sink == &sink) {
             return captureWriteEnds_[i];
@@ -205,7 +205,7 @@ int TSpawnPlan::PipeTo(TOutputSink& sink) {
     return ends[1];
 }
 
-int TSpawnPlan::NullDevice() {
+int SpawnPlan::NullDevice() {
     return Keep(AboveStandardDescriptors(::open("/dev/null", O_RDWR | O_CLOEXEC)));
 }
 
@@ -238,7 +238,7 @@ bool CreateProcessA(const char* applicationName, const char* commandLine, std::n
         errno = ENOENT;
         return false;
     }
-    TSpawnPlan plan;
+    SpawnPlan plan;
     if (!plan.Prepare(startupInfo, inheritHandles, creationFlags, currentDirectory)) {
         return false;
     }
@@ -256,7 +256,7 @@ bool CreateProcessA(const char* applicationName, const char* commandLine, std::n
         errno = rc;
         return false;
     }
-    auto child = std::make_shared<TChildProcess>(pid, plan.TakeCaptures());
+    auto child = std::make_shared<ChildProcess>(pid, plan.TakeCaptures());
     processInformation->hProcess = HANDLE::ForProcess(child);
     processInformation->hThread = HANDLE::ForThread(std::move(child));
     processInformation->dwProcessId = static_cast<DWORD>(pid);
@@ -265,40 +265,41 @@ bool CreateProcessA(const char* applicationName, const char* commandLine, std::n
 }
 
 DWORD WaitForSingleObject(const HANDLE& handle, DWORD milliseconds) {
-    TChildProcess* child = handle.Child();
+    ChildProcess* child = handle.Child();
     if (child == nullptr || (milliseconds != INFINITE && milliseconds != 0)) {
         return WAIT_FAILED;
     }
     switch (child->Wait(milliseconds == INFINITE)) {
-        case TChildProcess::TWaitResult::Ended:
+        case ChildProcess::WaitResult::Ended:
             return WAIT_OBJECT_0;
-        case TChildProcess::TWaitResult::Running:
+        case ChildProcess::WaitResult::Running:
             return WAIT_TIMEOUT;
-        case TChildProcess::TWaitResult::Failed:
+        case ChildProcess::WaitResult::Failed:
             break;
     }
     return WAIT_FAILED;
 }
 
 bool GetExitCodeProcess(const HANDLE& process, DWORD* exitCode) {
-    if (process.Kind() != HANDLE::TKind::Process) {
+    if (process.Kind() != HANDLE::HandleKind::Process) {
         return false;
     }
     switch (process.Child()->Wait(false)) {
-        case TChildProcess::TWaitResult::Ended:
+        case ChildProcess::WaitResult::Ended:
             *exitCode = process.Child()->ExitCode();
             return true;
-        case TChildProcess::TWaitResult::Running:
+        case ChildProcess::WaitResult::Running:
             *exitCode = STILL_ACTIVE;
             return true;
-        case TChildProcess::TWaitResult::Failed:
+        case ChildProcess::WaitResult::Failed:
             break;
     }
     return false;
 }
 
 bool CloseHandle(HANDLE& handle) {
-    if (handle.Kind() != HANDLE::TKind::Process && handle.Kind() != HANDLE::TKind::Thread) {
+    if (handle.Kind() != HANDLE::HandleKind::Process &&
+        handle.Kind() != HANDLE::HandleKind::Thread) {
         return false;
     }
     handle = HANDLE();

@@ -35,15 +35,15 @@ class TMemo : public QPlainTextEdit {
     void SetBounds(int left, int top, int width, int height);
 
   private:
-    class TSink : public win32::TOutputSink {
+    class MemoSink : public win32::OutputSink {
       public:
-        explicit TSink(TMemo& memo) : memo_(memo) {}
+        explicit MemoSink(TMemo& memo) : memo_(memo) {}
         void Append(std::string_view text) override { memo_.AppendText(text); }
 
       private:
         TMemo& memo_;
     };
 
-    TSink sink_{*this};
+    MemoSink sink_{*this};
     TAlignment alignment_ = TAlignment::LeftJustify;
 };

@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <typeinfo>
 
-#include "LibraryBytes.h"
 #include "LibraryFileTest.h"
 #include "platform/core/Errors.h"
 #include "reslib/ResourceCollection.h"
+#include "testsupport/ExpectError.h"
+#include "testsupport/LibraryBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -215,13 +216,8 @@ TEST_F(CollectionState, ItemsAddedByHandComeBeforeTheDirectoryAndGoAtClose) {
 TEST_F(CollectionState, AnIndexOutsideTheItemsIsAListError) {
     TzrResourceCollection lib;
     lib.Open(TwoEntries(), true);
+    ExpectListIndexErrors({-1, 2, 1000}, [&](int index) { lib.Item(index); });
     for (const int index : {-1, 2, 1000}) {
-        try {
-            lib.Item(index);
-            ADD_FAILURE() << index;
-        } catch (const EListError& e) {
-            EXPECT_EQ(e.Message(), "List index out of bounds (" + std::to_string(index) + ")");
-        }
         EXPECT_THROW(lib.Delete(index), EListError);
     }
     EXPECT_EQ(lib.Count(), 2);

@@ -2,10 +2,10 @@
 
 #include <random>
 
-#include "LibraryBytes.h"
 #include "LibraryFileTest.h"
 #include "platform/core/AnsiUpperCase.h"
 #include "reslib/ResourceCollection.h"
+#include "testsupport/LibraryBytes.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "AllocationProbe.h"
-#include "LibraryBytes.h"
 #include "platform/core/Errors.h"
 #include "platform/core/MemoryStream.h"
+#include "testsupport/LibraryBytes.h"
 
 using libbytes::Int32;
 using libbytes::Text;

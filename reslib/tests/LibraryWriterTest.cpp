@@ -2,11 +2,11 @@
 
 #include "reslib/LibraryWriter.h"
 
-#include "LibraryBytes.h"
 #include "LibraryFileTest.h"
 #include "platform/core/Errors.h"
 #include "platform/core/MemoryStream.h"
 #include "reslib/ResourceCollection.h"
+#include "testsupport/LibraryBytes.h"
 
 using libbytes::Entry;
 using libbytes::Header;

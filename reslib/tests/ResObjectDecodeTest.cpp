@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "LibraryBytes.h"
 #include "LibraryFileTest.h"
 #include "platform/core/Errors.h"
 #include "platform/core/StringList.h"
@@ -10,6 +9,7 @@
 #include "reslib/LibraryWriter.h"
 #include "reslib/ResourceCollection.h"
 #include "testsupport/JpegCodec.h"
+#include "testsupport/LibraryBytes.h"
 #include "testsupport/PpmImage.h"
 #include "testsupport/TestFiles.h"
 
@@ -32,7 +32,7 @@ std::vector<std::uint8_t> Jpeg640x480() {
             rgb.push_back(static_cast<std::uint8_t>((x + y) & 0xFF));
         }
     }
-    return EncodeJpeg(kWidth, kHeight, TJpegKind::Rgb, rgb, 85);
+    return EncodeJpeg(kWidth, kHeight, JpegKind::Rgb, rgb, 85);
 }
 
 }  // namespace

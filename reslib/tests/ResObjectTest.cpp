@@ -1,11 +1,12 @@
 // The object a resource decodes to: chosen by its type, made once and kept.
 
-#include "LibraryBytes.h"
 #include "LibraryFileTest.h"
 #include "platform/core/Errors.h"
 #include "platform/core/StringList.h"
 #include "platform/graphics/Bitmap.h"
 #include "reslib/ResourceCollection.h"
+#include "testsupport/ExpectError.h"
+#include "testsupport/LibraryBytes.h"
 
 using libbytes::Entry;
 using libbytes::Header;
@@ -104,12 +105,7 @@ TEST_F(ResObject, WithoutALibraryStreamOrPastTheEndNothingIsKept) {
     entry.WriteBuffer(bytes.data(), bytes.size());
     entry.SetPosition(0);
     item.LoadFromStream(entry);
-    try {
-        item.ResObject();
-        FAIL() << "no error";
-    } catch (const EzrResStream& e) {
-        EXPECT_EQ(e.Message(), "No library stream defined");
-    }
+    ExpectError<EzrResStream>([&] { item.ResObject(); }, "No library stream defined");
     EXPECT_EQ(item.KeptObject(), nullptr);
 }
 

@@ -1,11 +1,11 @@
 #include "reslib/ResourceCollection.h"
 
-#include "LibraryBytes.h"
 #include "LibraryFileTest.h"
 #include "platform/core/Errors.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/core/StringList.h"
 #include "reslib/LibraryWriter.h"
+#include "testsupport/LibraryBytes.h"
 
 class LibraryTest : public LibraryFileTest {};
 

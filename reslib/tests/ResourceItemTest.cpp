@@ -5,20 +5,15 @@
 #include <typeinfo>
 
 #include "AllocationProbe.h"
-#include "LibraryBytes.h"
 #include "LibraryFileTest.h"
 #include "platform/core/Errors.h"
 #include "reslib/ResourceCollection.h"
+#include "testsupport/ExpectError.h"
+#include "testsupport/LibraryBytes.h"
 
-using libbytes::Entry;
-using libbytes::Header;
-using libbytes::Int32;
-using libbytes::Text;
+using namespace libbytes;
 
 namespace {
-
-constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kMinInt = std::numeric_limits<std::int32_t>::min();
 
 std::string Str(const TMemoryStream& s) {
     return {s.Bytes().begin(), s.Bytes().end()};
@@ -157,12 +152,7 @@ TEST_F(ResourceItem, ADefinedResourceOfAClosedCollectionHasNoLibraryStream) {
     TzrResourceItem& item = lib.Add();
     TMemoryStream entry = StreamOf(Entry("r", "txt", 8, 3));
     item.LoadFromStream(entry);
-    try {
-        item.CreateResStream();
-        FAIL() << "no error";
-    } catch (const EzrResStream& e) {
-        EXPECT_EQ(e.Message(), "No library stream defined");
-    }
+    ExpectError<EzrResStream>([&] { item.CreateResStream(); }, "No library stream defined");
 }
 
 TEST_F(ResourceItem, AResourcePastTheEndOfTheFileIsAReadErrorWithoutReservingItsSize) {

@@ -8,11 +8,11 @@
 #include <functional>
 #include <limits>
 
-#include "LibraryBytes.h"
 #include "LibraryFileTest.h"
 #include "SyncFailure.h"
 #include "platform/core/Errors.h"
 #include "reslib/ResourceCollection.h"
+#include "testsupport/LibraryBytes.h"
 
 using libbytes::Entry;
 using libbytes::Header;

@@ -48,7 +48,7 @@ std::optional<std::string> ParsedArguments::Value(const std::string& option) con
     for (const Argument& a : items_) {
         if (a.option == option) {
             if (value) {
-                throw UsageError("option --" + option + " given more than once");
+                throw EUsageError("option --" + option + " given more than once");
             }
             value = a.value;
         }
@@ -81,11 +81,11 @@ Argument ParseOption(std::span<const std::string> words, std::size_t& i,
         spec = FindShort(options, word[1]);
     }
     if (spec == nullptr || (!spec->takesValue && inlineValue && !isLong)) {
-        throw UsageError("unknown option " + (spec == nullptr ? shown : word));
+        throw EUsageError("unknown option " + (spec == nullptr ? shown : word));
     }
     if (!spec->takesValue) {
         if (inlineValue) {
-            throw UsageError("option " + shown + " takes no value");
+            throw EUsageError("option " + shown + " takes no value");
         }
         return {spec->longName, ""};
     }
@@ -93,7 +93,7 @@ Argument ParseOption(std::span<const std::string> words, std::size_t& i,
         return {spec->longName, *inlineValue};
     }
     if (i + 1 == words.size()) {
-        throw UsageError("option " + shown + " needs a value");
+        throw EUsageError("option " + shown + " needs a value");
     }
     return {spec->longName, words[++i]};
 }

@@ -28,7 +28,7 @@ class ParsedArguments {
     const std::vector<Argument>& Items() const { return items_; }
     std::vector<std::string> Positionals() const;
     bool Has(const std::string& option) const;
-    // The value of the option; UsageError when it was given more than once.
+    // The value of the option; EUsageError when it was given more than once.
     std::optional<std::string> Value(const std::string& option) const;
 
   private:
@@ -37,7 +37,7 @@ class ParsedArguments {
 
 // Options may stand anywhere; "--" ends them and "-" alone is a positional argument.
 // Long options take their value as "--name VALUE" or "--name=VALUE", short ones as "-o VALUE"
-// or "-oVALUE". Every command also knows "--help" and "-h". UsageError for an unknown
+// or "-oVALUE". Every command also knows "--help" and "-h". EUsageError for an unknown
 // option, a missing value, or a value given to a flag.
 ParsedArguments ParseArguments(std::span<const std::string> words,
                                std::span<const OptionSpec> options);

@@ -5,7 +5,7 @@
 // Errors the command-line tools share. Both end the run with exit status 2.
 
 // A command line that does not say what to do; the tool adds a hint at its help.
-class UsageError : public Exception {
+class EUsageError : public Exception {
   public:
     using Exception::Exception;
 };

@@ -32,18 +32,18 @@ enum class Look {
 struct Material {
     std::string_view key;  // the finish's name after the layer prefix, e.g. "14-4-quillon"
     Look look;
-    Rgb light;           // main colour (earlywood, ground mass, glaze)
-    Rgb dark;            // second colour (latewood, veins, spots)
-    Rgb accent;          // third colour (pores, pits, chips)
-    double gloss;        // 0 matte to 1 polished
-    double scale;        // feature size in cm: ring spacing, crystal size
-    double contrast;     // strength of the figure
-    double pieceWidth;   // plank or tile across the room, cm; 0 for a seamless surface
-    double pieceLength;  // plank or tile along the line of sight, cm
-    Rgb joint;           // grout or groove colour
-    double jointWidth;   // cm
-    bool staggered;      // rows of tiles offset by half a tile
-    std::uint32_t seed;  // of its noise, from its key
+    Rgb light;               // main colour (earlywood, ground mass, glaze)
+    Rgb dark;                // second colour (latewood, veins, spots)
+    Rgb accent;              // third colour (pores, pits, chips)
+    double gloss;            // 0 matte to 1 polished
+    double scale;            // feature size in cm: ring spacing, crystal size
+    double contrast;         // strength of the figure
+    double pieceWidth;       // plank or tile across the room, cm; 0 for a seamless surface
+    double pieceLength;      // plank or tile along the line of sight, cm
+    Rgb joint;               // grout or groove colour
+    double jointWidth;       // cm
+    bool staggered;          // rows of tiles offset by half a tile
+    std::uint32_t seed = 0;  // of its noise, derived from its key
 };
 
 Family FamilyOf(Look look);

@@ -107,7 +107,7 @@ int RunDecorRender(std::span<const std::string> arguments, const std::atomic<boo
             return kExitSuccess;
         }
         return request.all ? RenderEveryDesign(request, stop) : RenderOneDesign(request);
-    } catch (const UsageError& e) {
+    } catch (const EUsageError& e) {
         Fail(e.Message());
         std::cerr << "Run 'decorrender --help' for more.\n";
         return kExitFailure;

@@ -46,8 +46,8 @@ void CheckLongOptions(std::span<const std::string> words, const std::vector<Opti
             known = known || o.longName == name;
         }
         if (!known) {
-            throw UsageError("unknown option --" + name + "; the surfaces are " +
-                             SurfaceOptionList());
+            throw EUsageError("unknown option --" + name + "; the surfaces are " +
+                              SurfaceOptionList());
         }
     }
 }
@@ -58,8 +58,8 @@ std::int64_t Number(const std::string& text, const std::string& what, std::int64
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < low ||
         value > high) {
-        throw UsageError(what + " must be a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high) + ", not '" + text + "'");
+        throw EUsageError(what + " must be a whole number from " + std::to_string(low) + " to " +
+                          std::to_string(high) + ", not '" + text + "'");
     }
     return value;
 }
@@ -67,7 +67,7 @@ std::int64_t Number(const std::string& text, const std::string& what, std::int64
 void ReadShard(const std::string& text, RenderRequest& request) {
     const std::size_t slash = text.find('/');
     if (slash == std::string::npos) {
-        throw UsageError("--shard takes K/N, share K of N, not '" + text + "'");
+        throw EUsageError("--shard takes K/N, share K of N, not '" + text + "'");
     }
     request.shards = Number(text.substr(slash + 1), "the N of --shard K/N", 1, kMaxShards);
     request.shard = Number(text.substr(0, slash), "the K of --shard K/N", 1, request.shards);
@@ -110,14 +110,14 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
     }
     const std::vector<std::string> positionals = arguments.Positionals();
     if (positionals.size() != 1) {
-        throw UsageError(positionals.empty() ? "no library given" : "more than one library given");
+        throw EUsageError(positionals.empty() ? "no library given" : "more than one library given");
     }
     request.library = positionals[0];
     request.all = arguments.Has("all");
     const std::optional<std::string> output = arguments.Value("output");
     if (!output || output->empty()) {
-        throw UsageError(request.all ? "no output folder given (-o DIR)"
-                                     : "no output file given (-o FILE)");
+        throw EUsageError(request.all ? "no output folder given (-o DIR)"
+                                      : "no output file given (-o FILE)");
     }
     request.output = *output;
     if (auto quality = arguments.Value("quality")) {
@@ -126,7 +126,7 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
     for (std::size_t s = 0; s < kSurfaceCount; ++s) {
         request.finishes[s] = arguments.Value(SurfaceOption(s));
         if (request.all && request.finishes[s]) {
-            throw UsageError("--all renders every finish; it takes no --" + SurfaceOption(s));
+            throw EUsageError("--all renders every finish; it takes no --" + SurfaceOption(s));
         }
     }
     if (request.all) {
@@ -135,8 +135,8 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
     }
     for (const char* batchOnly : {"format", "jobs", "shard", "resume", "quiet"}) {
         if (arguments.Has(batchOnly)) {
-            throw UsageError(std::string("--") + batchOnly +
-                             " goes with --all; one design's format follows the name of -o");
+            throw EUsageError(std::string("--") + batchOnly +
+                              " goes with --all; one design's format follows the name of -o");
         }
     }
     return request;

@@ -29,7 +29,7 @@ struct RenderRequest {
 // The option that chooses a surface's finish: "cabinet" for the Cabinet layer.
 std::string SurfaceOption(std::size_t surface);
 
-// Reads a command line (without the program name). UsageError for options that are unknown
+// Reads a command line (without the program name). EUsageError for options that are unknown
 // (naming the surfaces), missing, malformed or that do not go together.
 RenderRequest ParseRenderRequest(std::span<const std::string> words);
 

@@ -5,10 +5,10 @@
 std::vector<std::string> ExpectPositionals(const ParsedArguments& arguments, std::size_t count) {
     std::vector<std::string> positionals = arguments.Positionals();
     if (positionals.size() < count) {
-        throw UsageError("too few arguments");
+        throw EUsageError("too few arguments");
     }
     if (positionals.size() > count) {
-        throw UsageError("too many arguments");
+        throw EUsageError("too many arguments");
     }
     return positionals;
 }

@@ -12,7 +12,7 @@ struct ZrlCommand {
     std::string summary;   // one line for the overview
     std::string details;   // the rest of "zrl NAME --help"
     std::vector<OptionSpec> options;
-    // Returns the exit status; throws UsageError, NothingFound or the library's errors.
+    // Returns the exit status; throws EUsageError, ENothingFound or the library's errors.
     int (*run)(const ParsedArguments& arguments);
 };
 
@@ -24,5 +24,5 @@ ZrlCommand CheckCommand();
 ZrlCommand CompactCommand();
 ZrlCommand DecodeCommand();
 
-// UsageError unless exactly count positional arguments were given.
+// EUsageError unless exactly count positional arguments were given.
 std::vector<std::string> ExpectPositionals(const ParsedArguments& arguments, std::size_t count);

@@ -76,7 +76,7 @@ int RunCompact(const ParsedArguments& arguments) {
     RefuseEntriesPastTheEnd(collection);
     const OffsetMap map(DataRanges(collection));
     if (map.End() > std::numeric_limits<std::int32_t>::max()) {
-        throw ZrlError("the compacted library would be larger than its format can address");
+        throw EZrlError("the compacted library would be larger than its format can address");
     }
     ReplaceFile(lib, [&](TStream& out) { WriteCompacted(collection, map, out); });
     return kExitSuccess;

@@ -32,7 +32,7 @@ void CheckReplaceable(const std::string& lib) {
     std::array<std::uint8_t, 4> magic{};
     const std::size_t got = existing.Read(magic.data(), magic.size());
     if (got != magic.size() || littleendian::DecodeU32(magic) != zrformat::kMagic) {
-        throw ZrlError(lib + " exists and is not a resource library; left as it is");
+        throw EZrlError(lib + " exists and is not a resource library; left as it is");
     }
 }
 
@@ -60,7 +60,7 @@ std::vector<SourceFile> CollectSources(const ParsedArguments& arguments, std::st
         }
     }
     if (!libName) {
-        throw UsageError("no library named");
+        throw EUsageError("no library named");
     }
     lib = *libName;
     return sources;
@@ -85,8 +85,8 @@ std::vector<TzrLibraryEntry> ReadSources(const std::vector<SourceFile>& sources)
         const std::int64_t size = file.Size();
         total += size;
         if (total > kLargestLibrary) {
-            throw ZrlError("the library would be larger than " + std::to_string(kLargestLibrary) +
-                           " bytes, the most its format can address");
+            throw EZrlError("the library would be larger than " + std::to_string(kLargestLibrary) +
+                            " bytes, the most its format can address");
         }
         TzrLibraryEntry entry{source.name, source.type,
                               std::vector<std::uint8_t>(static_cast<std::size_t>(size))};

@@ -14,14 +14,14 @@ SourceFile ParseSourceEntry(const std::string& word) {
         equals == std::string::npos ? std::string::npos : word.rfind(':', equals);
     if (colon == std::string::npos) {
         if (word.empty()) {
-            throw UsageError("an empty entry");
+            throw EUsageError("an empty entry");
         }
         return SourceFromPath(word);
     }
     SourceFile source{word.substr(0, colon), word.substr(colon + 1, equals - colon - 1),
                       word.substr(equals + 1)};
     if (source.path.empty()) {
-        throw UsageError("no path in entry '" + word + "'");
+        throw EUsageError("no path in entry '" + word + "'");
     }
     return source;
 }
@@ -45,7 +45,7 @@ std::vector<SourceFile> SourcesOfFolder(const std::string& folder) {
         }
     }
     if (error) {
-        throw ZrlError("cannot read folder " + folder + ": " + error.message());
+        throw EZrlError("cannot read folder " + folder + ": " + error.message());
     }
     std::sort(files.begin(), files.end());
     std::vector<SourceFile> sources;

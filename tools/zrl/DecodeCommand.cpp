@@ -21,7 +21,8 @@ int RunDecode(const ParsedArguments& arguments) {
     // Decoded before the output is touched: a broken picture leaves no file behind.
     TObject* object = item.ResObject();
     if (object == nullptr) {
-        throw NothingFound("resource " + DescribeResource(words[1], words[2]) + " has no decoding");
+        throw ENothingFound("resource " + DescribeResource(words[1], words[2]) +
+                            " has no decoding");
     }
     const std::unique_ptr<TStream> output = OpenOutput(target);
     if (const auto* bitmap = dynamic_cast<const TBitmap*>(object)) {

@@ -65,9 +65,9 @@ void RefuseEntriesPastTheEnd(TzrResourceCollection& collection) {
     for (int i = 0; i < collection.Count(); ++i) {
         const TzrResourceItem& item = collection.Item(i);
         if (item.IsDefined() && std::int64_t{item.ResOffset()} + item.ResSize() > fileSize) {
-            throw ZrlError("entry " + std::to_string(i) + " (\"" +
-                           EscapeControlBytes(item.ResName()) +
-                           "\") runs past the end of the file; the library is left as it is");
+            throw EZrlError("entry " + std::to_string(i) + " (\"" +
+                            EscapeControlBytes(item.ResName()) +
+                            "\") runs past the end of the file; the library is left as it is");
         }
     }
 }

@@ -19,7 +19,7 @@ std::vector<ByteRange> DataRanges(const TzrResourceCollection& collection);
 // what old directories and stopped write-backs leave behind.
 std::int64_t UnusedBytes(TzrResourceCollection& collection);
 
-// ZrlError "entry N ("NAME") runs past the end of the file; the library is left as it is"
+// EZrlError "entry N ("NAME") runs past the end of the file; the library is left as it is"
 // for the first defined entry whose bytes the file does not hold whole: neither a compact
 // nor a directory written after the end can keep such an entry as it is.
 void RefuseEntriesPastTheEnd(TzrResourceCollection& collection);

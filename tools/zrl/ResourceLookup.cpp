@@ -8,7 +8,7 @@ TzrResourceItem& FindOrFail(const TzrResourceCollection& collection, const std::
                             const std::string& type) {
     TzrResourceItem* item = collection.FindResource(name, type);
     if (item == nullptr) {
-        throw NothingFound("no resource " + DescribeResource(name, type));
+        throw ENothingFound("no resource " + DescribeResource(name, type));
     }
     return *item;
 }

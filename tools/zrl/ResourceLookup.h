@@ -6,7 +6,7 @@ class TzrResourceCollection;
 class TzrResourceItem;
 
 // The first entry named name of type type, letter case aside, as the library finds it;
-// NothingFound when there is none.
+// ENothingFound when there is none.
 TzrResourceItem& FindOrFail(const TzrResourceCollection& collection, const std::string& name,
                             const std::string& type);
 

@@ -62,12 +62,12 @@ int RunCommand(const ZrlCommand& command, std::span<const std::string> words) {
             return kExitSuccess;
         }
         return command.run(arguments);
-    } catch (const UsageError& e) {
+    } catch (const EUsageError& e) {
         Fail(e.Message());
         std::cerr << "Usage: zrl " << command.name << " " << command.synopsis << "\n"
                   << "Run 'zrl " << command.name << " --help' for more.\n";
         return kExitFailure;
-    } catch (const NothingFound& e) {
+    } catch (const ENothingFound& e) {
         Fail(e.Message());
         return kExitProblems;
     } catch (const Exception& e) {

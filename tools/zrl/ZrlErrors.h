@@ -4,14 +4,14 @@
 #include "tools/cli/CliErrors.h"
 
 // The library holds no such resource, or the resource decodes to no object. Exit status 1.
-class NothingFound : public Exception {
+class ENothingFound : public Exception {
   public:
     using Exception::Exception;
 };
 
 // Failures of the tool itself (bad input files, a library too large for the format).
 // Exit status 2, like the library's own errors.
-class ZrlError : public Exception {
+class EZrlError : public Exception {
   public:
     using Exception::Exception;
 };

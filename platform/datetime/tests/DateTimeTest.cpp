@@ -5,7 +5,7 @@
 #include "platform/core/Errors.h"
 
 TEST(DateTime, EncodesAndDecodesDaysAndTimes) {
-    const TDateTimeParts p = DecodeDateTime(EncodeDateTime(2001, 3, 5, 14, 7, 9, 250));
+    const DateTimeParts p = DecodeDateTime(EncodeDateTime(2001, 3, 5, 14, 7, 9, 250));
     EXPECT_EQ(p.Year, 2001);
     EXPECT_EQ(p.Month, 3);
     EXPECT_EQ(p.Day, 5);
@@ -15,7 +15,7 @@ TEST(DateTime, EncodesAndDecodesDaysAndTimes) {
     EXPECT_EQ(p.Second, 9);
     EXPECT_EQ(p.Millisecond, 250);
 
-    const TDateTimeParts zero = DecodeDateTime(TDateTime());
+    const DateTimeParts zero = DecodeDateTime(TDateTime());
     EXPECT_EQ(zero.Year * 10000 + zero.Month * 100 + zero.Day, 18991230);
     EXPECT_EQ(zero.DayOfWeek, 7) << "30 December 1899 was a Saturday";
     EXPECT_EQ(DecodeDateTime(EncodeTime(23, 59, 59, 999)).Day, 30);
@@ -25,7 +25,7 @@ TEST(DateTime, EncodesAndDecodesDaysAndTimes) {
     };
     const Case days[] = {{1, 1, 1, 2}, {2000, 2, 29, 3}, {9999, 12, 31, 6}, {1970, 1, 1, 5}};
     for (const auto& c : days) {
-        const TDateTimeParts q = DecodeDateTime(EncodeDate(c.y, c.m, c.d));
+        const DateTimeParts q = DecodeDateTime(EncodeDate(c.y, c.m, c.d));
         EXPECT_EQ(q.Year * 10000 + q.Month * 100 + q.Day, c.y * 10000 + c.m * 100 + c.d);
         EXPECT_EQ(q.DayOfWeek, c.dayOfWeek) << c.y << "-" << c.m << "-" << c.d;
         EXPECT_EQ(q.Hour + q.Minute + q.Second + q.Millisecond, 0);

@@ -36,14 +36,14 @@ std::tm Tm(int year, int month, int day, int hour, int minute, int second) {
 }
 
 // Puts an environment variable back as it was.
-class TEnvironmentGuard {
+class EnvironmentGuard {
   public:
-    explicit TEnvironmentGuard(const char* name) : name_(name) {
+    explicit EnvironmentGuard(const char* name) : name_(name) {
         if (const char* value = std::getenv(name)) {
             saved_ = value;
         }
     }
-    ~TEnvironmentGuard() {
+    ~EnvironmentGuard() {
         if (saved_) {
             ::setenv(name_, saved_->c_str(), 1);
         } else {
@@ -122,25 +122,25 @@ TEST(FormatSettings, PatternsWriteWhatTheLibraryWrites) {
 TEST(FormatSettings, PartsOfLocaleFormatsAndTheirSeparators) {
     struct Case {
         std::string format;
-        TPatternPart part;
+        PatternPart part;
         std::string pattern;
     };
     const Case cases[] = {
-        {"%m/%d/%y", TPatternPart::Whole, "mm/dd/yy"},
-        {"%I:%M:%S %p", TPatternPart::Whole, "hh:nn:ss ampm"},
-        {"%Hh%M", TPatternPart::Whole, "hh\"h\"nn"},
-        {"%d'%m\"%Y", TPatternPart::Whole, "dd\"'\"mm'\"'yyyy"},
-        {"%Z %j %%", TPatternPart::Whole, "%"},
-        {"%a %b %e %H:%M:%S %Y", TPatternPart::DateOnly, "ddd mmm d yyyy"},
-        {"%a %d %b %Y %T %Z", TPatternPart::DateOnly, "ddd dd mmm yyyy"},
-        {"%a %d %b %Y %r %Z", TPatternPart::DateOnly, "ddd dd mmm yyyy"},
-        {"%H:%M:%S", TPatternPart::NoSeconds, "hh:nn"},
-        {"%I:%M:%S %p", TPatternPart::NoSeconds, "hh:nn ampm"},
-        {"%T", TPatternPart::NoSeconds, "hh:nn"},
-        {"%H.%M", TPatternPart::NoSeconds, "hh.nn"},
-        {"%H:%M:", TPatternPart::Whole, "hh:nn:"},
-        {"%", TPatternPart::Whole, "%"},
-        {"%-", TPatternPart::Whole, ""},
+        {"%m/%d/%y", PatternPart::Whole, "mm/dd/yy"},
+        {"%I:%M:%S %p", PatternPart::Whole, "hh:nn:ss ampm"},
+        {"%Hh%M", PatternPart::Whole, "hh\"h\"nn"},
+        {"%d'%m\"%Y", PatternPart::Whole, "dd\"'\"mm'\"'yyyy"},
+        {"%Z %j %%", PatternPart::Whole, "%"},
+        {"%a %b %e %H:%M:%S %Y", PatternPart::DateOnly, "ddd mmm d yyyy"},
+        {"%a %d %b %Y %T %Z", PatternPart::DateOnly, "ddd dd mmm yyyy"},
+        {"%a %d %b %Y %r %Z", PatternPart::DateOnly, "ddd dd mmm yyyy"},
+        {"%H:%M:%S", PatternPart::NoSeconds, "hh:nn"},
+        {"%I:%M:%S %p", PatternPart::NoSeconds, "hh:nn ampm"},
+        {"%T", PatternPart::NoSeconds, "hh:nn"},
+        {"%H.%M", PatternPart::NoSeconds, "hh.nn"},
+        {"%H:%M:", PatternPart::Whole, "hh:nn:"},
+        {"%", PatternPart::Whole, "%"},
+        {"%-", PatternPart::Whole, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PatternFromStrftime(c.format, c.part), c.pattern) << c.format;
@@ -162,8 +162,8 @@ TEST(FormatSettings, PartsOfLocaleFormatsAndTheirSeparators) {
 }
 
 TEST(FormatSettings, GetFormatSettingsSetsTheUsersTimeLocaleAndReadsEverythingAnew) {
-    TEnvironmentGuard all("LC_ALL");
-    TEnvironmentGuard time("LC_TIME");
+    EnvironmentGuard all("LC_ALL");
+    EnvironmentGuard time("LC_TIME");
     const std::string savedLocale = std::setlocale(LC_TIME, nullptr);
     const TFormatSettings savedSettings = FormatSettings();
     ::unsetenv("LC_ALL");

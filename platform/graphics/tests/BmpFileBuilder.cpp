@@ -16,7 +16,7 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 }  // namespace
 
-std::vector<std::uint8_t> TBmpFileBuilder::Bytes() const {
+std::vector<std::uint8_t> BmpFileBuilder::Bytes() const {
     std::vector<std::uint8_t> info;
     Put32(info, headerSize);
     if (headerSize == 12) {

@@ -8,7 +8,7 @@
 
 // Assembles a Windows bitmap file field by field, for tests that need files no writer of
 // ours makes: odd headers, short palettes, run-length data, lies in any field.
-struct TBmpFileBuilder {
+struct BmpFileBuilder {
     std::uint32_t headerSize = 40;  // 12 writes the OS/2 core header
     std::int32_t width = 1;
     std::int32_t height = 1;

@@ -71,7 +71,7 @@ class Refusal : public testing::Test {
 
 struct DecodeCase {
     const char* name;
-    TBmpFileBuilder file;
+    BmpFileBuilder file;
     int width;
     int height;
     Pixels expected;  // top row first
@@ -230,7 +230,7 @@ TEST(BmpReader, WidensEveryMaskWidthToFullRange) {
     for (int bits = 1; bits <= 8; ++bits) {
         const std::uint32_t max = (1u << bits) - 1;
         for (std::uint32_t v = 0; v <= max; ++v) {
-            const TBmpFileBuilder file{
+            const BmpFileBuilder file{
                 .width = 1,
                 .height = 1,
                 .bitCount = 16,
@@ -251,7 +251,7 @@ TEST(BmpReader, WidensEveryMaskWidthToFullRange) {
 TEST(BmpReader, FiveBitChannelsRepeatTheirHighBits) {
     for (std::uint32_t v = 0; v < 32; ++v) {
         const auto value = static_cast<std::uint16_t>(v << 10 | v << 5 | v);
-        const TBmpFileBuilder file{
+        const BmpFileBuilder file{
             .width = 1,
             .height = 1,
             .bitCount = 16,
@@ -262,7 +262,7 @@ TEST(BmpReader, FiveBitChannelsRepeatTheirHighBits) {
 }
 
 TEST(BmpReader, DecodesRle8RunsLiteralsDeltasAndLineEnds) {
-    const TBmpFileBuilder file{
+    const BmpFileBuilder file{
         .width = 4,
         .height = 3,
         .bitCount = 8,
@@ -281,25 +281,25 @@ TEST(BmpReader, DecodesRle8RunsLiteralsDeltasAndLineEnds) {
 }
 
 TEST(BmpReader, DecodesRle4NibblesAndOddLiterals) {
-    const TBmpFileBuilder file{.width = 5,
-                               .height = 2,
-                               .bitCount = 4,
-                               .compression = kRle4,
-                               .palette = kPalette,
-                               .pixels = {
-                                   5,
-                                   0x12,
-                                   0,
-                                   0,  // row 0: 1 2 1 2 1
-                                   0,
-                                   5,
-                                   0x31,
-                                   0x20,
-                                   0x10,
-                                   0,  // row 1: literal 3 1 2 0 1, three bytes and a pad
-                                   0,
-                                   1,
-                               }};
+    const BmpFileBuilder file{.width = 5,
+                              .height = 2,
+                              .bitCount = 4,
+                              .compression = kRle4,
+                              .palette = kPalette,
+                              .pixels = {
+                                  5,
+                                  0x12,
+                                  0,
+                                  0,  // row 0: 1 2 1 2 1
+                                  0,
+                                  5,
+                                  0x31,
+                                  0x20,
+                                  0x10,
+                                  0,  // row 1: literal 3 1 2 0 1, three bytes and a pad
+                                  0,
+                                  1,
+                              }};
     EXPECT_EQ(Decode(file.Bytes()).pixels, (Pixels{kP3, kP1, kP2, kP0, kP1,  //
                                                    kP1, kP2, kP1, kP2, kP1}));
 }
@@ -320,12 +320,12 @@ TEST(BmpReader, AcceptsRleDataEndingEarlyOrWithoutItsEndMark) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TBmpFileBuilder file{.width = 2,
-                                   .height = 2,
-                                   .bitCount = 8,
-                                   .compression = kRle8,
-                                   .palette = kPalette,
-                                   .pixels = c.data};
+        const BmpFileBuilder file{.width = 2,
+                                  .height = 2,
+                                  .bitCount = 8,
+                                  .compression = kRle8,
+                                  .palette = kPalette,
+                                  .pixels = c.data};
         EXPECT_EQ(Decode(file.Bytes()).pixels, c.expected);
     }
 }
@@ -377,7 +377,7 @@ TEST_F(Refusal, RleDataThatLeavesThePictureOrEndsTooSoon) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TBmpFileBuilder file{
+        const BmpFileBuilder file{
             .width = 4,
             .height = 2,
             .bitCount = c.compression == kRle8 ? std::uint16_t{8} : std::uint16_t{4},
@@ -389,9 +389,9 @@ TEST_F(Refusal, RleDataThatLeavesThePictureOrEndsTooSoon) {
 }
 
 TEST_F(Refusal, HeadersThatAreWrongOrUnsupported) {
-    const TBmpFileBuilder good{.width = 2, .height = 2, .bitCount = 24, .pixels = Bytes(16, 0)};
+    const BmpFileBuilder good{.width = 2, .height = 2, .bitCount = 24, .pixels = Bytes(16, 0)};
     const auto with = [&](auto change) {
-        TBmpFileBuilder file = good;
+        BmpFileBuilder file = good;
         change(file);
         return file.Bytes();
     };
@@ -497,20 +497,20 @@ TEST_F(Refusal, HeadersThatAreWrongOrUnsupported) {
 // Sizes are refused before anything is reserved for them: the pixel count against the cap,
 // the bytes the rows need against those the file holds.
 TEST_F(Refusal, HugeClaimedSizesWithoutReservingMemory) {
-    const TBmpFileBuilder reallyBig{.width = 3'000'000, .height = 2'000'000, .pixels = Bytes(4, 0)};
+    const BmpFileBuilder reallyBig{.width = 3'000'000, .height = 2'000'000, .pixels = Bytes(4, 0)};
     EXPECT_EQ(Refuse(reallyBig.Bytes()),
               "Bitmap too large: 3000000 x 2000000 pixels (at most 134217728)");
 
-    const TBmpFileBuilder holdable{.width = 10'000, .height = -10'000, .pixels = Bytes(4, 0)};
+    const BmpFileBuilder holdable{.width = 10'000, .height = -10'000, .pixels = Bytes(4, 0)};
     EXPECT_EQ(Refuse(holdable.Bytes()),
               "Bitmap: truncated pixel data (300000000 bytes needed, 4 present)");
 
-    const TBmpFileBuilder core{.headerSize = 12, .width = 65535, .height = 65535, .bitCount = 1};
+    const BmpFileBuilder core{.headerSize = 12, .width = 65535, .height = 65535, .bitCount = 1};
     EXPECT_EQ(Refuse(core.Bytes()), "Bitmap too large: 65535 x 65535 pixels (at most 134217728)");
 }
 
 TEST(BmpReader, ReadsFromTheStreamPositionToItsEnd) {
-    const TBmpFileBuilder file{.width = 1, .height = 1, .pixels = {1, 2, 3, 0}};
+    const BmpFileBuilder file{.width = 1, .height = 1, .pixels = {1, 2, 3, 0}};
     Bytes bytes = {'j', 'u', 'n', 'k'};
     const Bytes body = file.Bytes();
     bytes.insert(bytes.end(), body.begin(), body.end());
@@ -522,7 +522,7 @@ TEST(BmpReader, ReadsFromTheStreamPositionToItsEnd) {
     EXPECT_EQ(fromMemory.Pixel(0, 0), RGB(3, 2, 1));
     EXPECT_EQ(memory.Position(), memory.Size());
 
-    TVectorStream other(bytes);
+    VectorStream other(bytes);
     other.SetPosition(4);
     TBitmap fromOther;
     fromOther.LoadFromStream(other);
@@ -531,7 +531,7 @@ TEST(BmpReader, ReadsFromTheStreamPositionToItsEnd) {
 }
 
 TEST(BmpReader, RefusesAStreamTooLongForAnyBitmapBeforeReadingIt) {
-    TVectorStream stream(TBmpFileBuilder{}.Bytes(), std::int64_t{1} << 40);
+    VectorStream stream(BmpFileBuilder{}.Bytes(), std::int64_t{1} << 40);
     TBitmap bitmap;
     try {
         bitmap.LoadFromStream(stream);
@@ -567,7 +567,7 @@ TEST(BmpReader, LoadingNotifiesOnceAndARefusalNotAtAll) {
     TBitmap bitmap;
     int changes = 0;
     bitmap.OnChange = [&] { ++changes; };
-    TMemoryStream good(TBmpFileBuilder{.pixels = {1, 2, 3, 0}}.Bytes());
+    TMemoryStream good(BmpFileBuilder{.pixels = {1, 2, 3, 0}}.Bytes());
     bitmap.LoadFromStream(good);
     EXPECT_EQ(changes, 1);
     TMemoryStream bad(Bytes{'B', 'M'});

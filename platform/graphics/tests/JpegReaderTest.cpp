@@ -92,7 +92,7 @@ TEST(JpegReader, GivesLibjpegsPixelsAtFullSize) {
                           Case{3, 200, true}, Case{641, 35, true}}) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         const Bytes source = VariedSamples(c.width, c.height, 3);
-        const Bytes file = EncodeJpeg(c.width, c.height, TJpegKind::Rgb, source, 90, c.progressive);
+        const Bytes file = EncodeJpeg(c.width, c.height, JpegKind::Rgb, source, 90, c.progressive);
         TBitmap bitmap;
         Decode(file, bitmap);
         ASSERT_EQ(bitmap.Width(), c.width);
@@ -110,7 +110,7 @@ TEST(JpegReader, GivesLibjpegsPixelsAtFullSize) {
 
 TEST(JpegReader, GreyBecomesEqualRedGreenAndBlue) {
     const Bytes source = VariedSamples(40, 30, 1);
-    const Bytes file = EncodeJpeg(40, 30, TJpegKind::Grey, source, 90);
+    const Bytes file = EncodeJpeg(40, 30, JpegKind::Grey, source, 90);
     TBitmap bitmap;
     Decode(file, bitmap);
     const Bytes rgb = RgbSamplesOf(bitmap);
@@ -136,11 +136,11 @@ TEST(JpegReader, ConvertsCmykAndYcckToRgb) {
         {200, 100, 50, 0, clBlack},
         {200, 100, 50, 128, RGB(100, 50, 25)},
     };
-    for (const TJpegKind kind : {TJpegKind::Cmyk, TJpegKind::Ycck}) {
+    for (const JpegKind kind : {JpegKind::Cmyk, JpegKind::Ycck}) {
         for (const auto& p : patches) {
             SCOPED_TRACE(std::to_string(p.c) + " " + std::to_string(p.m) + " " +
                          std::to_string(p.y) + " " + std::to_string(p.k) +
-                         (kind == TJpegKind::Ycck ? " YCCK" : " CMYK"));
+                         (kind == JpegKind::Ycck ? " YCCK" : " CMYK"));
             Bytes samples;
             for (int i = 0; i < 16 * 16; ++i) {
                 samples.insert(samples.end(), {p.c, p.m, p.y, p.k});
@@ -159,7 +159,7 @@ TEST(JpegReader, ConvertsCmykAndYcckToRgb) {
 
 // libjpeg's fatal errors come out as its own message; nothing is printed.
 TEST(JpegReader, FatalErrorsCarryLibjpegsMessage) {
-    const Bytes good = EncodeJpeg(32, 16, TJpegKind::Rgb, VariedSamples(32, 16, 3), 90);
+    const Bytes good = EncodeJpeg(32, 16, JpegKind::Rgb, VariedSamples(32, 16, 3), 90);
     const std::size_t frame = FrameHeaderAt(good);
     const auto patched = [&](std::size_t at, std::initializer_list<std::uint8_t> bytes) {
         Bytes file = good;
@@ -192,7 +192,7 @@ TEST(JpegReader, FatalErrorsCarryLibjpegsMessage) {
 }
 
 TEST(JpegReader, AFailureWhileDecodingLeavesTheBitmapEmpty) {
-    Bytes file = EncodeJpeg(64, 48, TJpegKind::Rgb, VariedSamples(64, 48, 3), 90, true);
+    Bytes file = EncodeJpeg(64, 48, JpegKind::Rgb, VariedSamples(64, 48, 3), 90, true);
     // Spoil the spectral selection of the second scan, which libjpeg reads only once the
     // picture's size is known and the bitmap sized.
     std::size_t scans = 0;
@@ -216,7 +216,7 @@ TEST(JpegReader, AFailureWhileDecodingLeavesTheBitmapEmpty) {
 // Corrupt or missing entropy data is only warned about: the picture comes out whole,
 // the damage decoded as libjpeg decodes it, and nothing is printed.
 TEST(JpegReader, WarningsNeitherFailNorPrint) {
-    const Bytes good = EncodeJpeg(64, 64, TJpegKind::Rgb, VariedSamples(64, 64, 3), 90);
+    const Bytes good = EncodeJpeg(64, 64, JpegKind::Rgb, VariedSamples(64, 64, 3), 90);
     Bytes cut(good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2));
     Bytes scrambled = good;
     for (std::size_t i = scrambled.size() / 2; i < scrambled.size() / 2 + 40; ++i) {
@@ -235,7 +235,7 @@ TEST(JpegReader, WarningsNeitherFailNorPrint) {
 
 // The size is checked before anything is reserved for the picture.
 TEST(JpegReader, RefusesATooLargePictureBeforeDecoding) {
-    Bytes file = EncodeJpeg(16, 16, TJpegKind::Rgb, VariedSamples(16, 16, 3), 90);
+    Bytes file = EncodeJpeg(16, 16, JpegKind::Rgb, VariedSamples(16, 16, 3), 90);
     const std::size_t frame = FrameHeaderAt(file);
     file[frame + 5] = 0xFD;  // 65000 high
     file[frame + 6] = 0xE8;
@@ -250,14 +250,14 @@ TEST(JpegReader, RefusesATooLargePictureBeforeDecoding) {
 }
 
 TEST(JpegReader, ReadsFromTheStreamPositionOfAnyStream) {
-    const Bytes jpeg = EncodeJpeg(8, 8, TJpegKind::Rgb, VariedSamples(8, 8, 3), 90);
+    const Bytes jpeg = EncodeJpeg(8, 8, JpegKind::Rgb, VariedSamples(8, 8, 3), 90);
     Bytes bytes = {1, 2, 3};
     bytes.insert(bytes.end(), jpeg.begin(), jpeg.end());
     const Bytes expected = DecodeJpegToRgb(jpeg);
 
     TMemoryStream memory(bytes);
     memory.SetPosition(3);
-    TVectorStream other(bytes);
+    VectorStream other(bytes);
     other.SetPosition(3);
     for (TStream* stream : {static_cast<TStream*>(&memory), static_cast<TStream*>(&other)}) {
         TBitmap bitmap;

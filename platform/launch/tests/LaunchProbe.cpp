@@ -27,6 +27,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/FileStream.h"
+#include "testsupport/StandardIds.h"
 
 namespace {
 
@@ -73,17 +74,6 @@ std::string OpenDescriptors() {
         list += " " + std::to_string(fd);
     }
     return list;
-}
-
-std::string StandardIds() {
-    std::string ids = "ids:";
-    for (int fd = 0; fd < 3; ++fd) {
-        struct stat st {};
-        ids += ::fstat(fd, &st) == 0
-                   ? " " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino)
-                   : std::string(" -");
-    }
-    return ids;
 }
 
 void Hold(const std::string& file, TFileMode mode) {

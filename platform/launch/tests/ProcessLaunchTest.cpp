@@ -14,6 +14,8 @@
 #include <optional>
 
 #include "platform/launch/ChildProcess.h"
+#include "testsupport/StandardIds.h"
+#include "testsupport/TempFolderTest.h"
 
 namespace fs = std::filesystem;
 using namespace win32;
@@ -21,7 +23,7 @@ using namespace win32;
 namespace {
 
 // Remembers every piece of text a child sends it, and whether the child had ended then.
-class TRecordingSink : public TOutputSink {
+class RecordingSink : public OutputSink {
   public:
     void Append(std::string_view text) override { texts.emplace_back(text); }
     std::vector<std::string> texts;
@@ -31,11 +33,6 @@ std::string Probe() {
     return std::string("\"") + LAUNCH_PROBE_PATH + "\"";
 }
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // True when this process has no child left, ended or running. Looks without reaping.
 bool NoChildLeft() {
     siginfo_t info{};
@@ -43,22 +40,11 @@ bool NoChildLeft() {
     return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
 }
 
-std::string OurStandardIds() {
-    std::string ids = "ids:";
-    for (int fd = 0; fd < 3; ++fd) {
-        struct stat st {};
-        ids += ::fstat(fd, &st) == 0
-                   ? " " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino)
-                   : std::string(" -");
-    }
-    return ids;
-}
-
 // A descriptor of a file, closed when the test is done with it.
-class TFileDescriptor {
+class FileDescriptor {
   public:
-    TFileDescriptor(const fs::path& path, int flags) : fd_(::open(path.c_str(), flags, 0644)) {}
-    ~TFileDescriptor() {
+    FileDescriptor(const fs::path& path, int flags) : fd_(::open(path.c_str(), flags, 0644)) {}
+    ~FileDescriptor() {
         if (fd_ >= 0) {
             ::close(fd_);
         }
@@ -72,20 +58,9 @@ class TFileDescriptor {
 
 }  // namespace
 
-class LaunchTest : public testing::Test {
+class LaunchTest : public TempFolderTest {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("launch-test-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        saved_ = fs::current_path();
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(saved_);
-        fs::remove_all(dir_);
-    }
+    void SetUp() override { EnterFolder(); }
 
     // Starts the command, waits for it and returns its exit code; nullopt when it does not
     // start.
@@ -121,9 +96,6 @@ class LaunchTest : public testing::Test {
     fs::path Path(const std::string& name) const { return dir_ / name; }
     std::string Report() const { return Slurp(Path("report")); }
     std::string ReportTo() const { return " --report " + Path("report").string(); }
-
-    fs::path dir_;
-    fs::path saved_;
 };
 
 TEST(StartupInfo, IsOursWithoutFlagsAndWithOurStandardDescriptors) {
@@ -175,7 +147,7 @@ TEST_F(LaunchTest, AChildThatCannotStartIsAFailedCreationWithNoChildLeft) {
                                     NORMAL_PRIORITY_CLASS, nullptr, nullptr, nullptr, &pi))
             << line;
         EXPECT_NE(errno, 0) << line;
-        EXPECT_EQ(pi.hProcess.Kind(), HANDLE::TKind::None);
+        EXPECT_EQ(pi.hProcess.Kind(), HANDLE::HandleKind::None);
         EXPECT_EQ(pi.dwProcessId, 0u);
         EXPECT_TRUE(NoChildLeft()) << line;
     }
@@ -214,8 +186,8 @@ TEST_F(LaunchTest, AnApplicationNameIsRunAsItStandsWithTheLineAsArguments) {
 }
 
 TEST_F(LaunchTest, StandardHandlesGoWhereTheFieldsSay) {
-    TFileDescriptor out(Path("out"), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
-    TFileDescriptor err(Path("err"), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
+    FileDescriptor out(Path("out"), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
+    FileDescriptor err(Path("err"), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
     const std::string writes = Probe() + " --out O --err E";
 
     STARTUPINFOA si = WithHandles(HANDLE(), out.Handle(), err.Handle());
@@ -247,13 +219,13 @@ TEST_F(LaunchTest, WithoutTheFlagOrWithOurOwnHandlesTheChildHasOurStandardDescri
          std::initializer_list<const STARTUPINFOA*>{nullptr, &ours, &flagOnly}) {
         fs::remove(Path("report"));
         ASSERT_EQ(Run(Probe() + ReportTo() + " --ids", si), 0u);
-        EXPECT_EQ(Report(), OurStandardIds() + "\n");
+        EXPECT_EQ(Report(), StandardIds() + "\n");
     }
 }
 
 TEST_F(LaunchTest, ASinkGetsTheChildsOutputInOnePieceOnceItHasEnded) {
-    TRecordingSink out;
-    TRecordingSink err;
+    RecordingSink out;
+    RecordingSink err;
     STARTUPINFOA si = WithHandles(HANDLE(), HANDLE::FromSink(out), HANDLE::FromSink(err));
     const std::string line = Probe() + " --out one --err two --out three --wait-stdin";
     int input[2];
@@ -279,11 +251,11 @@ TEST_F(LaunchTest, ASinkGetsTheChildsOutputInOnePieceOnceItHasEnded) {
 
     // Output and error bound for one sink share one pipe, in the order written; a child
     // that writes nothing sends nothing.
-    TRecordingSink both;
+    RecordingSink both;
     si = WithHandles(HANDLE(), HANDLE::FromSink(both), HANDLE::FromSink(both));
     EXPECT_EQ(Run(Probe() + " --out a --err b --out c", &si), 0u);
     EXPECT_EQ(both.texts, std::vector<std::string>{"abc"});
-    TRecordingSink silent;
+    RecordingSink silent;
     si = WithHandles(HANDLE::FromSink(silent), HANDLE::FromSink(silent), HANDLE());
     EXPECT_EQ(Run(Probe() + " --exit 4", &si), 4u);
     EXPECT_TRUE(silent.texts.empty());
@@ -325,11 +297,11 @@ TEST_F(LaunchTest, WithOurStandardDescriptorsClosedEveryHandleStillGoesWhereItsF
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            TFileDescriptor in(Path("in"), O_RDWR | O_CLOEXEC);  // writable: nothing may go there
-            TFileDescriptor out(Path("out"), O_WRONLY | O_CLOEXEC);
-            TFileDescriptor err(Path("err"), O_WRONLY | O_CLOEXEC);
-            TRecordingSink sink;
-            const auto handle = [&sink](To to, const TFileDescriptor& file) {
+            FileDescriptor in(Path("in"), O_RDWR | O_CLOEXEC);  // writable: nothing may go there
+            FileDescriptor out(Path("out"), O_WRONLY | O_CLOEXEC);
+            FileDescriptor err(Path("err"), O_WRONLY | O_CLOEXEC);
+            RecordingSink sink;
+            const auto handle = [&sink](To to, const FileDescriptor& file) {
                 return to == To::File   ? file.Handle()
                        : to == To::Sink ? HANDLE::FromSink(sink)
                                         : HANDLE();
@@ -357,25 +329,25 @@ TEST_F(LaunchTest, WithOurStandardDescriptorsClosedEveryHandleStillGoesWhereItsF
 }
 
 TEST_F(LaunchTest, AChildThatWritesALotNeverStallsAndTheSinkKeepsAtMostTheLimit) {
-    TRecordingSink sink;
+    RecordingSink sink;
     STARTUPINFOA si = WithHandles(HANDLE(), HANDLE::FromSink(sink), HANDLE());
     ASSERT_EQ(Run(Probe() + " --out-lines 20000 --exit 9", &si), 9u);
     ASSERT_EQ(sink.texts.size(), 1u);
     EXPECT_EQ(sink.texts[0].size(), 20000u * 80u);
 
-    const std::size_t lines = TChildProcess::kCaptureLimit / 80 + 1000;
+    const std::size_t lines = ChildProcess::kCaptureLimit / 80 + 1000;
     ASSERT_EQ(Run(Probe() + " --out-lines " + std::to_string(lines), &si), 0u);
     ASSERT_EQ(sink.texts.size(), 2u);
-    EXPECT_EQ(sink.texts[1].size(), TChildProcess::kCaptureLimit);
+    EXPECT_EQ(sink.texts[1].size(), ChildProcess::kCaptureLimit);
 }
 
 TEST_F(LaunchTest, OnlyTheThreeStandardDescriptorsReachTheChild) {
     // Descriptors of ours without close-on-exec, as a library might leave them.
-    TFileDescriptor loose(Path("loose"), O_RDWR | O_CREAT);
+    FileDescriptor loose(Path("loose"), O_RDWR | O_CREAT);
     int loosePipe[2];
     ASSERT_EQ(::pipe(loosePipe), 0);
-    TRecordingSink sink;
-    TFileDescriptor out(Path("out"), O_WRONLY | O_CREAT | O_CLOEXEC);
+    RecordingSink sink;
+    FileDescriptor out(Path("out"), O_WRONLY | O_CREAT | O_CLOEXEC);
     STARTUPINFOA redirected = WithHandles(HANDLE(), out.Handle(), HANDLE::FromSink(sink));
     for (const STARTUPINFOA* si :
          std::initializer_list<const STARTUPINFOA*>{nullptr, &redirected}) {
@@ -472,7 +444,7 @@ TEST_F(LaunchTest, HandlesOfTheWrongKindAreRefused) {
     EXPECT_TRUE(GetExitCodeProcess(pi.hProcess, &code));
     EXPECT_EQ(code, 2u);
     EXPECT_TRUE(CloseHandle(pi.hThread));
-    EXPECT_EQ(pi.hThread.Kind(), HANDLE::TKind::None);
+    EXPECT_EQ(pi.hThread.Kind(), HANDLE::HandleKind::None);
     EXPECT_TRUE(CloseHandle(pi.hProcess));
     EXPECT_EQ(WaitForSingleObject(pi.hProcess, INFINITE), WAIT_FAILED);
 }

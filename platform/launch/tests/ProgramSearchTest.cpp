@@ -9,18 +9,16 @@
 #include <fstream>
 #include <optional>
 
+#include "testsupport/TempFolderTest.h"
+
 namespace fs = std::filesystem;
 
-class ProgramSearchTest : public testing::Test {
+class ProgramSearchTest : public TempFolderTest {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("search-test-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_ / "a");
         fs::create_directories(dir_ / "b");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     std::string MakeFile(const std::string& relative, bool executable) {
         const fs::path path = dir_ / relative;
@@ -28,9 +26,7 @@ class ProgramSearchTest : public testing::Test {
         fs::permissions(path, executable ? fs::perms::owner_all : fs::perms::owner_read);
         return path.string();
     }
-    std::string Folder(const std::string& name) const { return (dir_ / name).string(); }
-
-    fs::path dir_;
+    std::string Folder(const std::string& name) const { return Path(name); }
 };
 
 TEST_F(ProgramSearchTest, FindsTheFirstExecutableFileOnThePath) {

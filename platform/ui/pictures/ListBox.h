@@ -18,13 +18,13 @@ enum TOwnerDrawStateFlag : unsigned {
 };
 using TOwnerDrawState = unsigned;
 
+class QHelpEvent;
+class QPainter;
+
 // A list of rows, each a text and an object the list box does not own, drawn by its owner
 // in rows of fixed height laid out in columns: rows fill a column from top to bottom, as
 // many as the height holds, before the next column begins, and a horizontal scroll bar
 // appears when the columns overflow the width. The selection is a single row.
-class QHelpEvent;
-class QPainter;
-
 class TListBox : public QAbstractScrollArea {
     Q_OBJECT
 

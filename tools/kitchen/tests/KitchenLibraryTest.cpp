@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kitchen/FinishNames.h"
@@ -24,25 +26,6 @@ namespace {
 
 constexpr int kPictureWidth = 640;
 constexpr int kPictureHeight = 480;
-
-// The order the library promises: the base picture; per layer its mask and textures; the
-// thumbnails of the three pickers; then the finish names.
-std::vector<std::string> ExpectedNames() {
-    std::vector<std::string> names{"default"};
-    for (const kitchen::Layer* layer : kitchen::kLayers) {
-        names.emplace_back(layer->mask);
-        for (int i = 0; i < layer->finishCount; ++i) {
-            names.emplace_back(layer->finishes[i].texture);
-        }
-    }
-    for (const kitchen::Layer* layer : kitchen::kLayers) {
-        for (int i = 0; i < layer->finishCount; ++i) {
-            names.emplace_back(layer->finishes[i].thumbnail);
-        }
-    }
-    names.emplace_back("finishes");
-    return names;
-}
 
 std::vector<std::uint8_t> ReadFile(const std::string& fileName) {
     TFileStream in(fileName, TFileMode::OpenRead);
@@ -90,17 +73,39 @@ class KitchenLibrary : public testing::Test {
     TzrResourceCollection library_;
 };
 
+// The order the library promises, as fixed facts: the base picture; per layer its mask and
+// textures (20 cabinet fronts, 9 countertops, 17 floors); the pickers' 46 thumbnails; then
+// the finish names.
 TEST_F(KitchenLibrary, HoldsEveryResourceOfTheCatalogueInOrder) {
-    const std::vector<std::string> expected = ExpectedNames();
-    ASSERT_EQ(library_.Count(), static_cast<int>(expected.size()));
-    for (int i = 0; i < library_.Count(); ++i) {
-        const bool last = i == library_.Count() - 1;
-        EXPECT_EQ(library_.Item(i).ResName(), expected[static_cast<std::size_t>(i)]) << i;
-        EXPECT_EQ(library_.Item(i).ResType(), last ? "txt" : "bmp") << i;
+    constexpr int kBitmapCount = 96;
+    ASSERT_EQ(library_.Count(), kBitmapCount + 1);
+    for (int i = 0; i < kBitmapCount; ++i) {
+        EXPECT_EQ(library_.Item(i).ResType(), "bmp") << i;
+    }
+    // The finish names come last, so the pictures keep their places.
+    EXPECT_EQ(library_.Item(kBitmapCount).ResName(), "finishes");
+    EXPECT_EQ(library_.Item(kBitmapCount).ResType(), "txt");
+    const std::pair<int, std::string_view> landmarks[] = {
+        {0, "default"},
+        {1, "(cabinet__cabinet_mask_0-172"},
+        {2, "(cabinet__14-4-quillon"},
+        {22, "(counterport__counterport_mask_173-220"},
+        {32, "(floor__floor_mask_0-344"},
+        {49, "(floor__42-17-42"},
+        {50, "c14"},
+        {95, "f17"},
+    };
+    for (const auto& [index, name] : landmarks) {
+        EXPECT_EQ(library_.Item(index).ResName(), name) << index;
     }
     // Every countertop finish can be chosen, the ninth through its own thumbnail.
     EXPECT_NE(library_.FindResource("t9", "bmp"), nullptr);
-    EXPECT_EQ(kitchen::gen::KitchenResourceNames(), expected);
+    // The generator's own list names the file's resources, in the file's order.
+    const std::vector<std::string> names = kitchen::gen::KitchenResourceNames();
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(library_.Count()));
+    for (int i = 0; i < library_.Count(); ++i) {
+        EXPECT_EQ(library_.Item(i).ResName(), names[static_cast<std::size_t>(i)]) << i;
+    }
 }
 
 TEST_F(KitchenLibrary, EveryPictureDecodesAsABitmap) {

@@ -14,6 +14,7 @@
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
 #include "testsupport/JpegCodec.h"
+#include "testsupport/TempFolderTest.h"
 #include "tools/render/Combinations.h"
 #include "tools/render/DesignScene.h"
 #include "tools/render/PictureEncoders.h"
@@ -84,18 +85,14 @@ TEST(ProgressLineTest, DurationsReadAsClockTimes) {
 }
 
 // The small library in a file of its own, opened as a scene library.
-class SmallLibraryTest : public testing::Test {
+class SmallLibraryTest : public TempFolderTest {
   protected:
     void SetUp() override {
-        path_ = std::filesystem::temp_directory_path() /
-                ("decorrender-pieces-" + std::to_string(::getpid()) + ".zrl");
+        path_ = dir_ / "scene.zrl";
         std::ofstream(path_, std::ios::binary) << scenebytes::SmallSceneLibrary();
         library_ = std::make_unique<SceneLibrary>(path_.string());
     }
-    void TearDown() override {
-        library_.reset();
-        std::filesystem::remove(path_);
-    }
+    void TearDown() override { library_.reset(); }
 
     std::filesystem::path path_;
     std::unique_ptr<SceneLibrary> library_;

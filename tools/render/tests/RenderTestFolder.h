@@ -59,12 +59,7 @@ inline std::vector<std::uint32_t> FormulaPicture(
 // "scene.zrl".
 class RenderProgramTest : public ScratchFolderTest {
   protected:
-    RenderProgramTest() : ScratchFolderTest("decorrender") {}
-
-    void SetUp() override {
-        ScratchFolderTest::SetUp();
-        Write("scene.zrl", scenebytes::SmallSceneLibrary());
-    }
+    void SetUp() override { Write("scene.zrl", scenebytes::SmallSceneLibrary()); }
 
     ProgramResult Run(const std::vector<std::string>& arguments) const {
         return RunProgram(DECORRENDER_PROGRAM, arguments, dir_.string());
@@ -75,7 +70,7 @@ class RenderProgramTest : public ScratchFolderTest {
     // Expects the PPM file to hold exactly the formula's picture of the design.
     void ExpectFormulaPicture(const std::string& name, const Rows& rows,
                               scenebytes::PictureShape base = scenebytes::kBase) const {
-        const TPpmImage picture = ReadPpm(dir_ / name);
+        const PpmImage picture = ReadPpm(dir_ / name);
         ASSERT_EQ(picture.width, base.width) << name;
         ASSERT_EQ(picture.height, base.height) << name;
         const std::vector<std::uint32_t> expected = FormulaPicture(rows, base);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kitchen/KitchenCatalogue.h"
-#include "reslib/tests/LibraryBytes.h"
+#include "testsupport/LibraryBytes.h"
 
 // A small scene library built byte by byte: the kitchen catalogue's resource names over
 // pictures whose every pixel is a formula, so that a test can compose a design without the

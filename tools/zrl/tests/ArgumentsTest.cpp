@@ -63,7 +63,7 @@ TEST(Arguments, RefusesWhatItDoesNotKnowWithAMessageNamingIt) {
         try {
             ParseArguments(c.words, kOptions);
             ADD_FAILURE() << testing::PrintToString(c.words);
-        } catch (const UsageError& e) {
+        } catch (const EUsageError& e) {
             EXPECT_EQ(e.Message(), c.message);
         }
     }
@@ -73,7 +73,7 @@ TEST(Arguments, AnOptionGivenTwiceIsAUsageErrorWhenItsValueIsAskedFor) {
     const std::vector<std::string> words = {"-o", "a", "lib", "--output", "b"};
     const ParsedArguments parsed = ParseArguments(words, kOptions);
     EXPECT_EQ(parsed.Positionals(), std::vector<std::string>{"lib"});
-    EXPECT_THROW(parsed.Value("output"), UsageError);
+    EXPECT_THROW(parsed.Value("output"), EUsageError);
     EXPECT_FALSE(parsed.Value("decode").has_value());
     EXPECT_FALSE(parsed.Has("decode"));
 }

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "testsupport/TempFolderTest.h"
 #include "tools/zrl/ZrlErrors.h"
 
 namespace fs = std::filesystem;
@@ -34,13 +34,14 @@ TEST(CreateSources, EntriesGiveNameTypeAndPath) {
     for (const auto& [word, expected] : cases) {
         EXPECT_EQ(ParseSourceEntry(word), expected) << word;
     }
-    EXPECT_THROW(ParseSourceEntry("n:t="), UsageError);
-    EXPECT_THROW(ParseSourceEntry(""), UsageError);
+    EXPECT_THROW(ParseSourceEntry("n:t="), EUsageError);
+    EXPECT_THROW(ParseSourceEntry(""), EUsageError);
 }
 
-TEST(CreateSources, AFolderGivesItsRegularFilesSortedByteForByte) {
-    const fs::path dir = fs::temp_directory_path() / ("zrl-src-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+class CreateSourcesFolder : public TempFolderTest {};
+
+TEST_F(CreateSourcesFolder, AFolderGivesItsRegularFilesSortedByteForByte) {
+    const fs::path& dir = dir_;
     fs::create_directories(dir / "sub");
     for (const char* name : {"b.txt", "a.bmp", "B.txt", ".hidden", "noext", "\xE9.x"}) {
         std::ofstream(dir / name) << name;
@@ -55,7 +56,6 @@ TEST(CreateSources, AFolderGivesItsRegularFilesSortedByteForByte) {
         {"noext", "", (dir / "noext").string()},     {"\xE9", "x", (dir / "\xE9.x").string()},
     };
     EXPECT_EQ(SourcesOfFolder(dir.string()), expected);
-    EXPECT_THROW(SourcesOfFolder((dir / "missing").string()), ZrlError);
-    EXPECT_THROW(SourcesOfFolder((dir / "noext").string()), ZrlError);
-    fs::remove_all(dir);
+    EXPECT_THROW(SourcesOfFolder((dir / "missing").string()), EZrlError);
+    EXPECT_THROW(SourcesOfFolder((dir / "noext").string()), EZrlError);
 }

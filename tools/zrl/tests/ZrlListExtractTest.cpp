@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "ZrlProgramTest.h"
+#include "testsupport/NameFromWhat.h"
 
 using libbytes::Entry;
 using libbytes::Header;
@@ -91,14 +92,7 @@ TEST_P(ZrlList, ListsTheDirectoryOrSaysWhyNot) {
     EXPECT_EQ(Slurp("lib.zrl"), c.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ZrlList, testing::ValuesIn(ListCases()),
-                         [](const testing::TestParamInfo<ListCase>& param) {
-                             std::string name;
-                             for (const char* p = param.param.what; *p != '\0'; ++p) {
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, ZrlList, testing::ValuesIn(ListCases()), NameFromWhat());
 
 class ZrlListFiles : public ZrlProgramTest {};
 

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The largest difference of one colour channel, or -1 when the sizes differ.
-int MaxDifference(const TPpmImage& a, const TPpmImage& b) {
+int MaxDifference(const PpmImage& a, const PpmImage& b) {
     if (a.width != b.width || a.height != b.height) {
         return -1;
     }
@@ -68,7 +68,7 @@ TEST_F(ZrlPicture, EveryConformingPictureDecodesToItsReference) {
     for (const fs::path& file : bitmaps) {
         const ProgramResult r = Run({"decode", "bmp.zrl", Stem(file), "bmp", "-o", "out.ppm"});
         ASSERT_EQ(r.status, 0) << file << ": " << Describe(r);
-        const TPpmImage decoded = ReadPpm(Path("out.ppm"));
+        const PpmImage decoded = ReadPpm(Path("out.ppm"));
         // The reference, or any of the other pictures the suite accepts.
         int best = -1;
         fs::path reference = good / (Stem(file) + ".ref.ppm");
@@ -102,7 +102,7 @@ TEST_F(ZrlPicture, BrokenBitmapsGiveOneClearErrorOrASanePicture) {
             EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << file << ": one line";
             EXPECT_FALSE(Exists("out.ppm")) << file;
         } else {
-            const TPpmImage picture = ReadPpm(Path("out.ppm"));
+            const PpmImage picture = ReadPpm(Path("out.ppm"));
             EXPECT_LE(std::int64_t{picture.width} * picture.height, std::int64_t{1} << 27) << file;
             fs::remove(Path("out.ppm"));
         }

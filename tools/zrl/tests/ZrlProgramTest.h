@@ -1,15 +1,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "reslib/tests/LibraryBytes.h"
+#include "testsupport/LibraryBytes.h"
 #include "testsupport/ProgramRunner.h"
 #include "testsupport/ScratchFolderTest.h"
 
@@ -25,8 +23,6 @@ inline ProgramResult RunZrlProgram(const std::vector<std::string>& arguments,
 // by byte.
 class ZrlProgramTest : public ScratchFolderTest {
   protected:
-    ZrlProgramTest() : ScratchFolderTest("zrl") {}
-
     ProgramResult Run(const std::vector<std::string>& arguments) const {
         return RunZrlProgram(arguments, dir_.string());
     }

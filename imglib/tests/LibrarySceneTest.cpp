@@ -2,9 +2,6 @@
 // the library on first use.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "TestSupport.h"
 #include "imglib/RoScene.h"
@@ -12,9 +9,9 @@
 #include "platform/core/FileStream.h"
 #include "platform/graphics/Picture.h"
 #include "reslib/LibraryWriter.h"
+#include "testsupport/TempFolderTest.h"
 
 using namespace imgtest;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -62,13 +59,9 @@ constexpr TColor kBase = RGB(200, 200, 200);
 
 }  // namespace
 
-class LibraryFileTest : public testing::Test {
+class LibrarySceneTest : public TempFolderTest {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("imglib-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
         base_ = Solid(6, 4, kBase);
         base_->SetPixel(5, 3, RGB(1, 2, 3));
         const std::string text = "line one\r\nline two\r\n";
@@ -80,17 +73,14 @@ class LibraryFileTest : public testing::Test {
             {"notes", "txt", {text.begin(), text.end()}},
             {"clip", "gif", {'G', 'I', 'F', '8', '9', 'a'}},
         };
-        const std::string path = (dir_ / "scene.zrl").string();
+        const std::string path = Path("scene.zrl");
         {
             TFileStream file(path, TFileMode::Create);
             WriteLibrary(file, entries);
         }
         library_.Open(path, true);
     }
-    void TearDown() override {
-        library_.Close();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { library_.Close(); }
 
     std::unique_ptr<TImageDataItem> Linked(const std::string& name, const std::string& type) {
         auto item = CreateImageDataItem(name, type, "");
@@ -98,12 +88,11 @@ class LibraryFileTest : public testing::Test {
         return item;
     }
 
-    fs::path dir_;
     std::unique_ptr<TBitmap> base_;
     TzrResourceCollection library_;
 };
 
-TEST_F(LibraryFileTest, GetBitmapDecodesOnceAndHandsOutTheLibrarysBitmap) {
+TEST_F(LibrarySceneTest, GetBitmapDecodesOnceAndHandsOutTheLibrarysBitmap) {
     auto item = Linked("DEFAULT", "Bmp");
     const TBitmap* bitmap = item->GetBitmap();
     ASSERT_NE(bitmap, nullptr);
@@ -113,7 +102,7 @@ TEST_F(LibraryFileTest, GetBitmapDecodesOnceAndHandsOutTheLibrarysBitmap) {
     EXPECT_EQ(library_.FindResource("default", "bmp")->KeptObject(), bitmap);
 }
 
-TEST_F(LibraryFileTest, ResourcesThatAreNoBitmap) {
+TEST_F(LibrarySceneTest, ResourcesThatAreNoBitmap) {
     auto gif = Linked("clip", "gif");
     EXPECT_EQ(gif->GetBitmap(), nullptr);
     EXPECT_EQ(gif->GetBitmap(), nullptr);
@@ -124,7 +113,7 @@ TEST_F(LibraryFileTest, ResourcesThatAreNoBitmap) {
 
 // Two-colour masks arrive in the one pixel format: black all bits 0, white all bits 1,
 // whichever palette entry holds which.
-TEST_F(LibraryFileTest, TwoColourMasksComposeLikeTrueColourOnes) {
+TEST_F(LibrarySceneTest, TwoColourMasksComposeLikeTrueColourOnes) {
     for (const char* name : {"mask", "mask inverted palette"}) {
         SCOPED_TRACE(name);
         const bool inverted = std::string(name) != "mask";
@@ -154,7 +143,7 @@ TEST_F(LibraryFileTest, TwoColourMasksComposeLikeTrueColourOnes) {
     }
 }
 
-TEST_F(LibraryFileTest, TheSceneComposesFromTheLibrary) {
+TEST_F(LibrarySceneTest, TheSceneComposesFromTheLibrary) {
     TPicture target;
     TRoScene scene;
     scene.SetLibrary(&library_);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/ExceptionReport.h"
+#include "testsupport/TempFolderTest.h"
 
 namespace cmdprobe_test {
 
@@ -21,44 +22,30 @@ inline std::string Probe() {
     return std::string("\"") + LAUNCH_PROBE_PATH + "\"";
 }
 
-inline std::optional<std::string> Slurp(const fs::path& path) {
-    if (!fs::is_regular_file(path)) {
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Each test runs in a folder of its own, made its current directory while it runs (the
 // capture file lives there), and catches the error reports instead of showing them.
-class TFolderTest : public testing::Test {
+class CommandFolderTest : public TempFolderTest {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("cmdprobe-test-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        saved_ = fs::current_path();
-        fs::current_path(dir_);
+        EnterFolder();
+        TApplication::Instance()->SetTitle("cmdprobe");
         previous_ = SetExceptionReporter([this](const std::string& title, const std::string& text) {
             reports_.emplace_back(title, text);
         });
     }
-    void TearDown() override {
-        SetExceptionReporter(previous_);
-        fs::current_path(saved_);
-        fs::remove_all(dir_);
+    void TearDown() override { SetExceptionReporter(previous_); }
+
+    // A file's bytes, or nullopt when there is no such file.
+    static std::optional<std::string> Slurp(const fs::path& path) {
+        if (!fs::is_regular_file(path)) {
+            return std::nullopt;
+        }
+        return TempFolderTest::Slurp(path);
     }
 
     fs::path Path(const std::string& name) const { return dir_ / name; }
     std::optional<std::string> CaptureFile() const { return Slurp(Path("tt.")); }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
-    }
 
-    fs::path dir_;
-    fs::path saved_;
     ExceptionReporter previous_;
     std::vector<std::pair<std::string, std::string>> reports_;
 };

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
 // Library files built byte by byte, independently of the code under test, so that a test
 // fails when reader and writer agree with each other but not with the format.
 namespace libbytes {
+
+// The extremes of a 32-bit field.
+inline constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+inline constexpr std::int32_t kMinInt = std::numeric_limits<std::int32_t>::min();
 
 inline std::string Int32(std::int32_t v) {
     std::string s(4, '\0');

@@ -34,16 +34,16 @@ constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 constexpr int kRepetitions = 5;
 
-struct TPictures {
+struct PictureFiles {
     std::vector<std::uint8_t> bmp;
     std::vector<std::uint8_t> jpeg;
 };
 
-const TPictures& Pictures() {
-    static const TPictures pictures = [] {
+const PictureFiles& Pictures() {
+    static const PictureFiles pictures = [] {
         TBitmap picture;
         PaintVariedPicture(picture, kWidth, kHeight);
-        return TPictures{EncodeBmp(picture), EncodeJpeg(picture, 90)};
+        return PictureFiles{EncodeBmp(picture), EncodeJpeg(picture, 90)};
     }();
     return pictures;
 }
@@ -55,32 +55,32 @@ void CountPixels(benchmark::State& state) {
 // Each decoder runs two ways. Fresh: into new memory every time, as a resource decoded on
 // first use gets it; the cost of faulting in that memory is part of it. Warm: into the
 // same memory again, which shows the decoding alone.
-enum class TMemory { Fresh, Warm };
+enum class BitmapReuse { Fresh, Warm };
 
-void BmpOurs(benchmark::State& state, TMemory memory) {
-    TMemoryStream stream(Pictures().bmp);
+// Our decoder of a file, into a new bitmap or the same one again.
+template <typename Decode>
+void Ours(benchmark::State& state, const std::vector<std::uint8_t>& file, BitmapReuse memory,
+          Decode decode) {
+    TMemoryStream stream(file);
     TBitmap warm;
     for (auto _ : state) {
         stream.SetPosition(0);
         TBitmap fresh;
-        TBitmap& bitmap = memory == TMemory::Warm ? warm : fresh;
-        bitmap.LoadFromStream(stream);
+        TBitmap& bitmap = memory == BitmapReuse::Warm ? warm : fresh;
+        decode(stream, bitmap);
         benchmark::DoNotOptimize(bitmap.Pixels());
     }
     CountPixels(state);
 }
 
-void JpegOurs(benchmark::State& state, TMemory memory) {
-    TMemoryStream stream(Pictures().jpeg);
-    TBitmap warm;
-    for (auto _ : state) {
-        stream.SetPosition(0);
-        TBitmap fresh;
-        TBitmap& bitmap = memory == TMemory::Warm ? warm : fresh;
-        ReadJpeg(stream, bitmap);
-        benchmark::DoNotOptimize(bitmap.Pixels());
-    }
-    CountPixels(state);
+void BmpOurs(benchmark::State& state, BitmapReuse memory) {
+    Ours(state, Pictures().bmp, memory,
+         [](TStream& stream, TBitmap& bitmap) { bitmap.LoadFromStream(stream); });
+}
+
+void JpegOurs(benchmark::State& state, BitmapReuse memory) {
+    Ours(state, Pictures().jpeg, memory,
+         [](TStream& stream, TBitmap& bitmap) { ReadJpeg(stream, bitmap); });
 }
 
 // QImage::loadFromData makes a new image each time; a reader given the image it read
@@ -94,10 +94,10 @@ void LoadWithQt(const std::vector<std::uint8_t>& bytes, const char* format, QIma
 }
 
 void Qt(benchmark::State& state, const std::vector<std::uint8_t>& bytes, const char* format,
-        TMemory memory) {
+        BitmapReuse memory) {
     QImage warm;
     for (auto _ : state) {
-        if (memory == TMemory::Warm) {
+        if (memory == BitmapReuse::Warm) {
             LoadWithQt(bytes, format, warm);
             benchmark::DoNotOptimize(warm.constBits());
         } else {
@@ -109,10 +109,10 @@ void Qt(benchmark::State& state, const std::vector<std::uint8_t>& bytes, const c
     CountPixels(state);
 }
 
-void BmpQt(benchmark::State& state, TMemory memory) {
+void BmpQt(benchmark::State& state, BitmapReuse memory) {
     Qt(state, Pictures().bmp, "BMP", memory);
 }
-void JpegQt(benchmark::State& state, TMemory memory) {
+void JpegQt(benchmark::State& state, BitmapReuse memory) {
     Qt(state, Pictures().jpeg, "JPEG", memory);
 }
 
@@ -143,10 +143,10 @@ void DecodeBare(const std::vector<std::uint8_t>& file, std::uint8_t* rgb) {
 
 constexpr std::size_t kRgbBytes = std::size_t{kWidth} * kHeight * 3;
 
-void JpegBareLibjpeg(benchmark::State& state, TMemory memory) {
+void JpegBareLibjpeg(benchmark::State& state, BitmapReuse memory) {
     const auto warm = std::make_unique<std::uint8_t[]>(kRgbBytes);
     for (auto _ : state) {
-        const auto fresh = memory == TMemory::Fresh
+        const auto fresh = memory == BitmapReuse::Fresh
                                ? std::make_unique_for_overwrite<std::uint8_t[]>(kRgbBytes)
                                : nullptr;
         std::uint8_t* rgb = fresh ? fresh.get() : warm.get();
@@ -201,7 +201,7 @@ bool DecodersAgree() {
 }
 
 // Shows the usual table and keeps every repetition's CPU time for the summary.
-class TRatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
@@ -243,7 +243,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 #define DECORSUITE_DECODE_BENCHMARK(name, memory, tag) \
-    BENCHMARK_CAPTURE(name, tag, TMemory::memory)      \
+    BENCHMARK_CAPTURE(name, tag, BitmapReuse::memory)  \
         ->Unit(benchmark::kMillisecond)                \
         ->Repetitions(kRepetitions)
 
@@ -266,7 +266,7 @@ int main(int argc, char** argv) {
     if (!DecodersAgree()) {
         return 1;
     }
-    TRatioReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nMedian CPU time, ours against theirs:\n");
     for (const char* memory : {"fresh", "warm"}) {
