@@ -81,6 +81,7 @@ void TzrResourceCollection::Open(const std::string& fileName, bool readOnly) {
 void TzrResourceCollection::ReadDirectory() {
     CheckStream();
     directoryComplete_ = false;
+    readDirectoryStart_ = readDirectoryEnd_ = -1;
     TFileStream& stream = *libraryStream_;
     PositionGuard guard(stream);
     stream.SetPosition(0);
@@ -106,6 +107,8 @@ void TzrResourceCollection::ReadDirectory() {
         Add().LoadFromStream(stream);
     }
     directoryComplete_ = true;
+    readDirectoryStart_ = directoryOffset;
+    readDirectoryEnd_ = stream.Position();
 }
 
 void TzrResourceCollection::Close() {
@@ -150,8 +153,17 @@ std::vector<std::uint8_t> TzrResourceCollection::EncodeDirectory() const {
 }
 
 void TzrResourceCollection::CheckRoomForDirectory(std::int64_t size) const {
-    const std::int64_t start = dirOffset_;
-    const std::int64_t end = start + size;
+    // Only the bytes the directory newly takes must belong to no entry. Where it was read, an
+    // entry that claims its bytes shared them with it all along, and writing it there again
+    // is what a write-back in place has always done.
+    std::int64_t start = dirOffset_;
+    if (start == readDirectoryStart_) {
+        start = std::max(start, readDirectoryEnd_);
+    }
+    const std::int64_t end = std::int64_t{dirOffset_} + size;
+    if (start >= end) {
+        return;
+    }
     for (const auto& item : items_) {
         const std::int64_t first = item->ResOffset();
         if (item->IsDefined() && first < end && start < first + item->ResSize()) {

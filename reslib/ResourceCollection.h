@@ -94,7 +94,11 @@ class TzrResourceCollection {
     bool modified_ = false;
     std::int32_t dirOffset_ = -1;
     bool directoryComplete_ = false;  // the last ReadDirectory read every entry
-    bool directoryAtEnd_ = false;     // MoveDirectoryToEnd was asked for since Open
+    // Where the directory the last ReadDirectory read began and ended: those bytes are the
+    // directory's already, whatever an entry claims.
+    std::int64_t readDirectoryStart_ = -1;
+    std::int64_t readDirectoryEnd_ = -1;
+    bool directoryAtEnd_ = false;  // MoveDirectoryToEnd was asked for since Open
     std::vector<std::unique_ptr<TzrResourceItem>> items_;
 
     // Rebuilt on the first lookup after any change of the items.

@@ -303,6 +303,37 @@ TEST_F(WriteBackBeforeData, ADirectoryThatFitsBeforeTheResourceIsWrittenInPlace)
     }
 }
 
+// An entry that claims the directory's own bytes, and four bytes behind it.
+class WriteBackOverDirectory : public LibraryFileTest {
+  protected:
+    static constexpr std::int32_t kDirectorySize = 4 + 22;
+    static std::string Original() {
+        return Header(8) + Int32(1) + Entry("dir", "txt", 8, kDirectorySize + 4) + "XXXX";
+    }
+};
+
+TEST_F(WriteBackOverDirectory, TheSameDirectoryIsWrittenAgainInPlace) {
+    const std::string path = Write(Original());
+    {
+        TzrResourceCollection lib;
+        lib.Open(path, false);
+        lib.SetModified(true);
+        lib.Close();
+    }
+    EXPECT_EQ(Slurp(path), Original());
+}
+
+TEST_F(WriteBackOverDirectory, ADirectoryThatGrowsIntoTheEntrysOtherBytesIsRefused) {
+    const std::string path = Write(Original());
+    TzrResourceCollection lib;
+    lib.Open(path, false);
+    lib.Item(0).SetResName("dirx");
+    lib.SetModified(true);
+    EXPECT_THROW(lib.Close(), EWriteError);
+    EXPECT_EQ(Slurp(path), Original());
+    EXPECT_TRUE(lib.IsOpen());
+}
+
 TEST_F(WriteBack, ADirectoryMovedToTheEndGoesBehindTheFileAndTheHeaderPointsAtIt) {
     const std::string original = Library(kEntries);
     const std::string path = Write(original);
