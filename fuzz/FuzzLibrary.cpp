@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/AnsiUpperCase.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Exception.h"
 #include "reslib/ResourceCollection.h"
 
@@ -123,12 +124,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // A collection that freed items before writes the directory back on Close even when
-    // nothing changed; read again, it must be the directory that was there.
+    // nothing changed, or refuses to; read again, it must be the directory that was there.
     {
         TzrResourceCollection writer;
         writer.SetModified(true);
         writer.Open(file.Path(), false);
-        writer.Close();
+        try {
+            writer.Close();
+        } catch (const EWriteError&) {
+            // Refused before anything was written: the directory, grown by fields the file
+            // cut short, would reach into bytes an entry claims.
+        }
     }
     TzrResourceCollection again;
     again.Open(file.Path(), true);

@@ -18,8 +18,13 @@ int RunRemove(const ParsedArguments& arguments) {
         }
     }
     // Removing the entry that runs past the end mends the library; any other such entry
-    // would take the new directory's bytes for its own.
-    RefuseEntriesPastTheEnd(collection);
+    // would take the new directory's bytes for its own. Refused, the library is not written.
+    try {
+        RefuseEntriesPastTheEnd(collection);
+    } catch (...) {
+        collection.SetModified(false);
+        throw;
+    }
     // Freeing the item marked the library changed: Close writes the shorter directory back,
     // behind everything in the file, and points the header at it only once it is on the
     // disk. A stop at any moment leaves the old directory or the new one in charge.
