@@ -1,11 +1,5 @@
 #include "platform/graphics/JpegReader.h"
 
-// clang-format off
-#include <csetjmp>
-#include <cstdio>  // jpeglib.h uses FILE and size_t without including their headers
-#include <jpeglib.h>
-// clang-format on
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -14,6 +8,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/StreamBytes.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/JpegErrors.h"
 
 namespace {
 
@@ -23,38 +18,16 @@ constexpr std::int64_t kMaxFileBytes = std::int64_t{1} << 30;
 // Scanlines asked of libjpeg per call; it hands out fewer when its buffers hold fewer.
 constexpr JDIMENSION kRowsPerCall = 16;
 
-// libjpeg's error manager, the place to jump back to and the text of the fatal error.
-// libjpeg's fatal errors longjmp out of its own code, so everything the jump passes over is
-// plain data: nothing there has a destructor that would be skipped.
-struct JpegErrors {
-    jpeg_error_mgr manager;  // first: libjpeg's pointer to it is a pointer to the whole
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
 struct JpegJob {
     jpeg_decompress_struct info;
     JpegErrors errors;
 };
 
-void JumpOut(j_common_ptr info) {
-    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
-    (*info->err->format_message)(info, errors->message);
-    std::longjmp(errors->jump, 1);
-}
-
-// Warnings (corrupt data that libjpeg decodes around) are neither printed nor fatal.
-void IgnoreWarning(j_common_ptr, int) {}
-void IgnoreOutput(j_common_ptr) {}
-
 // The steps below return false after a fatal libjpeg error, its text in job->errors. They
 // call libjpeg under setjmp and keep nothing in their frames that a longjmp may not skip.
 
 bool ReadHeader(JpegJob* job, const std::uint8_t* data, std::size_t size) {
-    job->info.err = jpeg_std_error(&job->errors.manager);
-    job->errors.manager.error_exit = JumpOut;
-    job->errors.manager.emit_message = IgnoreWarning;
-    job->errors.manager.output_message = IgnoreOutput;
+    job->info.err = InstallJpegErrors(job->errors);
     if (setjmp(job->errors.jump) != 0) {
         return false;
     }

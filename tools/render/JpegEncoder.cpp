@@ -1,30 +1,16 @@
 // JPEG through libjpeg-turbo's compressor, wrapped so that its errors come out as
 // exceptions.
 
-// clang-format off
-#include <csetjmp>
-#include <cstdio>  // jpeglib.h uses FILE and size_t without including their headers
-#include <jpeglib.h>
-// clang-format on
-
 #include <cstdlib>
 #include <new>
 #include <string>
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/JpegErrors.h"
 #include "tools/render/PictureEncoders.h"
 #include "tools/render/RenderErrors.h"
 
 namespace {
-
-// libjpeg's error manager, the place to jump back to and the text of the fatal error.
-// libjpeg's fatal errors longjmp out of its own code, so everything the jump passes over is
-// plain data: nothing there has a destructor that would be skipped.
-struct JpegErrors {
-    jpeg_error_mgr manager;  // first: libjpeg's pointer to it is a pointer to the whole
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
 
 struct JpegJob {
     jpeg_compress_struct info;
@@ -32,15 +18,6 @@ struct JpegJob {
     unsigned char* buffer;  // the file, in memory libjpeg allocates with malloc
     unsigned long size;
 };
-
-void JumpOut(j_common_ptr info) {
-    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
-    (*info->err->format_message)(info, errors->message);
-    std::longjmp(errors->jump, 1);
-}
-
-void IgnoreWarning(j_common_ptr, int) {}
-void IgnoreOutput(j_common_ptr) {}
 
 // Returns false after a fatal libjpeg error, its text in job->errors.
 bool Compress(JpegJob* job, const TBitmap* picture, int quality) {
@@ -76,10 +53,7 @@ std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality) {
         throw RenderError("cannot write an empty picture as JPEG");
     }
     JpegJob job{};
-    job.info.err = jpeg_std_error(&job.errors.manager);
-    job.errors.manager.error_exit = JumpOut;
-    job.errors.manager.emit_message = IgnoreWarning;
-    job.errors.manager.output_message = IgnoreOutput;
+    job.info.err = InstallJpegErrors(job.errors);
     const bool compressed = Compress(&job, &picture, quality);
     jpeg_destroy_compress(&job.info);
     std::vector<std::uint8_t> out;
