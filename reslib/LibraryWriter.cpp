@@ -3,14 +3,13 @@
 #include <limits>
 
 #include "platform/core/Errors.h"
-#include "platform/core/LittleEndian.h"
-#include "platform/core/MemoryStream.h"
+#include "platform/core/Stream.h"
 #include "reslib/LibraryFormat.h"
 
 namespace {
 
-// Every offset and size of the library is at most the directory's offset, and the count at
-// most the directory's size: checking these two checks them all.
+// Every offset and size of the library is at most the directory's offset: checking it checks
+// them all (the count EncodeDirectory checks).
 std::int32_t InRange(std::int64_t value) {
     if (value < 0 || value > std::numeric_limits<std::int32_t>::max()) {
         throw EWriteError();  // the format cannot say where this lies
@@ -34,15 +33,16 @@ void WriteLibrary(TStream& stream, const std::vector<TzrLibraryEntry>& entries) 
     for (const auto& entry : entries) {
         stream.WriteBuffer(entry.Data.data(), entry.Data.size());
     }
-    TMemoryStream directory;
-    littleendian::WriteI32(directory, InRange(static_cast<std::int64_t>(entries.size())));
+    std::vector<zrformat::EntryFields> fields;
+    fields.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& entry = entries[i];
         // An empty resource has no data: its offset and size say so, as "not set".
         const bool empty = entry.Data.empty();
-        zrformat::WriteEntry(directory, entry.Name, entry.Type,
-                             empty ? -1 : static_cast<std::int32_t>(offsets[i]),
-                             empty ? -1 : static_cast<std::int32_t>(entry.Data.size()));
+        fields.push_back({entry.Name, entry.Type,
+                          empty ? -1 : static_cast<std::int32_t>(offsets[i]),
+                          empty ? -1 : static_cast<std::int32_t>(entry.Data.size())});
     }
-    stream.WriteBuffer(directory.Memory(), directory.Bytes().size());
+    const std::vector<std::uint8_t> directory = zrformat::EncodeDirectory(fields);
+    stream.WriteBuffer(directory.data(), directory.size());
 }

@@ -5,11 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <span>
 
 #include "platform/core/Errors.h"
-#include "platform/core/LittleEndian.h"
-#include "platform/core/MemoryStream.h"
 #include "reslib/LibraryFormat.h"
 
 namespace {
@@ -90,16 +87,14 @@ void TzrResourceCollection::ReadDirectory() {
     if (stream.Read(header.data(), header.size()) != header.size()) {
         throw EzrNoResStream();
     }
-    const std::span<const std::uint8_t, zrformat::kHeaderSize> bytes(header);
-    const std::uint32_t magic = littleendian::DecodeU32(bytes.first<4>());
-    const std::int32_t directoryOffset = littleendian::DecodeI32(bytes.last<4>());
     // An offset inside the header cannot point at a directory: such a file is no library.
-    if (magic != zrformat::kMagic || directoryOffset < zrformat::kHeaderSize) {
+    const std::int32_t directoryOffset = zrformat::DirectoryOffsetOf(header);
+    if (directoryOffset < 0) {
         throw EzrNoResStream();
     }
     stream.SetPosition(directoryOffset);
     dirOffset_ = directoryOffset;
-    const std::int32_t count = littleendian::ReadI32Partial(stream, 0);
+    const std::int32_t count = zrformat::ReadCount(stream);
     // Every entry takes at least 16 bytes, so the file bounds what is worth reserving.
     const std::int64_t plausible = std::clamp<std::int64_t>(count, 0, stream.Remaining() / 16);
     items_.reserve(items_.size() + static_cast<std::size_t>(plausible));
@@ -144,12 +139,12 @@ void TzrResourceCollection::PlaceDirectoryAtEnd() {
 }
 
 std::vector<std::uint8_t> TzrResourceCollection::EncodeDirectory() const {
-    TMemoryStream directory;
-    littleendian::WriteI32(directory, static_cast<std::int32_t>(items_.size()));
+    std::vector<zrformat::EntryFields> entries;
+    entries.reserve(items_.size());
     for (const auto& item : items_) {
-        item->SaveToStream(directory);
+        entries.push_back({item->ResName(), item->ResType(), item->ResOffset(), item->ResSize()});
     }
-    return directory.Bytes();
+    return zrformat::EncodeDirectory(entries);
 }
 
 void TzrResourceCollection::CheckRoomForDirectory(std::int64_t size) const {

@@ -4,7 +4,6 @@
 
 #include "platform/core/AnsiUpperCase.h"
 #include "platform/core/Errors.h"
-#include "platform/core/LittleEndian.h"
 #include "platform/core/StringList.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/JpegReader.h"
@@ -107,8 +106,18 @@ void TzrResourceItem::SaveToStream(TStream& stream) const {
 }
 
 void TzrResourceItem::LoadFromStream(TStream& stream) {
-    SetResName(littleendian::ReadText(stream));
-    SetResType(littleendian::ReadText(stream));
-    resOffset_ = littleendian::ReadI32Partial(stream, resOffset_);
-    resSize_ = littleendian::ReadI32Partial(stream, resSize_);
+    zrformat::DirectoryEntry entry{{}, {}, resOffset_, resSize_};
+    const zrformat::EntryRead read = zrformat::ReadEntry(stream, entry);
+    // The fields are taken in their order up to the text that could not be read, which is
+    // a read error; numbers cut short keep what they had in their high bytes.
+    if (read.stoppedIn == zrformat::EntryField::Name) {
+        throw EReadError();
+    }
+    SetResName(std::move(entry.name));
+    if (read.stoppedIn == zrformat::EntryField::Type) {
+        throw EReadError();
+    }
+    SetResType(std::move(entry.type));
+    resOffset_ = entry.offset;
+    resSize_ = entry.size;
 }
