@@ -3,6 +3,6 @@
 // What the command-line tools tell their caller.
 enum ExitStatus : int {
     kExitSuccess = 0,
-    kExitProblems = 1,  // zrl: check found problems; extract, remove or decode found nothing
+    kExitProblems = 1,  // zrl: problems found (check; list of a damaged library), or nothing found
     kExitFailure = 2,   // usage errors and failures
 };

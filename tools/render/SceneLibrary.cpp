@@ -11,6 +11,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
+#include "reslib/LibraryDamage.h"
 #include "tools/render/RenderErrors.h"
 
 namespace {
@@ -66,7 +67,16 @@ std::string ValidFinishes(const Surface& surface) {
 SceneLibrary::SceneLibrary(const std::string& fileName)
     : pictures_(std::make_unique<TzrResourceCollection>()), base_(std::make_unique<TBitmap>()) {
     TzrResourceCollection file;
-    OpenReadOnly(file, fileName);
+    try {
+        OpenReadOnly(file, fileName);
+    } catch (const EReadError&) {
+        if (!file.IsOpen()) {
+            throw;
+        }
+    }
+    if (const auto damage = FindLibraryDamage(*file.LibraryStream())) {
+        throw RenderError("damaged library: " + damage->description);
+    }
     LoadBasePicture(file);
     LearnSurfaces(file);
     // The first lookup builds the collection's index: here, before any thread looks up.

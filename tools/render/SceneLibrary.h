@@ -42,8 +42,9 @@ constexpr std::size_t kSurfaceCount = kitchen::kLayers.size();
 class SceneLibrary {
   public:
     // Reads the library. A file another program of ours holds is tried again for a few
-    // seconds. RenderError when it holds no base picture or when a mask, texture or the base
-    // picture does not decode; the library's own errors pass through.
+    // seconds. RenderError "damaged library: ..." when its directory is damaged
+    // (reslib/LibraryDamage.h), when it holds no base picture, or when a mask, texture or the
+    // base picture does not decode; the library's own errors pass through.
     explicit SceneLibrary(const std::string& fileName);
     ~SceneLibrary();
     SceneLibrary(const SceneLibrary&) = delete;

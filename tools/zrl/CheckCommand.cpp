@@ -6,6 +6,7 @@
 #include "tools/cli/ExitStatus.h"
 #include "tools/cli/FdStream.h"
 #include "tools/zrl/Command.h"
+#include "tools/zrl/DamagedLibrary.h"
 #include "tools/zrl/Escape.h"
 #include "tools/zrl/LibrarySpace.h"
 
@@ -37,7 +38,7 @@ int RunCheck(const ParsedArguments& arguments) {
     const std::string lib = ExpectPositionals(arguments, 1)[0];
     const bool decode = arguments.Has("decode");
     TzrResourceCollection collection;
-    collection.Open(lib, true);
+    const OpenedLibrary opened = OpenAsFarAsPossible(collection, lib, true);
     const std::int64_t fileSize = collection.LibraryStream()->Size();
     std::string report;
     for (int i = 0; i < collection.Count(); ++i) {
@@ -48,10 +49,12 @@ int RunCheck(const ParsedArguments& arguments) {
                       EscapeControlBytes(item.ResType()) + '\t' + problem + '\n';
         }
     }
-    const bool problems = !report.empty();
-    // Unused space is no problem, only room a compact would free.
-    const std::int64_t unused = UnusedBytes(collection);
-    if (unused > 0) {
+    const bool problems = !report.empty() || opened.damage;
+    if (opened.damage) {
+        // What a damaged directory leaves unread is not unused: it is what salvage looks at.
+        report += DamageLine(*opened.damage) + '\n';
+    } else if (const std::int64_t unused = UnusedBytes(collection); unused > 0) {
+        // Unused space is no problem, only room a compact would free.
         report += "unused\t" + std::to_string(unused) + " bytes\n";
     }
     FdStream(1).WriteBuffer(report.data(), report.size());
@@ -70,8 +73,12 @@ ZrlCommand CheckCommand() {
         "the file\", and with --decode \"cannot decode: \" and the decoder's error. Then,\n"
         "when the file holds bytes that neither the header, the directory nor an entry\n"
         "uses (old directories left by remove), the line \"unused\", a tab and their count\n"
-        "with \" bytes\"; 'zrl compact' removes them. Exit status 1 when any entry has a\n"
-        "problem (unused bytes are none), 2 when the directory cannot be read.\n\n"
+        "with \" bytes\"; 'zrl compact' removes them. A damaged library (its header points\n"
+        "at or past the end of the file, or the file ends inside its directory) gets,\n"
+        "after the entries that could be read, the line \"damaged\", a tab and what is cut\n"
+        "short, in place of the unused line; 'zrl salvage' recovers what it can. Exit\n"
+        "status 1 when the library is damaged or any entry has a problem (unused bytes are\n"
+        "none), 2 when the file is no library.\n\n"
         "Options:\n"
         "  --decode   also decode every resource as a bitmap, JPEG or text resource is\n"
         "             decoded (other types have no decoding and are not a problem)\n",

@@ -23,6 +23,7 @@ ZrlCommand RemoveCommand();
 ZrlCommand CheckCommand();
 ZrlCommand CompactCommand();
 ZrlCommand DecodeCommand();
+ZrlCommand SalvageCommand();
 
 // EUsageError unless exactly count positional arguments were given.
 std::vector<std::string> ExpectPositionals(const ParsedArguments& arguments, std::size_t count);

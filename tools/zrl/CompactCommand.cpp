@@ -2,13 +2,13 @@
 #include <limits>
 #include <string>
 
-#include "platform/core/LittleEndian.h"
-#include "platform/core/MemoryStream.h"
+#include "platform/core/Stream.h"
 #include "reslib/LibraryFormat.h"
 #include "reslib/ResourceCollection.h"
 #include "tools/cli/ExitStatus.h"
 #include "tools/cli/ReplaceFile.h"
 #include "tools/zrl/Command.h"
+#include "tools/zrl/DamagedLibrary.h"
 #include "tools/zrl/LibrarySpace.h"
 #include "tools/zrl/ZrlErrors.h"
 
@@ -45,15 +45,15 @@ class OffsetMap {
 // The directory with every defined entry's offset moved; entries without data keep theirs.
 std::vector<std::uint8_t> NewDirectory(const TzrResourceCollection& collection,
                                        const OffsetMap& map) {
-    TMemoryStream directory;
-    littleendian::WriteI32(directory, collection.Count());
+    std::vector<zrformat::EntryFields> entries;
+    entries.reserve(static_cast<std::size_t>(collection.Count()));
     for (int i = 0; i < collection.Count(); ++i) {
         const TzrResourceItem& item = collection.Item(i);
         const std::int32_t offset =
             item.IsDefined() ? map.NewOffset(item.ResOffset()) : item.ResOffset();
-        zrformat::WriteEntry(directory, item.ResName(), item.ResType(), offset, item.ResSize());
+        entries.push_back({item.ResName(), item.ResType(), offset, item.ResSize()});
     }
-    return directory.Bytes();
+    return zrformat::EncodeDirectory(entries);
 }
 
 void WriteCompacted(TzrResourceCollection& collection, const OffsetMap& map, TStream& out) {
@@ -72,7 +72,7 @@ int RunCompact(const ParsedArguments& arguments) {
     const std::string lib = ExpectPositionals(arguments, 1)[0];
     TzrResourceCollection collection;
     // Held read-only: the file itself is never written, only replaced.
-    collection.Open(lib, true);
+    RefuseDamage(OpenAsFarAsPossible(collection, lib, true), arguments.Has("force"));
     RefuseEntriesPastTheEnd(collection);
     const OffsetMap map(DataRanges(collection));
     if (map.End() > std::numeric_limits<std::int32_t>::max()) {
@@ -96,8 +96,11 @@ ZrlCommand CompactCommand() {
         "a compact would free. The new library is written under a temporary name beside\n"
         "LIB, pushed to the disk and renamed over LIB, so a stop at any moment leaves\n"
         "either the old library or the new one. A library with an entry that runs past the\n"
-        "end of the file is left as it is.\n",
-        {},
+        "end of the file is left as it is, and so is a damaged one (see 'zrl check').\n\n"
+        "Options:\n"
+        "  --force   compact a damaged library all the same, keeping only the entries that\n"
+        "            can be read: the rest are lost ('zrl salvage' recovers more)\n",
+        {{"force", 0, false}},
         RunCompact,
     };
 }

@@ -4,6 +4,7 @@
 #include "tools/cli/ExitStatus.h"
 #include "tools/cli/FdStream.h"
 #include "tools/zrl/Command.h"
+#include "tools/zrl/DamagedLibrary.h"
 #include "tools/zrl/Escape.h"
 
 namespace {
@@ -11,9 +12,9 @@ namespace {
 int RunList(const ParsedArguments& arguments) {
     const std::string lib = ExpectPositionals(arguments, 1)[0];
     TzrResourceCollection collection;
-    collection.Open(lib, true);
-    // The whole listing is made before any of it is printed: a broken directory prints
-    // nothing but the error.
+    const OpenedLibrary opened = OpenAsFarAsPossible(collection, lib, true);
+    // The whole listing is made before any of it is printed: a file that is no library
+    // prints nothing but the error.
     std::string listing;
     for (int i = 0; i < collection.Count(); ++i) {
         const TzrResourceItem& item = collection.Item(i);
@@ -22,6 +23,11 @@ int RunList(const ParsedArguments& arguments) {
                    '\t' + std::to_string(item.ResSize()) + '\n';
     }
     FdStream(1).WriteBuffer(listing.data(), listing.size());
+    if (opened.damage) {
+        const std::string line = DamageLine(*opened.damage) + '\n';
+        FdStream(2).WriteBuffer(line.data(), line.size());
+        return kExitProblems;
+    }
     return kExitSuccess;
 }
 
@@ -33,7 +39,9 @@ ZrlCommand ListCommand() {
         "LIB",
         "List the entries of LIB in directory order.",
         "One line per entry: index, name, type, offset and size, separated by one tab.\n"
-        "Bytes below 0x20 and the byte 0x7F in names and types are shown as \\xHH.\n",
+        "Bytes below 0x20 and the byte 0x7F in names and types are shown as \\xHH.\n"
+        "A damaged library (see 'zrl check') lists the entries that can be read, prints\n"
+        "check's \"damaged\" line on standard error and exits with status 1.\n",
         {},
         RunList,
     };

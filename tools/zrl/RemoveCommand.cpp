@@ -1,15 +1,46 @@
 #include "reslib/ResourceCollection.h"
 #include "tools/cli/ExitStatus.h"
 #include "tools/zrl/Command.h"
+#include "tools/zrl/DamagedLibrary.h"
 #include "tools/zrl/LibrarySpace.h"
 #include "tools/zrl/ResourceLookup.h"
+#include "tools/zrl/ZrlErrors.h"
 
 namespace {
+
+// Clears the change unless the edit went through: the collection's destructor then writes
+// nothing back, neither after a refusal nor after a write-back that failed, which in place
+// could tear a directory a stop leaves half written.
+class EditGuard {
+  public:
+    explicit EditGuard(TzrResourceCollection& collection) : collection_(collection) {}
+    ~EditGuard() {
+        if (!done_) {
+            collection_.SetModified(false);
+        }
+    }
+    EditGuard(const EditGuard&) = delete;
+    EditGuard& operator=(const EditGuard&) = delete;
+    void Done() { done_ = true; }
+
+  private:
+    TzrResourceCollection& collection_;
+    bool done_ = false;
+};
 
 int RunRemove(const ParsedArguments& arguments) {
     const std::vector<std::string> words = ExpectPositionals(arguments, 3);
     TzrResourceCollection collection;
-    collection.Open(words[0], false);
+    EditGuard edit(collection);
+    const OpenedLibrary opened = OpenAsFarAsPossible(collection, words[0], false);
+    RefuseDamage(opened, arguments.Has("force"));
+    if (!opened.readWhole) {
+        // The collection never writes back a directory it could not read whole.
+        throw EZrlError("damaged library: " + opened.damage->description +
+                        "; even with --force, a directory cut inside an entry's name or type "
+                        "is not edited (the library is left as it is; 'zrl salvage' "
+                        "recovers its entries into a new library)");
+    }
     const TzrResourceItem& item = FindOrFail(collection, words[1], words[2]);
     for (int i = 0; i < collection.Count(); ++i) {
         if (&collection.Item(i) == &item) {
@@ -19,17 +50,15 @@ int RunRemove(const ParsedArguments& arguments) {
     }
     // Removing the entry that runs past the end mends the library; any other such entry
     // would take the new directory's bytes for its own. Refused, the library is not written.
-    try {
-        RefuseEntriesPastTheEnd(collection);
-    } catch (...) {
-        collection.SetModified(false);
-        throw;
-    }
+    RefuseEntriesPastTheEnd(collection);
     // Freeing the item marked the library changed: Close writes the shorter directory back,
     // behind everything in the file, and points the header at it only once it is on the
-    // disk. A stop at any moment leaves the old directory or the new one in charge.
+    // disk. A stop at any moment leaves the old directory or the new one in charge. Where
+    // the end lies beyond what the header can address, the move is refused and nothing is
+    // written.
     collection.MoveDirectoryToEnd();
     collection.Close();
+    edit.Done();
     return kExitSuccess;
 }
 
@@ -46,8 +75,13 @@ ZrlCommand RemoveCommand() {
         "moment leaves either the old library or the new one. The resource's bytes and the\n"
         "old directory stay in the file as unused space: 'zrl check' counts it and\n"
         "'zrl compact' removes it. A library left with an entry that runs past the end of\n"
-        "the file is left as it is.\n",
-        {},
+        "the file is left as it is, and so is a damaged one (see 'zrl check'), or one whose\n"
+        "end lies beyond what the header can point at (2 GiB); nothing is written then.\n\n"
+        "Options:\n"
+        "  --force   remove from a damaged library all the same: the directory written\n"
+        "            holds only the entries that can be read (not for a directory cut\n"
+        "            inside a name or type, which is never edited)\n",
+        {{"force", 0, false}},
         RunRemove,
     };
 }

@@ -14,7 +14,7 @@ namespace {
 const std::vector<ZrlCommand>& Commands() {
     static const std::vector<ZrlCommand> commands = {
         ListCommand(),  ExtractCommand(), CreateCommand(), RemoveCommand(),
-        CheckCommand(), CompactCommand(), DecodeCommand(),
+        CheckCommand(), CompactCommand(), DecodeCommand(), SalvageCommand(),
     };
     return commands;
 }
@@ -28,8 +28,9 @@ void PrintOverview(std::ostream& out) {
         out << "  " << c.name << " " << c.synopsis << "\n      " << c.summary << "\n";
     }
     out << "\nRun 'zrl COMMAND --help' for the details of one command.\n"
-           "Exit status: 0 success; 1 check found problems, or extract, remove or decode\n"
-           "found nothing; 2 usage errors and failures.\n";
+           "Exit status: 0 success; 1 check found problems, list found a damaged library,\n"
+           "or extract, remove, decode or salvage found nothing; 2 usage errors and\n"
+           "failures (compact and remove refusing a damaged library among them).\n";
 }
 
 void PrintCommandHelp(const ZrlCommand& c) {

@@ -85,7 +85,9 @@ TEST_F(ZrlCheck, CountsTheBytesThatNeitherTheHeaderTheDirectoryNorAnEntryUses) {
          Header(40) + "ABCDEF" + Int32(1) + Entry("old", "dir", 8, 6) + Int32(1) +
              Entry("a", "b", 8, 6),
          "unused\t26 bytes\n"},
-        {"a directory beyond the end", Header(100) + "ABCDEF", "unused\t6 bytes\n"},
+        // Not past the end: its last byte is the file's last.
+        {"an entry that ends exactly at the end of the file",
+         Header(14) + "ABCDEF" + Int32(1) + Entry("a", "b", 8, 28), ""},
     };
     for (const auto& c : cases) {
         Write("lib.zrl", c.bytes);
@@ -95,19 +97,65 @@ TEST_F(ZrlCheck, CountsTheBytesThatNeitherTheHeaderTheDirectoryNorAnEntryUses) {
     }
 }
 
-TEST_F(ZrlCheck, ADirectoryThatCannotBeReadIsAFailure) {
-    const std::pair<std::string, std::string> cases[] = {
-        {Header(55) + kText + kGif + kBroken + Int32(2) + Entry("a", "b", 8, 1),
-         "zrl: Stream read error\n"},
-        {"GIF89a, no library", "zrl: No Resource stream\n"},
+TEST_F(ZrlCheck, ADamagedLibraryIsReportedOnALineOfItsOwnAfterTheEntriesThatCanBeRead) {
+    // kText, kGif and kBroken stay in the file; only the directory is cut.
+    const std::string sound = Library(
+        {Entry("notes", "txt", 8, 20), Entry("", "bmp", -1, -1), Entry("anim", "gif", 28, 6)});
+    const std::string notes = "0\tnotes\ttxt\tno data\n";
+    const std::string unset = "1\t\tbmp\tno data\n";
+    const struct {
+        std::size_t length;  // of sound, cut there
+        std::string entries;
+        std::string damage;
+    } cases[] = {
+        {55, "", "the header points at a directory at byte 55, but the file ends at byte 55"},
+        {30, "", "the header points at a directory at byte 55, but the file ends at byte 30"},
+        {58, "", "the file ends at byte 58, inside the count of the directory at byte 55"},
+        {59, "",
+         "the file ends at byte 59, inside the name of entry 0 at byte 59 of the directory at byte "
+         "55, which counts 3 entries"},
+        {65, "",
+         "the file ends at byte 65, inside the name of entry 0 at byte 59 of the directory at byte "
+         "55, which counts 3 entries"},
+        {70, "",
+         "the file ends at byte 70, inside the type of entry 0 at byte 68 of the directory at byte "
+         "55, which counts 3 entries"},
+        {77, notes,
+         "the file ends at byte 77, inside the offset of entry 0 at byte 75 of the directory at "
+         "byte 55, which counts 3 entries"},
+        {82, notes,
+         "the file ends at byte 82, inside the size of entry 0 at byte 79 of the directory at byte "
+         "55, which counts 3 entries"},
+        {83, "",
+         "the file ends at byte 83, inside the name of entry 1 at byte 83 of the directory at byte "
+         "55, which counts 3 entries"},
+        {102, unset,
+         "the file ends at byte 102, inside the name of entry 2 at byte 102 of the directory at "
+         "byte 55, which counts 3 entries"},
     };
-    for (const auto& [bytes, err] : cases) {
+    for (const auto& c : cases) {
+        const std::string bytes = sound.substr(0, c.length);
         Write("lib.zrl", bytes);
-        const ProgramResult r = Run({"check", "--decode", "lib.zrl"});
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, err);
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"check", "lib.zrl"}, {"check", "--decode", "lib.zrl"}}) {
+            const ProgramResult r = Run(arguments);
+            EXPECT_EQ(r.status, 1) << c.length << ": " << Describe(r);
+            EXPECT_EQ(r.out, c.entries + "damaged\t" + c.damage + "\n") << c.length;
+            EXPECT_EQ(r.err, "") << c.length;
+        }
+        const ProgramResult listed = Run({"list", "lib.zrl"});
+        EXPECT_EQ(listed.status, 1) << c.length;
+        EXPECT_EQ(listed.err, "damaged\t" + c.damage + "\n") << c.length;
+        EXPECT_EQ(Slurp("lib.zrl"), bytes);
     }
+    // A count of 0 alone is no damage; a file that is no library is no damaged library.
+    Write("lib.zrl", Header(55) + kText + kGif + kBroken + Int32(0));
+    EXPECT_EQ(Run({"check", "lib.zrl"}).status, 0);
+    Write("lib.zrl", "GIF89a, no library");
+    const ProgramResult none = Run({"check", "lib.zrl"});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "zrl: No Resource stream\n");
 }
 
 class ZrlDecode : public ZrlProgramTest {

@@ -48,13 +48,28 @@ std::vector<ListCase> ListCases() {
          ""},
         {"a count of 0", Header(18) + kData + Int32(0), 0, "", ""},
         {"a negative count", Header(18) + kData + Int32(-1) + Entry("x", "y", 8, 1), 0, "", ""},
-        {"the directory offset at the end", Header(18) + kData, 0, "", ""},
-        {"the directory offset past the end", Header(99999) + kData, 0, "", ""},
+        // A damaged library: what can be read, and the damage on standard error.
+        {"the directory offset at the end", Header(18) + kData, 1, "",
+         "damaged\tthe header points at a directory at byte 18, but the file ends at byte 18\n"},
+        {"the directory offset past the end", Header(99999) + kData, 1, "",
+         "damaged\tthe header points at a directory at byte 99999, but the file ends at byte "
+         "18\n"},
         {"a directory cut inside an offset", Header(8) + Int32(1) + Text("n") + Text("t") + "\x10",
-         0, "0\tn\tt\t-240\t-1\n", ""},
+         1, "0\tn\tt\t-240\t-1\n",
+         "damaged\tthe file ends at byte 23, inside the offset of entry 0 at byte 22 of the "
+         "directory at byte 8, which counts 1 entry\n"},
         {"a directory cut inside a size",
-         Header(8) + Int32(1) + Text("n") + Text("t") + Int32(8) + std::string("\x01\x00", 2), 0,
-         "0\tn\tt\t8\t-65535\n", ""},
+         Header(8) + Int32(1) + Text("n") + Text("t") + Int32(8) + std::string("\x01\x00", 2), 1,
+         "0\tn\tt\t8\t-65535\n",
+         "damaged\tthe file ends at byte 28, inside the size of entry 0 at byte 26 of the "
+         "directory at byte 8, which counts 1 entry\n"},
+        {"a directory cut inside a size's last byte",
+         Header(8) + Int32(1) + Text("n") + Text("t") + Int32(8) + std::string("\x01\x00\x00", 3),
+         1, "0\tn\tt\t8\t-16777215\n",
+         "damaged\tthe file ends at byte 29, inside the size of entry 0 at byte 26 of the "
+         "directory at byte 8, which counts 1 entry\n"},
+        {"a count cut short", Header(18) + kData + std::string("\x01\x00", 2), 1, "",
+         "damaged\tthe file ends at byte 20, inside the count of the directory at byte 18\n"},
         {"an empty file", "", 2, "", "zrl: No Resource stream\n"},
         {"a text file", "hello, world\n", 2, "", "zrl: No Resource stream\n"},
         {"the magic in the other byte order",
@@ -64,17 +79,28 @@ std::vector<ListCase> ListCases() {
         {"a directory offset inside the header", Header(4) + Int32(0), 2, "",
          "zrl: No Resource stream\n"},
         {"a negative directory offset", Header(-8) + Int32(0), 2, "", "zrl: No Resource stream\n"},
-        {"a directory cut inside a name", Header(8) + Int32(1) + Int32(7) + "defa", 2, "",
-         "zrl: Stream read error\n"},
+        {"a directory cut inside a name", Header(8) + Int32(1) + Int32(7) + "defa", 1, "",
+         "damaged\tthe file ends at byte 20, inside the name of entry 0 at byte 12 of the "
+         "directory at byte 8, which counts 1 entry\n"},
         {"a directory cut after one of two entries",
-         Header(18) + kData + Int32(2) + Entry("a", "txt", 8, 1), 2, "",
-         "zrl: Stream read error\n"},
+         Header(18) + kData + Int32(2) + Entry("a", "txt", 8, 1), 1, "0\ta\ttxt\t8\t1\n",
+         "damaged\tthe file ends at byte 42, inside the name of entry 1 at byte 42 of the "
+         "directory at byte 18, which counts 2 entries\n"},
+        {"a directory cut inside a type",
+         Header(18) + kData + Int32(2) + Entry("a", "txt", 8, 1) + Text("b") + Int32(3) + "bm", 1,
+         "0\ta\ttxt\t8\t1\n",
+         "damaged\tthe file ends at byte 53, inside the type of entry 1 at byte 47 of the "
+         "directory at byte 18, which counts 2 entries\n"},
         {"a count far larger than the file", Header(8) + Int32(0x7FFFFFFF) + Entry("a", "b", 8, 1),
-         2, "", "zrl: Stream read error\n"},
-        {"a negative name length", Header(8) + Int32(1) + Int32(-5) + "abcdefgh", 2, "",
-         "zrl: Stream read error\n"},
-        {"a huge name length", Header(8) + Int32(1) + Int32(0x7FFFFFF0) + "abcdefgh", 2, "",
-         "zrl: Stream read error\n"},
+         1, "0\ta\tb\t8\t1\n",
+         "damaged\tthe file ends at byte 30, inside the name of entry 1 at byte 30 of the "
+         "directory at byte 8, which counts 2147483647 entries\n"},
+        {"a negative name length", Header(8) + Int32(1) + Int32(-5) + "abcdefgh", 1, "",
+         "damaged\tthe length of the name of entry 0 at byte 12 of the directory at byte 8 is "
+         "negative\n"},
+        {"a huge name length", Header(8) + Int32(1) + Int32(0x7FFFFFF0) + "abcdefgh", 1, "",
+         "damaged\tthe file ends at byte 24, inside the name of entry 0 at byte 12 of the "
+         "directory at byte 8, which counts 1 entry\n"},
     };
 }
 

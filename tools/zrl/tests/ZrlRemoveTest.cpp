@@ -6,6 +6,7 @@
 using libbytes::Entry;
 using libbytes::Header;
 using libbytes::Int32;
+using libbytes::Text;
 
 namespace {
 
@@ -28,6 +29,10 @@ std::string Without(int index) {
     }
     return Header(static_cast<std::int32_t>(kLibrary.size())) + kLibrary.substr(8) + directory;
 }
+
+const std::string kLeftAsItIs =
+    "; the library is left as it is, all its bytes are still there ('zrl salvage' recovers its "
+    "entries into a new library; --force goes on with the entries that can be read)\n";
 
 }  // namespace
 
@@ -68,7 +73,22 @@ TEST_F(ZrlRemove, LeavesTheFileAloneWhenThereIsNothingToRemove) {
         {Header(18) + kData + Int32(2) + Entry("keep", "txt", 8, 2),
          {"keep", "txt"},
          2,
-         "zrl: Stream read error\n"},
+         "zrl: damaged library: the file ends at byte 45, inside the name of entry 1 at byte 45 "
+         "of the directory at byte 18, which counts 2 entries" +
+             kLeftAsItIs},
+        {Header(18) + kData,
+         {"keep", "txt"},
+         2,
+         "zrl: damaged library: the header points at a directory at byte 18, but the file ends "
+         "at byte 18" +
+             kLeftAsItIs},
+        {Header(18) + kData + Int32(2) + Entry("keep", "txt", 8, 2) + Text("x") + Text("y") +
+             "\x01",
+         {"keep", "txt"},
+         2,
+         "zrl: damaged library: the file ends at byte 56, inside the offset of entry 1 at byte 55 "
+         "of the directory at byte 18, which counts 2 entries" +
+             kLeftAsItIs},
     };
     for (const auto& c : cases) {
         Write("lib.zrl", c.bytes);
@@ -85,15 +105,59 @@ TEST_F(ZrlRemove, LeavesTheFileAloneWhenThereIsNothingToRemove) {
 TEST_F(ZrlRemove, LeavesALibraryAloneThatWouldKeepAnEntryRunningPastTheEnd) {
     const std::string library =
         Header(12) + "ABCD" + Int32(2) + Entry("ab", "txt", 8, 2) + Entry("long", "txt", 10, 99);
-    Write("lib.zrl", library);
-    const ProgramResult r = Run({"remove", "lib.zrl", "ab", "txt"});
-    EXPECT_EQ(r.status, 2) << Describe(r);
-    EXPECT_EQ(r.err,
-              "zrl: entry 0 (\"long\") runs past the end of the file; the library is left as "
-              "it is\n");
-    EXPECT_EQ(Slurp("lib.zrl"), library);
+    // "all" ends exactly at the end of the file, where the moved directory begins: neither
+    // past the end nor overlapped.
+    const std::string exact =
+        Header(12) + "ABCD" + Int32(2) + Entry("all", "b", 8, 46) + Entry("x", "y", 8, 1);
+    const struct {
+        std::string bytes;
+        std::vector<std::string> what;
+        int status;
+        std::string err;
+        std::string after;
+    } cases[] = {
+        {library,
+         {"ab", "txt"},
+         2,
+         "zrl: entry 0 (\"long\") runs past the end of the file; the library is left as it is\n",
+         library},
+        {library,
+         {"long", "txt"},
+         0,
+         "",
+         Header(60) + library.substr(8) + Int32(1) + Entry("ab", "txt", 8, 2)},
+        {exact,
+         {"x", "y"},
+         0,
+         "",
+         Header(54) + exact.substr(8) + Int32(1) + Entry("all", "b", 8, 46)},
+    };
+    for (const auto& c : cases) {
+        Write("lib.zrl", c.bytes);
+        const ProgramResult r = Run({"remove", "lib.zrl", c.what[0], c.what[1]});
+        EXPECT_EQ(r.status, c.status) << Describe(r);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(Slurp("lib.zrl"), c.after) << c.what[0];
+    }
+}
 
-    const ProgramResult mended = Run({"remove", "lib.zrl", "long", "txt"});
-    EXPECT_EQ(mended.status, 0) << Describe(mended);
-    EXPECT_EQ(Run({"list", "lib.zrl"}).out, "0\tab\ttxt\t8\t2\n");
+TEST_F(ZrlRemove, ForceRemovesFromADirectoryCutInsideANumber) {
+    // The entry cut short in its offset has no data; the rest is edited as usual.
+    const std::string cut =
+        Header(18) + kData + Int32(2) + Entry("keep", "txt", 8, 2) + Text("x") + Text("y") + "\x01";
+    Write("lib.zrl", cut);
+    const ProgramResult r = Run({"remove", "--force", "lib.zrl", "keep", "txt"});
+    EXPECT_EQ(r.status, 0) << Describe(r);
+    EXPECT_EQ(Slurp("lib.zrl"), Header(static_cast<std::int32_t>(cut.size())) + cut.substr(8) +
+                                    Int32(1) +
+                                    Entry("x", "y", static_cast<std::int32_t>(0xFFFFFF01), -1));
+
+    // A directory cut inside a text is never edited: the collection does not write it back.
+    const std::string inText =
+        Header(18) + kData + Int32(2) + Entry("keep", "txt", 8, 2) + Int32(4);
+    Write("lib.zrl", inText);
+    const ProgramResult refused = Run({"remove", "--force", "lib.zrl", "keep", "txt"});
+    EXPECT_EQ(refused.status, 2) << Describe(refused);
+    EXPECT_NE(refused.err.find("even with --force"), std::string::npos) << refused.err;
+    EXPECT_EQ(Slurp("lib.zrl"), inText);
 }
