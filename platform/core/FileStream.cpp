@@ -37,35 +37,58 @@ int OpenFlags(TFileMode mode) {
     throw EFOpenError(fileName);
 }
 
+// Whether path still names the file open at fd: between the open and the lock, another
+// program may have renamed a new file over the name (zrl compact does), and the lock would
+// then hold a file that nobody reaches by that name any more.
+bool NamesFile(const std::string& path, FinalLink link, const struct stat& open) {
+    struct stat named {};
+    const int r =
+        link == FinalLink::Refuse ? ::lstat(path.c_str(), &named) : ::stat(path.c_str(), &named);
+    return r == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+// How often a name that was given to another file at the moment of opening is opened anew.
+constexpr int kOpenAttempts = 10;
+
 }  // namespace
 
 TFileStream::TFileStream(const std::string& fileName, TFileMode mode, FinalLink link)
     : fileName_(fileName) {
     const int flags =
         OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK | (link == FinalLink::Refuse ? O_NOFOLLOW : 0);
-    int fd;
-    // Non-blocking so that a FIFO named by mistake is refused below instead of waiting for
-    // a writer forever; on a regular file the flag changes nothing.
-    do {
-        fd = ::open(fileName.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        ThrowOpenError(fileName, mode);
+    for (int attempt = 1;; ++attempt) {
+        int fd;
+        // Non-blocking so that a FIFO named by mistake is refused below instead of waiting
+        // for a writer forever; on a regular file the flag changes nothing.
+        do {
+            fd = ::open(fileName.c_str(), flags, 0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0) {
+            ThrowOpenError(fileName, mode);
+        }
+        struct stat st {};
+        // A folder opens read-only on POSIX, but it is no file; the lock makes every other
+        // opener of ours wait its turn, and we never wait: a held file is refused.
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            ThrowOpenError(fileName, mode);
+        }
+        if (!NamesFile(fileName, link, st)) {
+            ::close(fd);
+            if (attempt == kOpenAttempts) {
+                ThrowOpenError(fileName, mode);
+            }
+            continue;
+        }
+        // Empty only once the lock is ours, so a file another holder has is left alone.
+        if (mode == TFileMode::Create && ::ftruncate(fd, 0) != 0) {
+            ::close(fd);
+            ThrowOpenError(fileName, mode);
+        }
+        fd_ = fd;
+        size_ = mode == TFileMode::Create ? 0 : st.st_size;
+        break;
     }
-    struct stat st {};
-    // A folder opens read-only on POSIX, but it is no file; the lock makes every other
-    // opener of ours wait its turn, and we never wait: a held file is refused.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        ThrowOpenError(fileName, mode);
-    }
-    // Empty only once the lock is ours, so a file another holder has is left alone.
-    if (mode == TFileMode::Create && ::ftruncate(fd, 0) != 0) {
-        ::close(fd);
-        ThrowOpenError(fileName, mode);
-    }
-    fd_ = fd;
-    size_ = mode == TFileMode::Create ? 0 : st.st_size;
     buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize);
 }
 

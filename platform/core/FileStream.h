@@ -22,11 +22,14 @@ enum class FinalLink {
 
 // A file held open exclusively: while one file stream of this suite holds a file, every
 // other opener of ours is refused (an advisory lock taken at open and dropped at close).
+// The lock is taken on the file the name names once it is held: a name that was given to
+// another file between the open and the lock (a new file renamed over it) is opened anew.
 // Reads go through a buffer, so many small reads cost few system calls.
 class TFileStream : public TStream {
   public:
     // Fails with EFOpenError "Cannot open file NAME" (or EFCreateError "Cannot create file
-    // NAME" for Create) when the file cannot be opened or another holder has it.
+    // NAME" for Create) when the file cannot be opened or another holder has it, or when
+    // the name keeps being given to other files while it is opened (ten times in a row).
     TFileStream(const std::string& fileName, TFileMode mode, FinalLink link = FinalLink::Follow);
     ~TFileStream() override;
 

@@ -1,3 +1,4 @@
+#include "platform/core/Errors.h"
 #include "reslib/ResourceCollection.h"
 #include "tools/cli/ExitStatus.h"
 #include "tools/zrl/Command.h"
@@ -53,10 +54,14 @@ int RunRemove(const ParsedArguments& arguments) {
     RefuseEntriesPastTheEnd(collection);
     // Freeing the item marked the library changed: Close writes the shorter directory back,
     // behind everything in the file, and points the header at it only once it is on the
-    // disk. A stop at any moment leaves the old directory or the new one in charge. Where
-    // the end lies beyond what the header can address, the move is refused and nothing is
-    // written.
-    collection.MoveDirectoryToEnd();
+    // disk. A stop at any moment leaves the old directory or the new one in charge.
+    try {
+        collection.MoveDirectoryToEnd();
+    } catch (const EWriteError&) {
+        throw EZrlError("the end of " + words[0] +
+                        " lies beyond what its header can point at (2 GiB), so the shorter "
+                        "directory cannot go there; the library is left as it is");
+    }
     collection.Close();
     edit.Done();
     return kExitSuccess;

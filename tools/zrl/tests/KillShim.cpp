@@ -7,12 +7,15 @@
 //   ZRL_KILL_HOW=partial let a write of more than one page move only its first half first,
 //                        as a write cut by a fatal signal between pages does; a shorter
 //                        write, which a signal cannot cut, stops before it instead
+//   ZRL_KILL_HOW=fail    do not stop: the n-th call fails with EIO, as on a disk that loses
+//                        a write, and the program goes on
 
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,6 +25,7 @@ constexpr std::size_t kPage = 4096;
 
 long killAt = -1;
 bool partial = false;
+bool fail = false;
 long calls = 0;
 
 __attribute__((constructor)) void ReadSettings() {
@@ -30,6 +34,7 @@ __attribute__((constructor)) void ReadSettings() {
     }
     const char* how = std::getenv("ZRL_KILL_HOW");
     partial = how != nullptr && std::strcmp(how, "partial") == 0;
+    fail = how != nullptr && std::strcmp(how, "fail") == 0;
 }
 
 [[noreturn]] void Stop() {
@@ -44,6 +49,15 @@ bool IsTheOne() {
     return ++calls == killAt;
 }
 
+// True when this call is the one to fail; errno is set.
+bool FailsNow() {
+    if (fail && calls == killAt) {
+        errno = EIO;
+        return true;
+    }
+    return false;
+}
+
 template <class F>
 F Next(const char* name) {
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
@@ -56,6 +70,9 @@ extern "C" {
 ssize_t write(int fd, const void* buffer, size_t count) {
     static const auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");
     if (IsTheOne()) {
+        if (FailsNow()) {
+            return -1;
+        }
         if (partial && count > kPage) {
             real(fd, buffer, count / 2);
         }
@@ -67,6 +84,9 @@ ssize_t write(int fd, const void* buffer, size_t count) {
 ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
     static const auto real = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
     if (IsTheOne()) {
+        if (FailsNow()) {
+            return -1;
+        }
         if (partial && count > kPage) {
             real(fd, buffer, count / 2, offset);
         }
@@ -82,6 +102,9 @@ ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t offset) {
 int fsync(int fd) {
     static const auto real = Next<int (*)(int)>("fsync");
     if (IsTheOne()) {
+        if (FailsNow()) {
+            return -1;
+        }
         Stop();
     }
     return real(fd);
@@ -90,6 +113,9 @@ int fsync(int fd) {
 int fdatasync(int fd) {
     static const auto real = Next<int (*)(int)>("fdatasync");
     if (IsTheOne()) {
+        if (FailsNow()) {
+            return -1;
+        }
         Stop();
     }
     return real(fd);
@@ -98,6 +124,9 @@ int fdatasync(int fd) {
 int rename(const char* from, const char* to) {
     static const auto real = Next<int (*)(const char*, const char*)>("rename");
     if (IsTheOne()) {
+        if (FailsNow()) {
+            return -1;
+        }
         Stop();
     }
     return real(from, to);
@@ -106,6 +135,9 @@ int rename(const char* from, const char* to) {
 int ftruncate(int fd, off_t length) {
     static const auto real = Next<int (*)(int, off_t)>("ftruncate");
     if (IsTheOne()) {
+        if (FailsNow()) {
+            return -1;
+        }
         Stop();
     }
     return real(fd, length);

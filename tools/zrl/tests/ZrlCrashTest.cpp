@@ -130,3 +130,16 @@ TEST_F(ZrlCrash, CompactStoppedAnywhereLeavesTheLibraryWhole) {
     StopEverywhere(
         {"compact", "lib.zrl"}, [this] { PrepareWithUnusedSpace(); }, entries, entries);
 }
+
+TEST_F(ZrlCrash, ARemoveWhoseWriteBackFailsReportsItAndLeavesTheOldLibrary) {
+    // The directory's write, then its push to the disk, fail once: the run reports it, and
+    // nothing tries again behind its back (a second write-back would switch the header).
+    for (const int at : {1, 2}) {
+        WriteLibrary();
+        const Listing before = EntriesOf(Path("lib.zrl"));
+        const ProgramResult r = RunStopped({"remove", "lib.zrl", "res150", "txt"}, at, "fail");
+        EXPECT_EQ(r.status, 2) << at << ": " << Describe(r);
+        EXPECT_EQ(r.err, "zrl: Stream write error\n") << at;
+        EXPECT_EQ(EntriesOf(Path("lib.zrl")), before) << at;
+    }
+}

@@ -1,6 +1,9 @@
 // zrl remove: the directory, one entry shorter, written after the end of the file, and the
 // header switched to it.
 
+#include <fstream>
+#include <limits>
+
 #include "ZrlProgramTest.h"
 
 using libbytes::Entry;
@@ -160,4 +163,25 @@ TEST_F(ZrlRemove, ForceRemovesFromADirectoryCutInsideANumber) {
     EXPECT_EQ(refused.status, 2) << Describe(refused);
     EXPECT_NE(refused.err.find("even with --force"), std::string::npos) << refused.err;
     EXPECT_EQ(Slurp("lib.zrl"), inText);
+}
+
+TEST_F(ZrlRemove, ALibraryTooLargeToMoveItsDirectoryIsLeftAsItIs) {
+    // A file just over 2 GiB without its bytes (sparse): the shorter directory cannot go
+    // behind it, and nothing may be written in its place either, also not when the
+    // command's collection goes away.
+    const std::string library =
+        Header(8) + Int32(2) + Entry("a", "bin", -1, -1) + Entry("b", "bin", -1, -1);
+    Write("lib.zrl", library);
+    const std::uintmax_t size = std::uintmax_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    std::filesystem::resize_file(Path("lib.zrl"), size);
+    const ProgramResult r = Run({"remove", "lib.zrl", "a", "bin"});
+    EXPECT_EQ(r.status, 2) << Describe(r);
+    EXPECT_EQ(r.err,
+              "zrl: the end of lib.zrl lies beyond what its header can point at (2 GiB), so the "
+              "shorter directory cannot go there; the library is left as it is\n");
+    EXPECT_EQ(std::filesystem::file_size(Path("lib.zrl")), size);
+    std::ifstream file(Path("lib.zrl"), std::ios::binary);
+    std::string start(library.size() + 64, '\0');
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    EXPECT_EQ(start, library + std::string(64, '\0'));
 }
