@@ -171,6 +171,19 @@ TEST_F(RenderProgramTest, LibraryWithoutBasePictureIsRefused) {
     EXPECT_EQ(result.err, "decorrender: the library holds no base picture \"default\"\n");
 }
 
+TEST_F(RenderProgramTest, ADamagedLibraryIsNamedAsSuch) {
+    // Cut as an interrupted copy leaves it: inside the last entry's size, inside the first
+    // entry's name, and before the directory.
+    const std::string whole = Slurp("scene.zrl");
+    for (const std::size_t cut : {whole.size() - 1, whole.size() - 30, std::size_t{100}}) {
+        Write("cut.zrl", whole.substr(0, cut));
+        const ProgramResult result = Run({"cut.zrl", "-o", "x.ppm"});
+        EXPECT_EQ(result.status, 2) << cut;
+        EXPECT_TRUE(result.err.starts_with("decorrender: damaged library: the ")) << result.err;
+        EXPECT_FALSE(Exists("x.ppm"));
+    }
+}
+
 // A write that the system cuts short (the file size limit) fails the run and leaves no file,
 // neither the picture nor its temporary file.
 TEST_F(RenderProgramTest, WriteCutShortLeavesNoFile) {
