@@ -18,8 +18,6 @@
 #include <vector>
 
 #include "platform/core/FileStream.h"
-#include "platform/core/LittleEndian.h"
-#include "platform/core/MemoryStream.h"
 #include "reslib/LibraryFormat.h"
 
 extern char** environ;
@@ -48,13 +46,17 @@ class BigLibrary {
         for (int i = 0; i < kEntries; i += kPerBlock) {
             file.WriteBuffer(block.data(), block.size());
         }
-        TMemoryStream directory;
-        littleendian::WriteI32(directory, kEntries);
+        std::vector<std::string> names;
         for (int i = 0; i < kEntries; ++i) {
-            zrformat::WriteEntry(directory, NameOf(i), "bmp",
-                                 zrformat::kHeaderSize + i * kResourceSize, kResourceSize);
+            names.push_back(NameOf(i));
         }
-        file.WriteBuffer(directory.Memory(), directory.Bytes().size());
+        std::vector<zrformat::EntryFields> entries;
+        for (int i = 0; i < kEntries; ++i) {
+            entries.push_back({names[static_cast<std::size_t>(i)], "bmp",
+                               zrformat::kHeaderSize + i * kResourceSize, kResourceSize});
+        }
+        const std::vector<std::uint8_t> directory = zrformat::EncodeDirectory(entries);
+        file.WriteBuffer(directory.data(), directory.size());
         file.Flush();
     }
     ~BigLibrary() {

@@ -8,12 +8,15 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/AnsiUpperCase.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Exception.h"
+#include "reslib/DirectoryScan.h"
+#include "reslib/LibraryDamage.h"
 #include "reslib/ResourceCollection.h"
 
 namespace {
@@ -90,6 +93,27 @@ void CheckLookup(const TzrResourceCollection& lib, int index) {
 // count.
 constexpr int kCheckedLookups = 64;
 
+// The reading that never fails on a short file reads what the collection reads: every item
+// but the one the collection stopped in, if it stopped; it names damage exactly when the
+// collection stopped or the directory is missing or cut. The scan for earlier directories
+// finds whole ones behind the resources they list, or none.
+void CheckDamageReading(TzrResourceCollection& lib, bool stopped) {
+    TStream& stream = *lib.LibraryStream();
+    const DirectoryReading reading = ReadDirectoryAsFarAsPossible(stream);
+    const std::size_t read = static_cast<std::size_t>(lib.Count()) - (stopped ? 1 : 0);
+    Check(reading.entries.size() == read);
+    for (std::size_t i = 0; i < read; ++i) {
+        const TzrResourceItem& item = lib.Item(static_cast<int>(i));
+        const zrformat::DirectoryEntry& e = reading.entries[i];
+        Check(e.name == item.ResName() && e.type == item.ResType() &&
+              e.offset == item.ResOffset() && e.size == item.ResSize());
+    }
+    Check(!stopped || reading.damage.has_value());
+    const std::optional<FoundDirectory> found = FindEarlierDirectory(stream, reading.fileSize);
+    Check(!found || (found->offset >= zrformat::kHeaderSize && found->end <= reading.fileSize &&
+                     !found->entries.empty()));
+}
+
 // Opens the library read-only and reads everything; returns its entries, or false when the
 // directory could not be read.
 bool ReadEverything(const std::string& path, std::vector<EntryCopy>& entries) {
@@ -97,8 +121,12 @@ bool ReadEverything(const std::string& path, std::vector<EntryCopy>& entries) {
     bool opened = true;
     try {
         lib.Open(path, true);
-    } catch (const Exception&) {
+        CheckDamageReading(lib, false);
+    } catch (const EReadError&) {
         opened = false;  // the items read before the error are still there: use them too
+        CheckDamageReading(lib, true);
+    } catch (const Exception&) {
+        opened = false;
     }
     for (int i = 0; i < lib.Count(); ++i) {
         if (i < kCheckedLookups) {

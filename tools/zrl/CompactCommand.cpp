@@ -87,7 +87,7 @@ int RunCompact(const ParsedArguments& arguments) {
 ZrlCommand CompactCommand() {
     return {
         "compact",
-        "LIB",
+        "[--force] LIB",
         "Rewrite LIB without the bytes that no entry and no directory uses.",
         "The new file holds the header, the bytes of the defined entries in the order they\n"
         "lie in LIB (bytes that entries share stay shared), then the directory, last. The\n"

@@ -21,6 +21,9 @@ OpenedLibrary OpenAsFarAsPossible(TzrResourceCollection& collection, const std::
         collection.Delete(collection.Count() - 1);
     }
     opened.damage = reading.damage;
+    if (!opened.readWhole && !opened.damage) {
+        throw EReadError();  // a stop the reading cannot name: the collection's error stands
+    }
     return opened;
 }
 

@@ -11,15 +11,15 @@ class TzrResourceCollection;
 struct OpenedLibrary {
     std::optional<LibraryDamage> damage;
     // The collection read the whole directory it found (false when it stopped at a text
-    // that the file ends inside, or that has a negative length).
+    // that the file ends inside, or that has a negative length; damage then names it).
     bool readWhole = true;
 };
 
 // Opens lib in collection and reads its directory as far as the file holds it: where the
 // collection stops with EReadError, it keeps the entries read before (the one it stopped
 // in is dropped), so the items are exactly what ReadDirectoryAsFarAsPossible reads.
-// Errors: those of TzrResourceCollection::Open except that EReadError; the collection is
-// then left as Open leaves it.
+// Errors: those of TzrResourceCollection::Open, EReadError only should the reading find
+// no damage where the collection stopped; the collection is then left as Open leaves it.
 OpenedLibrary OpenAsFarAsPossible(TzrResourceCollection& collection, const std::string& lib,
                                   bool readOnly);
 

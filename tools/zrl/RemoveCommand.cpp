@@ -72,7 +72,7 @@ int RunRemove(const ParsedArguments& arguments) {
 ZrlCommand RemoveCommand() {
     return {
         "remove",
-        "LIB NAME TYPE",
+        "[--force] LIB NAME TYPE",
         "Remove the entry NAME of type TYPE from the directory of LIB.",
         "The first entry whose name and type equal NAME and TYPE, letter case aside, leaves\n"
         "the directory. The shorter directory is written after the end of the file and\n"

@@ -134,7 +134,7 @@ ZrlCommand SalvageCommand() {
     return {
         "salvage",
         "LIB -o NEW",
-        "Write the entries that can be recovered from a damaged LIB into a new library NEW.",
+        "Recover what a damaged LIB still holds into a new library NEW.",
         "LIB is only read. Recovered are the entries of the directory the header points at,\n"
         "as far as the file holds it, and, when that directory is damaged (see 'zrl\n"
         "check'), those of the last whole directory found earlier in the file that it does\n"
@@ -145,8 +145,8 @@ ZrlCommand SalvageCommand() {
         "header's directory's entries first, then the earlier directory's.\n\n"
         "Not recovered: entries whose bytes run past the end of the file, entries whose\n"
         "offset or size is cut short, entries of the header's directory behind the cut that\n"
-        "no earlier directory lists, and entries removed by an edit whose directory is lost\n"
-        "(the earlier directory may also bring back an entry that was removed since).\n"
+        "no earlier directory lists, and anything when no whole directory is left. The\n"
+        "earlier directory may also bring back an entry that was removed since.\n"
         "An earlier directory is found only behind all the resources it lists, with names\n"
         "and types of at most 64 KiB; bytes of a resource that happen to read as a directory\n"
         "could be taken for one, so check what NEW holds.\n\n"

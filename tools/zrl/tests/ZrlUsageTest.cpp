@@ -11,7 +11,7 @@ TEST_F(ZrlUsage, HelpNamesEveryCommandAndEachCommandExplainsItself) {
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out.substr(0, 11), "Usage: zrl ");
         for (const char* command :
-             {"list", "extract", "create", "remove", "check", "compact", "decode"}) {
+             {"list", "extract", "create", "remove", "check", "compact", "decode", "salvage"}) {
             EXPECT_NE(r.out.find(std::string("  ") + command + " "), std::string::npos) << command;
         }
         EXPECT_EQ(r.err, "");
@@ -20,10 +20,11 @@ TEST_F(ZrlUsage, HelpNamesEveryCommandAndEachCommandExplainsItself) {
         {"list", "Usage: zrl list LIB\n"},
         {"extract", "Usage: zrl extract LIB NAME TYPE [-o FILE]\n"},
         {"create", "Usage: zrl create LIB [--dir DIR] ENTRY...\n"},
-        {"remove", "Usage: zrl remove LIB NAME TYPE\n"},
+        {"remove", "Usage: zrl remove [--force] LIB NAME TYPE\n"},
         {"check", "Usage: zrl check [--decode] LIB\n"},
-        {"compact", "Usage: zrl compact LIB\n"},
+        {"compact", "Usage: zrl compact [--force] LIB\n"},
         {"decode", "Usage: zrl decode LIB NAME TYPE [-o FILE]\n"},
+        {"salvage", "Usage: zrl salvage LIB -o NEW\n"},
     };
     for (const auto& [command, synopsis] : synopses) {
         for (const std::vector<std::string>& arguments :
@@ -57,6 +58,8 @@ TEST_F(ZrlUsage, ACommandLineItCannotFollowIsAUsageError) {
         {{"check", "--decode=yes", "lib.zrl"}, "zrl: option --decode takes no value"},
         {{"decode", "lib.zrl"}, "zrl: too few arguments"},
         {{"create", "--dir"}, "zrl: option --dir needs a value"},
+        {{"compact", "--force=yes", "lib.zrl"}, "zrl: option --force takes no value"},
+        {{"salvage", "lib.zrl", "new.zrl"}, "zrl: too many arguments"},
     };
     for (const auto& c : cases) {
         const ProgramResult r = Run(c.arguments);
