@@ -1,14 +1,14 @@
-#include "tools/kitchen/Backdrop.h"
+#include "tools/kitchengen/Backdrop.h"
 
 #include <cmath>
 #include <optional>
 
-#include "tools/kitchen/KitchenGeometry.h"
-#include "tools/kitchen/Layouts.h"
-#include "tools/kitchen/Lighting.h"
-#include "tools/kitchen/Materials.h"
-#include "tools/kitchen/Noise.h"
-#include "tools/kitchen/Shapes.h"
+#include "tools/kitchengen/KitchenGeometry.h"
+#include "tools/kitchengen/Layouts.h"
+#include "tools/kitchengen/Lighting.h"
+#include "tools/kitchengen/Materials.h"
+#include "tools/kitchengen/Noise.h"
+#include "tools/kitchengen/Shapes.h"
 
 namespace kitchen::gen {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/kitchen/Rgb.h"
+#include "tools/kitchengen/Rgb.h"
 
 // The room around the refinishable surfaces: ceiling and lights, the soffit and the
 // appliances of the tall block, the plastered return beside it, the back wall with its

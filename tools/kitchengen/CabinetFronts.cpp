@@ -1,9 +1,9 @@
-#include "tools/kitchen/CabinetFronts.h"
+#include "tools/kitchengen/CabinetFronts.h"
 
 #include <cmath>
 
-#include "tools/kitchen/KitchenGeometry.h"
-#include "tools/kitchen/Lighting.h"
+#include "tools/kitchengen/KitchenGeometry.h"
+#include "tools/kitchengen/Lighting.h"
 
 namespace kitchen::gen {
 

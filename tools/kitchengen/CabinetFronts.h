@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/kitchen/Materials.h"
+#include "tools/kitchengen/Materials.h"
 
 // The cabinet fronts: shaker doors and drawers, a frame of stiles and rails around a recessed
 // panel, in the kitchen's light.

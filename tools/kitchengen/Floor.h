@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/kitchen/Materials.h"
+#include "tools/kitchengen/Materials.h"
 
 // The floor, in perspective from the toe kick to the picture's bottom edge.
 namespace kitchen::gen {

@@ -1,4 +1,4 @@
-#include "tools/kitchen/KitchenGeometry.h"
+#include "tools/kitchengen/KitchenGeometry.h"
 
 namespace kitchen::gen {
 

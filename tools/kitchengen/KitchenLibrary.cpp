@@ -1,4 +1,4 @@
-#include "tools/kitchen/KitchenLibrary.h"
+#include "tools/kitchengen/KitchenLibrary.h"
 
 #include <atomic>
 #include <exception>
@@ -8,8 +8,8 @@
 
 #include "kitchen/FinishNames.h"
 #include "platform/core/MemoryStream.h"
-#include "tools/kitchen/KitchenPicture.h"
-#include "tools/kitchen/Thumbnails.h"
+#include "tools/kitchengen/KitchenPicture.h"
+#include "tools/kitchengen/Thumbnails.h"
 
 namespace kitchen::gen {
 

@@ -1,14 +1,14 @@
-#include "tools/kitchen/KitchenPicture.h"
+#include "tools/kitchengen/KitchenPicture.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "tools/kitchen/Backdrop.h"
-#include "tools/kitchen/CabinetFronts.h"
-#include "tools/kitchen/Floor.h"
-#include "tools/kitchen/KitchenGeometry.h"
-#include "tools/kitchen/Props.h"
-#include "tools/kitchen/Worktop.h"
+#include "tools/kitchengen/Backdrop.h"
+#include "tools/kitchengen/CabinetFronts.h"
+#include "tools/kitchengen/Floor.h"
+#include "tools/kitchengen/KitchenGeometry.h"
+#include "tools/kitchengen/Props.h"
+#include "tools/kitchengen/Worktop.h"
 
 namespace kitchen::gen {
 

@@ -4,9 +4,9 @@
 
 #include "kitchen/KitchenCatalogue.h"
 #include "platform/graphics/Bitmap.h"
-#include "tools/kitchen/KitchenGeometry.h"
-#include "tools/kitchen/Materials.h"
-#include "tools/kitchen/Surfaces.h"
+#include "tools/kitchengen/KitchenGeometry.h"
+#include "tools/kitchengen/Materials.h"
+#include "tools/kitchengen/Surfaces.h"
 
 // The kitchen picture and the pieces cut from it: the base picture, one mask per layer and
 // the layer's textures. All of them come from the same surface map, geometry and light.

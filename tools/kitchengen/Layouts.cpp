@@ -1,8 +1,8 @@
-#include "tools/kitchen/Layouts.h"
+#include "tools/kitchengen/Layouts.h"
 
 #include <cmath>
 
-#include "tools/kitchen/Noise.h"
+#include "tools/kitchengen/Noise.h"
 
 namespace kitchen::gen {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/kitchen/Materials.h"
+#include "tools/kitchengen/Materials.h"
 
 // How a finish is laid on a horizontal surface: planks and tiles on the floor, glued staves
 // or one slab on the worktop. A material with no piece width is laid seamless.

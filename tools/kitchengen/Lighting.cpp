@@ -1,9 +1,9 @@
-#include "tools/kitchen/Lighting.h"
+#include "tools/kitchengen/Lighting.h"
 
 #include <cmath>
 
-#include "tools/kitchen/KitchenGeometry.h"
-#include "tools/kitchen/Props.h"
+#include "tools/kitchengen/KitchenGeometry.h"
+#include "tools/kitchengen/Props.h"
 
 namespace kitchen::gen {
 

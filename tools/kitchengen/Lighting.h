@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/kitchen/Rgb.h"
+#include "tools/kitchengen/Rgb.h"
 
 // The light of the kitchen, as a function of the picture point. Every surface is lit by the
 // same functions in the base picture and in each texture, so a finish laid through its mask

@@ -1,9 +1,9 @@
-#include "tools/kitchen/Materials.h"
+#include "tools/kitchengen/Materials.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "tools/kitchen/Noise.h"
+#include "tools/kitchengen/Noise.h"
 
 namespace kitchen::gen {
 

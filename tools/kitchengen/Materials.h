@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "tools/kitchen/Rgb.h"
+#include "tools/kitchengen/Rgb.h"
 
 // The finishes of the kitchen: one material for each finish that the catalogue names, the
 // same on every surface that offers it, and the plain neutral finishes of the base picture.

@@ -1,8 +1,8 @@
-#include "tools/kitchen/Noise.h"
+#include "tools/kitchengen/Noise.h"
 
 #include <cmath>
 
-#include "tools/kitchen/Rgb.h"
+#include "tools/kitchengen/Rgb.h"
 
 namespace kitchen::gen {
 

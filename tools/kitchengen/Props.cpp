@@ -1,12 +1,12 @@
-#include "tools/kitchen/Props.h"
+#include "tools/kitchengen/Props.h"
 
 #include <cmath>
 
-#include "tools/kitchen/KitchenGeometry.h"
-#include "tools/kitchen/Lighting.h"
-#include "tools/kitchen/Materials.h"
-#include "tools/kitchen/Noise.h"
-#include "tools/kitchen/Shapes.h"
+#include "tools/kitchengen/KitchenGeometry.h"
+#include "tools/kitchengen/Lighting.h"
+#include "tools/kitchengen/Materials.h"
+#include "tools/kitchengen/Noise.h"
+#include "tools/kitchengen/Shapes.h"
 
 namespace kitchen::gen {
 

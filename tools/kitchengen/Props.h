@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "tools/kitchen/Rgb.h"
+#include "tools/kitchengen/Rgb.h"
 
 // What stands in front of the refinishable surfaces or is set into them: bar handles, a tea
 // towel, the tap, a cutting board, a fruit bowl, a utensil jar, the sink and the hob. Their

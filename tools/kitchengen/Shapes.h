@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tools/kitchen/Rgb.h"
+#include "tools/kitchengen/Rgb.h"
 
 // Small shape tests in picture coordinates, used to draw the props and the room.
 namespace kitchen::gen {

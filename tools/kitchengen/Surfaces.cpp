@@ -1,12 +1,12 @@
-#include "tools/kitchen/Surfaces.h"
+#include "tools/kitchengen/Surfaces.h"
 
 #include <span>
 
-#include "tools/kitchen/CabinetFronts.h"
-#include "tools/kitchen/Floor.h"
-#include "tools/kitchen/KitchenGeometry.h"
-#include "tools/kitchen/Props.h"
-#include "tools/kitchen/Worktop.h"
+#include "tools/kitchengen/CabinetFronts.h"
+#include "tools/kitchengen/Floor.h"
+#include "tools/kitchengen/KitchenGeometry.h"
+#include "tools/kitchengen/Props.h"
+#include "tools/kitchengen/Worktop.h"
 
 namespace kitchen::gen {
 

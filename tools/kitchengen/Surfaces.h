@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Color.h"
-#include "tools/kitchen/Materials.h"
+#include "tools/kitchengen/Materials.h"
 
 // The three refinishable surfaces of the picture and how one pixel of each is rendered.
 namespace kitchen::gen {

@@ -1,8 +1,8 @@
-#include "tools/kitchen/Thumbnails.h"
+#include "tools/kitchengen/Thumbnails.h"
 
-#include "tools/kitchen/KitchenGeometry.h"
-#include "tools/kitchen/Layouts.h"
-#include "tools/kitchen/Lighting.h"
+#include "tools/kitchengen/KitchenGeometry.h"
+#include "tools/kitchengen/Layouts.h"
+#include "tools/kitchengen/Lighting.h"
 
 namespace kitchen::gen {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/graphics/Bitmap.h"
-#include "tools/kitchen/Materials.h"
-#include "tools/kitchen/Surfaces.h"
+#include "tools/kitchengen/Materials.h"
+#include "tools/kitchengen/Surfaces.h"
 
 // Picker thumbnails: a swatch of a finish as it is laid on its surface (a board of wood for
 // a front, staves or slab for the worktop, planks or tiles for the floor), 58 x 47 pixels.

@@ -1,11 +1,11 @@
-#include "tools/kitchen/Worktop.h"
+#include "tools/kitchengen/Worktop.h"
 
 #include <cmath>
 
-#include "tools/kitchen/KitchenGeometry.h"
-#include "tools/kitchen/Layouts.h"
-#include "tools/kitchen/Lighting.h"
-#include "tools/kitchen/Props.h"
+#include "tools/kitchengen/KitchenGeometry.h"
+#include "tools/kitchengen/Layouts.h"
+#include "tools/kitchengen/Lighting.h"
+#include "tools/kitchengen/Props.h"
 
 namespace kitchen::gen {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/kitchen/Materials.h"
+#include "tools/kitchengen/Materials.h"
 
 // The worktop: its top, seen in perspective, its front edge, and the cut face at the back of
 // the sink's opening.

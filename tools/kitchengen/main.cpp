@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/core/FileStream.h"
-#include "tools/kitchen/KitchenLibrary.h"
+#include "tools/kitchengen/KitchenLibrary.h"
 
 namespace {
 

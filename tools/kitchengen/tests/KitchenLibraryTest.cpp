@@ -19,8 +19,8 @@
 #include "platform/graphics/Bitmap.h"
 #include "reslib/LibraryWriter.h"
 #include "reslib/ResourceCollection.h"
-#include "tools/kitchen/KitchenLibrary.h"
-#include "tools/kitchen/Materials.h"
+#include "tools/kitchengen/KitchenLibrary.h"
+#include "tools/kitchengen/Materials.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "tools/kitchen/Noise.h"
+#include "tools/kitchengen/Noise.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "tools/kitchen/Layouts.h"
-#include "tools/kitchen/Rgb.h"
+#include "tools/kitchengen/Layouts.h"
+#include "tools/kitchengen/Rgb.h"
 
 using namespace kitchen::gen;
 
