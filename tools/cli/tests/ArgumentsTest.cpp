@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/zrl/ZrlErrors.h"
+#include "tools/cli/CliErrors.h"
 
 namespace {
 
@@ -65,6 +65,10 @@ TEST(Arguments, RefusesWhatItDoesNotKnowWithAMessageNamingIt) {
             ADD_FAILURE() << testing::PrintToString(c.words);
         } catch (const EUsageError& e) {
             EXPECT_EQ(e.Message(), c.message);
+            // Only an option the table lacks is one a tool may explain further.
+            EXPECT_EQ(dynamic_cast<const EUnknownOption*>(&e) != nullptr,
+                      c.message.starts_with("unknown"))
+                << c.message;
         }
     }
 }
