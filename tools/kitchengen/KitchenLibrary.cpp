@@ -1,13 +1,10 @@
 #include "tools/kitchengen/KitchenLibrary.h"
 
-#include <atomic>
-#include <exception>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 #include "kitchen/FinishNames.h"
 #include "platform/core/MemoryStream.h"
+#include "tools/cli/ParallelFor.h"
 #include "tools/kitchengen/KitchenPicture.h"
 #include "tools/kitchengen/Thumbnails.h"
 
@@ -15,36 +12,13 @@ namespace kitchen::gen {
 
 namespace {
 
+// Two threads: the build runs the generator beside other compile jobs.
+constexpr int kThreads = 2;
+
 TzrLibraryEntry Entry(std::string_view name, const TBitmap& bitmap) {
     TMemoryStream stream;
     bitmap.SaveToStream(stream);
     return {std::string(name), std::string(kitchen::kResourceType), stream.Bytes()};
-}
-
-// Runs the jobs on two threads. Every picture is a pure function of the geometry and its
-// finish, so which thread renders it changes no byte. The first failure is passed on.
-void RunJobs(const std::vector<std::function<void()>>& jobs) {
-    std::atomic<std::size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    const auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            try {
-                jobs[i]();
-            } catch (...) {
-                const std::lock_guard<std::mutex> lock(failureLock);
-                if (!failure) {
-                    failure = std::current_exception();
-                }
-            }
-        }
-    };
-    std::thread helper(work);
-    work();
-    helper.join();
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
 }
 
 }  // namespace
@@ -101,7 +75,9 @@ std::vector<TzrLibraryEntry> BuildKitchenLibrary() {
     entries[slot++] = {std::string(kitchen::kFinishNamesResource),
                        std::string(kitchen::kFinishNamesType),
                        std::vector<std::uint8_t>(names.begin(), names.end())};
-    RunJobs(jobs);
+    // Every picture is a pure function of the geometry and its finish, so which thread
+    // renders it changes no byte.
+    ParallelFor(jobs.size(), kThreads, [&jobs](std::size_t i) { jobs[i](); });
     return entries;
 }
 
