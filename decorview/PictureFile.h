@@ -7,7 +7,8 @@
 // Writes the demo's picture to a file with Qt's image writers: PNG, JPEG or BMP, chosen by
 // the file name's extension (letter case aside; ".jpg" and ".jpeg" are both JPEG).
 
-// The writer's format for a file name ("png", "jpeg", "bmp"), empty for any other name.
+// Qt's writer for a file name's format (platform/graphics/PictureFileFormat.h): "png",
+// "jpeg" or "bmp"; empty for any other name, and for formats the save does not offer.
 QByteArray PictureFormatOf(const QString& fileName);
 
 // Writes picture at its own size. It goes to a temporary file in the same folder, which

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a built tree (default: build/) and checks it: shows its
-# control fields and contents, and fails when the programs, the demo's library, the
-# desktop entry or the icon are missing, or when it depends on a -dev package.
+# control fields and contents, and fails when the programs, their manual pages and
+# completions, the demo's library, the desktop entry, the icon, the metainfo, the copyright
+# file or the changelog are missing, when it depends on a -dev package, when the metainfo
+# does not validate, or when lintian reports any error or warning. Overrides, each with its
+# reason, live in packaging/ and are installed into the package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
@@ -25,10 +28,20 @@ fail() {
 }
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for path in ./usr/bin/decorview ./usr/bin/zrl ./usr/libexec/decorview/decorview \
+metainfo=./usr/share/metainfo/org.decorsuite.decorview.metainfo.xml
+for path in ./usr/bin/decorview ./usr/bin/zrl ./usr/bin/decorrender \
+            ./usr/libexec/decorview/decorview \
             ./usr/share/decorview/TolvarKitchen.zrl ./usr/share/applications/decorview.desktop \
-            ./usr/share/icons/hicolor/scalable/apps/decorview.svg; do
+            ./usr/share/icons/hicolor/scalable/apps/decorview.svg "$metainfo" \
+            ./usr/share/doc/decorsuite/copyright ./usr/share/doc/decorsuite/changelog.gz \
+            ./usr/share/bash-completion/completions/zrl \
+            ./usr/share/bash-completion/completions/decorrender; do
     grep -qxF "$path" <<<"$contents" || fail "$path is not in the package"
+done
+# Every program on PATH has its manual page.
+for program in $(grep -E '^\./usr/bin/.' <<<"$contents"); do
+    page="./usr/share/man/man1/$(basename "$program").1.gz"
+    grep -qxF "$page" <<<"$contents" || fail "$program has no manual page $page"
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -43,7 +56,18 @@ entry=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/decorv
 grep -qx 'Path=/usr/share/decorview' <<<"$entry" || fail "the desktop entry does not start in /usr/share/decorview"
 grep -qx 'Exec=/usr/libexec/decorview/decorview' <<<"$entry" || fail "the desktop entry does not start /usr/libexec/decorview/decorview"
 
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+if [ -f "$unpacked/$metainfo" ]; then
+    appstreamcli validate --no-net "$unpacked/$metainfo" || fail "the metainfo does not validate"
+fi
+
+echo "=== lintian"
+lintian --fail-on error,warning --display-info "$deb" || fail "lintian reports errors or warnings"
+
 if [ "$failed" -ne 0 ]; then
     exit 1
 fi
-echo "Package: $deb holds the programs, the library, the desktop entry and the icon."
+echo "Package: $deb holds the programs, their manual pages and completions, the library, the"
+echo "desktop entry, icon and metainfo, the copyright file and changelog; lintian is content."

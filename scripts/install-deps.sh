@@ -10,6 +10,8 @@ packages=(
     xvfb xauth
     dpkg-dev file clang-format  # cpack -G DEB (dpkg-shlibdeps), and the format check
     xdotool imagemagick  # scripts/screenshot.sh: real mouse clicks and the window's capture
+    lintian appstream  # scripts/check-package.sh: the package's and the metainfo's checks
+    man-db bash-completion  # the manual pages' and completions' tests (groff, bash-completion)
 )
 
 missing=()

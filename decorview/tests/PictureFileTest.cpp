@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <QImageWriter>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,15 +57,20 @@ class PictureFileTest : public TempFolderTest {
     }
 };
 
-TEST_F(PictureFileTest, FormatFollowsTheExtension) {
-    EXPECT_EQ(PictureFormatOf("a.png"), "png");
-    EXPECT_EQ(PictureFormatOf("a.PNG"), "png");
-    EXPECT_EQ(PictureFormatOf("a.jpg"), "jpeg");
-    EXPECT_EQ(PictureFormatOf("/x/a.JPEG"), "jpeg");
-    EXPECT_EQ(PictureFormatOf("a.bmp"), "bmp");
-    EXPECT_EQ(PictureFormatOf("a.gif"), "");
-    EXPECT_EQ(PictureFormatOf("png"), "");
-    EXPECT_EQ(PictureFormatOf("a.png.txt"), "");
+TEST_F(PictureFileTest, EachOfferedFormatHasAQtWriter) {
+    // Which name is which format is platform/graphics/PictureFileFormat's; here only the
+    // writer each maps to, and the formats the save does not offer.
+    const std::pair<const char*, const char*> cases[] = {
+        {"a.png", "png"}, {"a.JPG", "jpeg"}, {"a.jpeg", "jpeg"},
+        {"a.bmp", "bmp"}, {"a.ppm", ""},     {"a.gif", ""},
+    };
+    const QList<QByteArray> writers = QImageWriter::supportedImageFormats();
+    for (const auto& [name, writer] : cases) {
+        EXPECT_EQ(PictureFormatOf(name), writer) << name;
+        if (*writer != 0) {
+            EXPECT_TRUE(writers.contains(writer)) << writer;
+        }
+    }
 }
 
 TEST_F(PictureFileTest, EachFormatReadsBackAsWritten) {

@@ -1,8 +1,5 @@
 #include "tools/render/PictureFormat.h"
 
-#include <array>
-
-#include "platform/core/AnsiUpperCase.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
 #include "tools/render/PictureEncoders.h"
@@ -10,66 +7,42 @@
 
 namespace {
 
-struct FormatName {
-    std::string_view name;  // as --format takes it and as the extension spells it
-    PictureFormat format;
-};
-
-constexpr std::array<FormatName, 5> kNames = {{
-    {"png", PictureFormat::Png},
-    {"jpg", PictureFormat::Jpeg},
-    {"jpeg", PictureFormat::Jpeg},
-    {"bmp", PictureFormat::Bmp},
-    {"ppm", PictureFormat::Ppm},
-}};
-
-const FormatName* FindName(std::string_view name) {
-    const std::string upper = AnsiUpperCase(name);
-    for (const FormatName& n : kNames) {
-        if (AnsiUpperCase(n.name) == upper) {
-            return &n;
+// The names of the table, each with prefix, as a list: ".png, .jpg or .bmp". With
+// firstOnly, one name for each format.
+std::string NameList(const std::string& prefix, const char* last, bool firstOnly) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < kPictureFormatNames.size(); ++i) {
+        const bool first =
+            i == 0 || kPictureFormatNames[i - 1].format != kPictureFormatNames[i].format;
+        if (first || !firstOnly) {
+            names.push_back(prefix + std::string(kPictureFormatNames[i].name));
         }
     }
-    return nullptr;
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        list += (i == 0 ? "" : i + 1 == names.size() ? last : ", ") + names[i];
+    }
+    return list;
 }
 
 }  // namespace
 
 PictureFormat FormatOfFileName(std::string_view fileName) {
-    const std::size_t slash = fileName.find_last_of('/');
-    const std::string_view base =
-        slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
-    const std::size_t dot = base.find_last_of('.');
-    const FormatName* found =
-        dot == std::string_view::npos || dot == 0 ? nullptr : FindName(base.substr(dot + 1));
-    if (found == nullptr) {
+    const std::optional<PictureFormat> format = PictureFormatOfFileName(fileName);
+    if (!format) {
         throw RenderError("cannot tell the picture format of '" + std::string(fileName) +
-                          "': its name must end in .png, .jpg, .jpeg, .bmp or .ppm");
+                          "': its name must end in " + NameList(".", " or ", false));
     }
-    return found->format;
+    return *format;
 }
 
 PictureFormat FormatOfName(std::string_view name) {
-    const FormatName* found = FindName(name);
-    if (found == nullptr) {
-        throw RenderError("unknown picture format '" + std::string(name) +
-                          "': the formats are png, jpg, bmp and ppm");
+    const std::optional<PictureFormat> format = PictureFormatOfName(name);
+    if (!format) {
+        throw RenderError("unknown picture format '" + std::string(name) + "': the formats are " +
+                          NameList("", " and ", true));
     }
-    return found->format;
-}
-
-std::string_view ExtensionOf(PictureFormat format) {
-    switch (format) {
-        case PictureFormat::Png:
-            return ".png";
-        case PictureFormat::Jpeg:
-            return ".jpg";
-        case PictureFormat::Bmp:
-            return ".bmp";
-        case PictureFormat::Ppm:
-            break;
-    }
-    return ".ppm";
+    return *format;
 }
 
 std::vector<std::uint8_t> EncodeBmp(const TBitmap& picture) {

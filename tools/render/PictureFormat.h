@@ -5,20 +5,21 @@
 #include <string_view>
 #include <vector>
 
-class TBitmap;
+#include "platform/graphics/PictureFileFormat.h"
 
-// The kinds of picture file the renderer writes.
-enum class PictureFormat { Png, Jpeg, Bmp, Ppm };
+class TBitmap;
 
 constexpr int kDefaultJpegQuality = 90;
 
-// The format a file name's extension asks for, letter case aside: .png, .jpg, .jpeg, .bmp,
-// .ppm. RenderError naming the known ones for anything else.
+// The renderer's formats are those of platform/graphics/PictureFileFormat.h, by the same
+// names; these say what is wrong with any other.
+
+// The format a file name's extension asks for (PictureFormatOfFileName). RenderError naming
+// the known extensions for anything else.
 PictureFormat FormatOfFileName(std::string_view fileName);
-// The format a --format value names: png, jpg (or jpeg), bmp, ppm. RenderError otherwise.
+// The format a --format value names (PictureFormatOfName). RenderError naming the formats
+// otherwise.
 PictureFormat FormatOfName(std::string_view name);
-// The extension the renderer gives its files of that format, with its dot: ".png".
-std::string_view ExtensionOf(PictureFormat format);
 
 // The whole file of the picture in that format. quality (1 to 100) matters to JPEG only.
 // RenderError when the encoder fails.

@@ -5,6 +5,7 @@
 
 #include "tools/cli/Arguments.h"
 #include "tools/cli/CliErrors.h"
+#include "tools/cli/Help.h"
 
 namespace {
 
@@ -12,14 +13,26 @@ namespace {
 constexpr std::int64_t kMaxShards = 1'000'000;
 constexpr int kMaxThreads = 1024;
 
+// The options in the order --help lists them: one design's, then those of --all.
 std::vector<OptionSpec> Options() {
     std::vector<OptionSpec> options = {
-        {"output", 'o', true}, {"all", 0, false},  {"format", 0, true},  {"quality", 0, true},
-        {"jobs", 'j', true},   {"shard", 0, true}, {"resume", 0, false}, {"quiet", 'q', false},
+        {"output", 'o', true, "FILE", "the picture to write; with --all, the folder (DIR)"},
+        {"all", 0, false, "", "render every design"},
     };
     for (std::size_t s = 0; s < kSurfaceCount; ++s) {
-        options.push_back({SurfaceOption(s), 0, true});
+        options.push_back(
+            {SurfaceOption(s), 0, true, "F", "the finish of the " + SurfaceOption(s) + " surface"});
     }
+    const std::vector<OptionSpec> rest = {
+        {"quality", 0, true, "N", "JPEG quality, 1 to 100 (default 90)"},
+        {"format", 0, true, "F", "with --all: png (the default), jpg, bmp or ppm"},
+        {"jobs", 'j', true, "N", "with --all: worker threads (default: one per core)"},
+        {"shard", 0, true, "K/N", "with --all: render only share K of N"},
+        {"resume", 0, false, "", "with --all: keep the pictures DIR holds, render the others"},
+        {"quiet", 'q', false, "", "with --all: no progress line"},
+        kVersionOption,
+    };
+    options.insert(options.end(), rest.begin(), rest.end());
     return options;
 }
 
@@ -29,27 +42,6 @@ std::string SurfaceOptionList() {
         list += (s == 0 ? "" : s + 1 == kSurfaceCount ? " and " : ", ") + ("--" + SurfaceOption(s));
     }
     return list;
-}
-
-// A long option the renderer does not know is most likely a surface it does not have.
-void CheckLongOptions(std::span<const std::string> words, const std::vector<OptionSpec>& options) {
-    for (const std::string& word : words) {
-        if (word == "--") {
-            return;
-        }
-        if (word.size() <= 2 || word.compare(0, 2, "--") != 0) {
-            continue;
-        }
-        const std::string name = word.substr(2, word.find('=') - 2);
-        bool known = name == "help";
-        for (const OptionSpec& o : options) {
-            known = known || o.longName == name;
-        }
-        if (!known) {
-            throw EUsageError("unknown option --" + name + "; the surfaces are " +
-                              SurfaceOptionList());
-        }
-    }
 }
 
 std::int64_t Number(const std::string& text, const std::string& what, std::int64_t low,
@@ -87,6 +79,9 @@ void ReadBatchOptions(const ParsedArguments& arguments, RenderRequest& request) 
     request.quiet = arguments.Has("quiet");
 }
 
+constexpr const char* kRenderExitStatus =
+    "0 success; 2 usage errors, failures and a run stopped before its end.\n";
+
 }  // namespace
 
 std::string SurfaceOption(std::size_t surface) {
@@ -100,12 +95,18 @@ std::string SurfaceOption(std::size_t surface) {
 }
 
 RenderRequest ParseRenderRequest(std::span<const std::string> words) {
-    const std::vector<OptionSpec> options = Options();
-    CheckLongOptions(words, options);
-    const ParsedArguments arguments = ParseArguments(words, options);
+    const ParsedArguments arguments = [&] {
+        try {
+            return ParseArguments(words, Options());
+        } catch (const EUnknownOption& e) {
+            // An option the renderer does not know is most likely a surface it does not have.
+            throw EUsageError(e.Message() + "; the surfaces are " + SurfaceOptionList());
+        }
+    }();
     RenderRequest request;
-    if (arguments.Has("help")) {
-        request.help = true;
+    request.help = arguments.Has("help");
+    request.version = arguments.Has("version");
+    if (request.help || request.version) {
         return request;
     }
     const std::vector<std::string> positionals = arguments.Positionals();
@@ -142,28 +143,33 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
     return request;
 }
 
-std::string RenderHelp() {
-    return R"(Usage: decorrender LIB -o FILE [--cabinet F] [--countertop F] [--floor F] [--quality N]
-       decorrender LIB --all -o DIR [--format png|jpg|bmp|ppm] [--quality N] [-j N]
-                   [--shard K/N] [--resume] [--quiet]
-Renders designs of a kitchen scene library as pictures, exactly as decorview shows them.
+CommandDoc RenderDoc() {
+    return {
+        "decorrender",
+        "LIB",
+        "Renders designs of a kitchen scene library as pictures, exactly as decorview shows\n"
+        "them.",
+        "One design (-o FILE): each surface takes the finish F, given as its row in\n"
+        "decorview's picker (1 is the first), its thumbnail name (c14) or its finish name\n"
+        "(\"Honey oak\"), letter case aside; a surface not given stays as the base picture\n"
+        "shows it. The picture's format follows the name of FILE: .png, .jpg or .jpeg, .bmp,\n"
+        ".ppm.\n"
+        "\n"
+        "Every design (--all -o DIR): one picture of each combination of one finish per\n"
+        "surface, named after the thumbnails (c14-t4-f04.png), and DIR/index.csv with one\n"
+        "row per picture. --shard K/N splits the combinations in a fixed way: the N shares\n"
+        "together render each exactly once. The progress line is shown only when standard\n"
+        "error is a terminal. Ctrl+C stops after the pictures being written; run again\n"
+        "with --resume to finish.\n",
+        Options(),
+    };
+}
 
-One design: each surface takes the finish F, given as its row in decorview's picker
-(1 is the first), its thumbnail name (c14) or its finish name ("Honey oak"), letter
-case aside; a surface not given stays as the base picture shows it. The picture's
-format follows the name of FILE: .png, .jpg or .jpeg, .bmp, .ppm.
-
-Every design (--all): one picture of each combination of one finish per surface, named
-after the thumbnails (c14-t4-f04.png), and DIR/index.csv with one row per picture.
-  --format F    png (the default), jpg, bmp or ppm
-  --quality N   JPEG quality, 1 to 100 (default 90)
-  -j N          worker threads (default: one per core)
-  --shard K/N   render only share K of N, a fixed split of the combinations; the N
-                shares together render each combination exactly once
-  --resume      keep the pictures DIR already holds and render only the others
-  -q, --quiet   no progress line (it is shown only when standard error is a terminal)
-Ctrl+C stops after the pictures being written; run again with --resume to finish.
-
-Exit status: 0 success; 2 usage errors, failures and a run stopped before its end.
-)";
+ProgramDoc RenderProgramDoc() {
+    ProgramDoc doc;
+    doc.program = RenderDoc();
+    doc.purpose = "render designs of a kitchen scene library as pictures";
+    doc.exitStatus = kRenderExitStatus;
+    doc.completion = true;
+    return doc;
 }

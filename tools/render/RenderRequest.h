@@ -6,12 +6,14 @@
 #include <span>
 #include <string>
 
+#include "tools/cli/CommandDoc.h"
 #include "tools/render/PictureFormat.h"
 #include "tools/render/SceneLibrary.h"
 
 // A decorrender command line as data: what to render and how.
 struct RenderRequest {
     bool help = false;
+    bool version = false;
     std::string library;
     std::string output;  // the picture, or with --all the folder
     // One design: for each surface in layer order, the finish asked for, as given.
@@ -33,5 +35,6 @@ std::string SurfaceOption(std::size_t surface);
 // (naming the surfaces), missing, malformed or that do not go together.
 RenderRequest ParseRenderRequest(std::span<const std::string> words);
 
-// The text of --help.
-std::string RenderHelp();
+// decorrender's options and texts: the source of its --help, manual page and completion.
+CommandDoc RenderDoc();
+ProgramDoc RenderProgramDoc();

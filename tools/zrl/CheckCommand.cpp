@@ -66,7 +66,7 @@ int RunCheck(const ParsedArguments& arguments) {
 ZrlCommand CheckCommand() {
     return {
         "check",
-        "[--decode] LIB",
+        "LIB",
         "Read the directory and every resource of LIB and list the entries with problems.",
         "One line per entry with a problem: index, name, type and the problem, separated by\n"
         "one tab. Problems: \"no data\" (offset or size 0 or below), \"runs past the end of\n"
@@ -78,11 +78,10 @@ ZrlCommand CheckCommand() {
         "after the entries that could be read, the line \"damaged\", a tab and what is cut\n"
         "short, in place of the unused line; 'zrl salvage' recovers what it can. Exit\n"
         "status 1 when the library is damaged or any entry has a problem (unused bytes are\n"
-        "none), 2 when the file is no library.\n\n"
-        "Options:\n"
-        "  --decode   also decode every resource as a bitmap, JPEG or text resource is\n"
-        "             decoded (other types have no decoding and are not a problem)\n",
-        {{"decode", 0, false}},
+        "none), 2 when the file is no library. With --decode every resource is also\n"
+        "decoded as bitmap, JPEG and text resources are; other types have no decoding and\n"
+        "are no problem.\n",
+        {{"decode", 0, false, "", "also decode every resource"}},
         RunCheck,
     };
 }

@@ -87,7 +87,7 @@ int RunCompact(const ParsedArguments& arguments) {
 ZrlCommand CompactCommand() {
     return {
         "compact",
-        "[--force] LIB",
+        "LIB",
         "Rewrite LIB without the bytes that no entry and no directory uses.",
         "The new file holds the header, the bytes of the defined entries in the order they\n"
         "lie in LIB (bytes that entries share stay shared), then the directory, last. The\n"
@@ -96,11 +96,10 @@ ZrlCommand CompactCommand() {
         "a compact would free. The new library is written under a temporary name beside\n"
         "LIB, pushed to the disk and renamed over LIB, so a stop at any moment leaves\n"
         "either the old library or the new one. A library with an entry that runs past the\n"
-        "end of the file is left as it is, and so is a damaged one (see 'zrl check').\n\n"
-        "Options:\n"
-        "  --force   compact a damaged library all the same, keeping only the entries that\n"
-        "            can be read: the rest are lost ('zrl salvage' recovers more)\n",
-        {{"force", 0, false}},
+        "end of the file is left as it is, and so is a damaged one (see 'zrl check'). With\n"
+        "--force a damaged library is compacted all the same, keeping only the entries that\n"
+        "can be read: the rest are lost ('zrl salvage' recovers more).\n",
+        {{"force", 0, false, "", "compact a damaged library all the same"}},
         RunCompact,
     };
 }

@@ -72,7 +72,7 @@ int RunRemove(const ParsedArguments& arguments) {
 ZrlCommand RemoveCommand() {
     return {
         "remove",
-        "[--force] LIB NAME TYPE",
+        "LIB NAME TYPE",
         "Remove the entry NAME of type TYPE from the directory of LIB.",
         "The first entry whose name and type equal NAME and TYPE, letter case aside, leaves\n"
         "the directory. The shorter directory is written after the end of the file and\n"
@@ -81,12 +81,11 @@ ZrlCommand RemoveCommand() {
         "old directory stay in the file as unused space: 'zrl check' counts it and\n"
         "'zrl compact' removes it. A library left with an entry that runs past the end of\n"
         "the file is left as it is, and so is a damaged one (see 'zrl check'), or one whose\n"
-        "end lies beyond what the header can point at (2 GiB); nothing is written then.\n\n"
-        "Options:\n"
-        "  --force   remove from a damaged library all the same: the directory written\n"
-        "            holds only the entries that can be read (not for a directory cut\n"
-        "            inside a name or type, which is never edited)\n",
-        {{"force", 0, false}},
+        "end lies beyond what the header can point at (2 GiB); nothing is written then.\n"
+        "With --force a damaged library is edited all the same: the directory written holds\n"
+        "only the entries that can be read (not for a directory cut inside a name or type,\n"
+        "which is never edited).\n",
+        {{"force", 0, false, "", "remove from a damaged library all the same"}},
         RunRemove,
     };
 }

@@ -133,7 +133,7 @@ int RunSalvage(const ParsedArguments& arguments) {
 ZrlCommand SalvageCommand() {
     return {
         "salvage",
-        "LIB -o NEW",
+        "LIB",
         "Recover what a damaged LIB still holds into a new library NEW.",
         "LIB is only read. Recovered are the entries of the directory the header points at,\n"
         "as far as the file holds it, and, when that directory is damaged (see 'zrl\n"
@@ -154,10 +154,8 @@ ZrlCommand SalvageCommand() {
         "type and where it came from or why it is lost; \"unread\" and a count for entries a\n"
         "cut directory counts but does not hold. NEW must not exist; it is written under a\n"
         "temporary name and renamed when complete. Exit status 1, with nothing written, when\n"
-        "no directory is left in a damaged LIB or none of its entries can be recovered.\n\n"
-        "Options:\n"
-        "  -o, --output NEW   the new library to write (must not exist)\n",
-        {{"output", 'o', true}},
+        "no directory is left in a damaged LIB or none of its entries can be recovered.\n",
+        {{"output", 'o', true, "NEW", "the new library to write (must not exist)"}},
         RunSalvage,
     };
 }

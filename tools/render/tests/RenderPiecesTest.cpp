@@ -13,6 +13,7 @@
 #include "SceneLibraryBytes.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
+#include "testsupport/ExpectError.h"
 #include "testsupport/JpegCodec.h"
 #include "testsupport/TempFolderTest.h"
 #include "tools/render/Combinations.h"
@@ -229,15 +230,15 @@ TEST(EncoderTest, EmptyPictureIsRefused) {
     EXPECT_THROW(EncodeJpeg(empty, 90), RenderError);
 }
 
-TEST(PictureFormatTest, ExtensionDecidesLetterCaseAside) {
+TEST(PictureFormatTest, AnUnknownFormatIsARenderErrorNamingTheKnownOnes) {
+    // Which name is which format is platform/graphics/PictureFileFormat's.
     EXPECT_EQ(FormatOfFileName("a/b.PNG"), PictureFormat::Png);
-    EXPECT_EQ(FormatOfFileName("x.jpeg"), PictureFormat::Jpeg);
-    EXPECT_EQ(FormatOfFileName("x.Jpg"), PictureFormat::Jpeg);
-    EXPECT_EQ(FormatOfFileName("x.bmp"), PictureFormat::Bmp);
-    EXPECT_EQ(FormatOfFileName("x.y.ppm"), PictureFormat::Ppm);
-    for (const char* name : {"x.gif", "x", "dir.png/x", ".png", "x."}) {
-        EXPECT_THROW(FormatOfFileName(name), RenderError) << name;
-    }
+    EXPECT_EQ(FormatOfName("jpeg"), PictureFormat::Jpeg);
+    ExpectError<RenderError>([] { FormatOfFileName("x.gif"); },
+                             "cannot tell the picture format of 'x.gif': its name must end in "
+                             ".png, .jpg, .jpeg, .bmp or .ppm");
+    ExpectError<RenderError>([] { FormatOfName("gif"); },
+                             "unknown picture format 'gif': the formats are png, jpg, bmp and ppm");
 }
 
 }  // namespace

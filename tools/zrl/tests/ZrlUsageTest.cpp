@@ -19,12 +19,12 @@ TEST_F(ZrlUsage, HelpNamesEveryCommandAndEachCommandExplainsItself) {
     const std::pair<std::string, std::string> synopses[] = {
         {"list", "Usage: zrl list LIB\n"},
         {"extract", "Usage: zrl extract LIB NAME TYPE [-o FILE]\n"},
-        {"create", "Usage: zrl create LIB [--dir DIR] ENTRY...\n"},
-        {"remove", "Usage: zrl remove [--force] LIB NAME TYPE\n"},
-        {"check", "Usage: zrl check [--decode] LIB\n"},
-        {"compact", "Usage: zrl compact [--force] LIB\n"},
+        {"create", "Usage: zrl create LIB ENTRY... [--dir DIR]\n"},
+        {"remove", "Usage: zrl remove LIB NAME TYPE [--force]\n"},
+        {"check", "Usage: zrl check LIB [--decode]\n"},
+        {"compact", "Usage: zrl compact LIB [--force]\n"},
         {"decode", "Usage: zrl decode LIB NAME TYPE [-o FILE]\n"},
-        {"salvage", "Usage: zrl salvage LIB -o NEW\n"},
+        {"salvage", "Usage: zrl salvage LIB [-o NEW]\n"},
     };
     for (const auto& [command, synopsis] : synopses) {
         for (const std::vector<std::string>& arguments :

@@ -1,0 +1,84 @@
+#include "tools/kitchengen/KitchenLibrary.h"
+
+#include <functional>
+
+#include "kitchen/FinishNames.h"
+#include "platform/core/MemoryStream.h"
+#include "tools/cli/ParallelFor.h"
+#include "tools/kitchengen/KitchenPicture.h"
+#include "tools/kitchengen/Thumbnails.h"
+
+namespace kitchen::gen {
+
+namespace {
+
+// Two threads: the build runs the generator beside other compile jobs.
+constexpr int kThreads = 2;
+
+TzrLibraryEntry Entry(std::string_view name, const TBitmap& bitmap) {
+    TMemoryStream stream;
+    bitmap.SaveToStream(stream);
+    return {std::string(name), std::string(kitchen::kResourceType), stream.Bytes()};
+}
+
+}  // namespace
+
+std::vector<std::string> KitchenResourceNames() {
+    std::vector<std::string> names{std::string(kitchen::kBaseImage)};
+    for (const kitchen::Layer* layer : kitchen::kLayers) {
+        names.emplace_back(layer->mask);
+        for (int i = 0; i < layer->finishCount; ++i) {
+            names.emplace_back(layer->finishes[i].texture);
+        }
+    }
+    for (const kitchen::Layer* layer : kitchen::kLayers) {
+        for (int i = 0; i < layer->finishCount; ++i) {
+            names.emplace_back(layer->finishes[i].thumbnail);
+        }
+    }
+    names.emplace_back(kitchen::kFinishNamesResource);
+    return names;
+}
+
+std::vector<TzrLibraryEntry> BuildKitchenLibrary() {
+    const KitchenPicture picture;
+    std::vector<TzrLibraryEntry> entries(KitchenResourceNames().size());
+    std::vector<std::function<void()>> jobs;
+    std::size_t slot = 0;
+    entries[slot++] = Entry(kitchen::kBaseImage, picture.Base());
+    for (const kitchen::Layer* layer : kitchen::kLayers) {
+        jobs.emplace_back([&picture, &entries, layer, at = slot++] {
+            TBitmap mask;
+            picture.RenderMask(*layer, mask);
+            entries[at] = Entry(layer->mask, mask);
+        });
+        for (int i = 0; i < layer->finishCount; ++i) {
+            const std::string_view name = layer->finishes[i].texture;
+            jobs.emplace_back([&picture, &entries, layer, name, at = slot++] {
+                TBitmap texture;
+                picture.RenderTexture(*layer, FinishOfTexture(name), texture);
+                entries[at] = Entry(name, texture);
+            });
+        }
+    }
+    for (const kitchen::Layer* layer : kitchen::kLayers) {
+        for (int i = 0; i < layer->finishCount; ++i) {
+            const kitchen::Finish& finish = layer->finishes[i];
+            jobs.emplace_back([&entries, layer, &finish, at = slot++] {
+                TBitmap thumbnail;
+                RenderThumbnail(SurfaceOfLayer(*layer), FinishOfTexture(finish.texture), thumbnail);
+                entries[at] = Entry(finish.thumbnail, thumbnail);
+            });
+        }
+    }
+    const std::string names = kitchen::CatalogueFinishNamesText();
+    entries[slot++] = {std::string(kitchen::kFinishNamesResource),
+                       std::string(kitchen::kFinishNamesType),
+                       std::vector<std::uint8_t>(names.begin(), names.end())};
+    // Every picture is a pure function of the geometry and its finish, so which thread
+    // renders it changes no byte.
+    ParallelFor(jobs.size(), kThreads, [&jobs](std::size_t i) { jobs[i](); });
+    return entries;
+}
+
+}  // namespace kitchen::gen
