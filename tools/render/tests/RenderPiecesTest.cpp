@@ -10,7 +10,7 @@
 #include <random>
 #include <sstream>
 
-#include "SceneLibraryBytes.h"
+#include "testsupport/SceneLibraryBytes.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
 #include "testsupport/JpegCodec.h"
