@@ -7,8 +7,8 @@
 
 namespace scene {
 
-DesignComposer::DesignComposer(const SceneDescription& description,
-                               TzrResourceCollection* pictures, const TBitmap& base)
+DesignComposer::DesignComposer(const SceneDescription& description, TzrResourceCollection* pictures,
+                               const TBitmap& base)
     : stages_(description.surfaces.size() + 1),
       composed_(static_cast<int>(description.surfaces.size())) {
     scene_.SetLibrary(pictures);
@@ -44,7 +44,7 @@ const TBitmap& DesignComposer::Compose(const Design& design) {
 void LoadBasePicture(TzrResourceCollection& library, const SceneDescription& description,
                      TBitmap& picture) {
     const ResourceRef& base = description.base;
-    const std::string named = "the base picture \"" + base.name + "\" (" + base.type + ")";
+    const std::string named = "base picture \"" + base.name + "\" (" + base.type + ")";
     TzrResourceItem* entry = library.FindResource(base.name, base.type);
     if (entry == nullptr) {
         throw ESceneError("the library holds no " + named);
@@ -53,10 +53,10 @@ void LoadBasePicture(TzrResourceCollection& library, const SceneDescription& des
     try {
         bitmap = dynamic_cast<const TBitmap*>(entry->ResObject());
     } catch (const Exception& e) {
-        throw ESceneError("cannot decode " + named + ": " + e.Message());
+        throw ESceneError("cannot decode the " + named + ": " + e.Message());
     }
     if (bitmap == nullptr) {
-        throw ESceneError(named + " is no picture");
+        throw ESceneError("the " + named + " is no picture");
     }
     picture.Assign(bitmap);
 }

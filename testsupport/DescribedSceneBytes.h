@@ -103,9 +103,8 @@ inline std::string SceneLayersOf(const TestScene& scene) {
 // The library: base picture, masks, textures and thumbnails by formula, then the scene's
 // text and layers. Surface s's pictures use the formulas' layer s.
 inline std::string DescribedSceneLibrary(const TestScene& scene) {
-    const std::string thumbnail = BitmapFile({4, 4}, [](int x, int) {
-        return x < 2 ? 0xFF0000u : 0x3366CCu;
-    });
+    const std::string thumbnail =
+        BitmapFile({4, 4}, [](int x, int) { return x < 2 ? 0xFF0000u : 0x3366CCu; });
     std::vector<Resource> resources;
     resources.push_back({scene.baseName, "bmp", BitmapFile(scene.base, BasePixel)});
     for (std::size_t s = 0; s < scene.surfaces.size(); ++s) {
@@ -118,10 +117,10 @@ inline std::string DescribedSceneLibrary(const TestScene& scene) {
             const TestFinish& finish = surface.finishes[f];
             const int row = static_cast<int>(f);
             if (finish.hasTexture) {
-                resources.push_back({finish.texture, "bmp",
-                                     BitmapFile(finish.textureShape, [l, row](int u, int v) {
-                                         return TexturePixel(l, row, u, v);
-                                     })});
+                resources.push_back(
+                    {finish.texture, "bmp", BitmapFile(finish.textureShape, [l, row](int u, int v) {
+                         return TexturePixel(l, row, u, v);
+                     })});
             }
             if (finish.hasThumbnail) {
                 resources.push_back({finish.thumbnail, "bmp", thumbnail});

@@ -11,24 +11,21 @@ namespace {
 // More shares than this make no sense and keep the share arithmetic far from overflow.
 constexpr std::int64_t kMaxShards = 1'000'000;
 constexpr int kMaxThreads = 1024;
+// Short forms of --surface NAME=F for the demo's surfaces, in any scene whose surfaces
+// have those names.
+constexpr const char* kSurfaceShortForms[] = {"cabinet", "countertop", "floor"};
 
 std::vector<OptionSpec> Options() {
     std::vector<OptionSpec> options = {
         {"output", 'o', true}, {"all", 0, false},  {"format", 0, true},  {"quality", 0, true},
         {"jobs", 'j', true},   {"shard", 0, true}, {"resume", 0, false}, {"quiet", 'q', false},
     };
-    for (std::size_t s = 0; s < kSurfaceCount; ++s) {
-        options.push_back({SurfaceOption(s), 0, true});
+    options.push_back({"surface", 0, true});
+    options.push_back({"design", 0, true});
+    for (const char* surface : kSurfaceShortForms) {
+        options.push_back({surface, 0, true});
     }
     return options;
-}
-
-std::string SurfaceOptionList() {
-    std::string list;
-    for (std::size_t s = 0; s < kSurfaceCount; ++s) {
-        list += (s == 0 ? "" : s + 1 == kSurfaceCount ? " and " : ", ") + ("--" + SurfaceOption(s));
-    }
-    return list;
 }
 
 // A long option the renderer does not know is most likely a surface it does not have.
@@ -46,8 +43,8 @@ void CheckLongOptions(std::span<const std::string> words, const std::vector<Opti
             known = known || o.longName == name;
         }
         if (!known) {
-            throw EUsageError("unknown option --" + name + "; the surfaces are " +
-                              SurfaceOptionList());
+            throw EUsageError("unknown option --" + name +
+                              "; a surface's finish is chosen with --surface NAME=F");
         }
     }
 }
@@ -73,6 +70,30 @@ void ReadShard(const std::string& text, RenderRequest& request) {
     request.shard = Number(text.substr(0, slash), "the K of --shard K/N", 1, request.shards);
 }
 
+// The finishes asked for, in the order given: --surface NAME=F, its short forms and
+// --design CODE.
+void ReadDesign(const ParsedArguments& arguments, RenderRequest& request) {
+    request.design = arguments.Value("design");
+    for (const Argument& a : arguments.Items()) {
+        if (a.option == "surface") {
+            const std::size_t equals = a.value.find('=');
+            if (equals == std::string::npos || equals == 0) {
+                throw EUsageError("--surface takes NAME=F, a surface's name and a finish, not '" +
+                                  a.value + "'");
+            }
+            request.finishes.push_back({a.value.substr(0, equals), a.value.substr(equals + 1)});
+        }
+        for (const char* surface : kSurfaceShortForms) {
+            if (a.option == surface) {
+                request.finishes.push_back({surface, a.value});
+            }
+        }
+    }
+    if (request.all && (request.design || !request.finishes.empty())) {
+        throw EUsageError("--all renders every finish; it takes no --design or --surface");
+    }
+}
+
 void ReadBatchOptions(const ParsedArguments& arguments, RenderRequest& request) {
     if (auto format = arguments.Value("format")) {
         request.format = FormatOfName(*format);
@@ -88,16 +109,6 @@ void ReadBatchOptions(const ParsedArguments& arguments, RenderRequest& request) 
 }
 
 }  // namespace
-
-std::string SurfaceOption(std::size_t surface) {
-    std::string name(kitchen::kLayers[surface]->name);
-    for (char& c : name) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return name;
-}
 
 RenderRequest ParseRenderRequest(std::span<const std::string> words) {
     const std::vector<OptionSpec> options = Options();
@@ -123,12 +134,7 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
     if (auto quality = arguments.Value("quality")) {
         request.quality = static_cast<int>(Number(*quality, "--quality", 1, 100));
     }
-    for (std::size_t s = 0; s < kSurfaceCount; ++s) {
-        request.finishes[s] = arguments.Value(SurfaceOption(s));
-        if (request.all && request.finishes[s]) {
-            throw EUsageError("--all renders every finish; it takes no --" + SurfaceOption(s));
-        }
-    }
+    ReadDesign(arguments, request);
     if (request.all) {
         ReadBatchOptions(arguments, request);
         return request;
@@ -143,15 +149,19 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
 }
 
 std::string RenderHelp() {
-    return R"(Usage: decorrender LIB -o FILE [--cabinet F] [--countertop F] [--floor F] [--quality N]
+    return R"(Usage: decorrender LIB -o FILE [--design CODE] [--surface NAME=F]... [--quality N]
        decorrender LIB --all -o DIR [--format png|jpg|bmp|ppm] [--quality N] [-j N]
                    [--shard K/N] [--resume] [--quiet]
-Renders designs of a kitchen scene library as pictures, exactly as decorview shows them.
+Renders designs of a scene library as pictures, exactly as decorview shows them.
 
-One design: each surface takes the finish F, given as its row in decorview's picker
-(1 is the first), its thumbnail name (c14) or its finish name ("Honey oak"), letter
-case aside; a surface not given stays as the base picture shows it. The picture's
-format follows the name of FILE: .png, .jpg or .jpeg, .bmp, .ppm.
+One design: --design CODE takes a design code as decorview shows it (c14-t4-f04; _ for a
+surface as pictured); --surface NAME=F gives the surface named NAME (its tab in
+decorview, letter case aside) the finish F: its row in decorview's picker (1 is the
+first), its thumbnail name (c14) or its finish name ("Honey oak"), letter case aside.
+--cabinet F, --countertop F and --floor F are short for --surface Cabinet=F and so on.
+Both may be given: the surfaces named change the code's design. A surface given nothing
+stays as the base picture shows it. The picture's format follows the name of FILE: .png,
+.jpg or .jpeg, .bmp, .ppm.
 
 Every design (--all): one picture of each combination of one finish per surface, named
 after the thumbnails (c14-t4-f04.png), and DIR/index.csv with one row per picture.
