@@ -2,7 +2,9 @@
 
 #include <vector>
 
-#include "decorview/Design.h"
+#include "scene/Design.h"
+
+using scene::Design;
 
 // The designs the user went through, for undo and redo. Unlimited: the history lives as
 // long as the window and is cleared by nothing else. A change after an undo drops what

@@ -23,7 +23,9 @@ struct Finish {
 };
 
 struct Layer {
-    std::string_view name;
+    std::string_view name;  // the picker's caption
+    // The surface as a kitchen shop names it, for tooltips, design summaries and sheets.
+    std::string_view displayName;
     std::string_view mask;
     int originX;
     int originY;
@@ -89,15 +91,17 @@ inline constexpr Finish kFloorFinishes[] = {
 };
 
 inline constexpr Layer kCabinet{"Cabinet",
+                                "Cabinet fronts",
                                 "(cabinet__cabinet_mask_0-172",
                                 0,
                                 172,
                                 kCabinetFinishes,
                                 static_cast<int>(std::size(kCabinetFinishes))};
 inline constexpr Layer kCountertop{
-    "Countertop",        "(counterport__counterport_mask_173-220",        173, 220,
-    kCountertopFinishes, static_cast<int>(std::size(kCountertopFinishes))};
+    "Countertop", "Countertop",        "(counterport__counterport_mask_173-220",        173,
+    220,          kCountertopFinishes, static_cast<int>(std::size(kCountertopFinishes))};
 inline constexpr Layer kFloor{"Floor",
+                              "Floor",
                               "(floor__floor_mask_0-344",
                               0,
                               344,

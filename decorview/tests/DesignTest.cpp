@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "decorview/Design.h"
 #include "decorview/DesignHistory.h"
 #include "decorview/DesignText.h"
 
@@ -15,24 +14,6 @@ Design Make(std::optional<int> cabinet, std::optional<int> countertop, std::opti
         }
     }
     return design;
-}
-
-TEST(Design, ChoicesAndResetsAreKeptPerLayer) {
-    Design design(3);
-    EXPECT_EQ(design, Make({}, {}, {}));
-    design.Choose(0, 4);
-    design.Choose(2, 0);
-    design.Choose(0, 6);
-    EXPECT_EQ(design, Make(6, {}, 0));
-    EXPECT_EQ(design.HighlightedRow(0), 6);
-    EXPECT_EQ(design.HighlightedRow(1), 0);
-    // Row 0 chosen is not the same as nothing chosen: texture 0 is laid.
-    EXPECT_NE(design, Make(6, {}, {}));
-    design.ResetLayer(0);
-    EXPECT_EQ(design, Make({}, {}, 0));
-    design.Reset();
-    EXPECT_EQ(design, Make({}, {}, {}));
-    EXPECT_THROW(design.Choose(3, 0), std::out_of_range);
 }
 
 TEST(DesignHistory, UndoAndRedoWalkThroughEveryRecordedDesign) {

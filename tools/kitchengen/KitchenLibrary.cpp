@@ -4,6 +4,8 @@
 
 #include "kitchen/FinishNames.h"
 #include "platform/core/MemoryStream.h"
+#include "scene/KitchenScene.h"
+#include "scene/LibraryScene.h"
 #include "tools/cli/ParallelFor.h"
 #include "tools/kitchengen/KitchenPicture.h"
 #include "tools/kitchengen/Thumbnails.h"
@@ -37,6 +39,8 @@ std::vector<std::string> KitchenResourceNames() {
         }
     }
     names.emplace_back(kitchen::kFinishNamesResource);
+    names.emplace_back(scene::kSceneResource);  // its text
+    names.emplace_back(scene::kSceneResource);  // its layers
     return names;
 }
 
@@ -75,6 +79,12 @@ std::vector<TzrLibraryEntry> BuildKitchenLibrary() {
     entries[slot++] = {std::string(kitchen::kFinishNamesResource),
                        std::string(kitchen::kFinishNamesType),
                        std::vector<std::uint8_t>(names.begin(), names.end())};
+    // The scene described in the library itself, so that programs need not know it.
+    const scene::SceneResources described = scene::EncodeScene(scene::CatalogueSceneDescription());
+    entries[slot++] = {std::string(scene::kSceneResource), std::string(scene::kSceneTextType),
+                       std::vector<std::uint8_t>(described.text.begin(), described.text.end())};
+    entries[slot++] = {std::string(scene::kSceneResource), std::string(scene::kSceneLayersType),
+                       described.layers};
     // Every picture is a pure function of the geometry and its finish, so which thread
     // renders it changes no byte.
     ParallelFor(jobs.size(), kThreads, [&jobs](std::size_t i) { jobs[i](); });

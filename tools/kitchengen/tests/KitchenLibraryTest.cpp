@@ -19,6 +19,8 @@
 #include "platform/graphics/Bitmap.h"
 #include "reslib/LibraryWriter.h"
 #include "reslib/ResourceCollection.h"
+#include "scene/KitchenScene.h"
+#include "scene/LibraryScene.h"
 #include "tools/kitchengen/KitchenLibrary.h"
 #include "tools/kitchengen/Materials.h"
 
@@ -75,16 +77,20 @@ class KitchenLibrary : public testing::Test {
 
 // The order the library promises, as fixed facts: the base picture; per layer its mask and
 // textures (20 cabinet fronts, 9 countertops, 17 floors); the pickers' 46 thumbnails; then
-// the finish names.
+// the finish names, then the scene's text and layers.
 TEST_F(KitchenLibrary, HoldsEveryResourceOfTheCatalogueInOrder) {
     constexpr int kBitmapCount = 96;
-    ASSERT_EQ(library_.Count(), kBitmapCount + 1);
+    ASSERT_EQ(library_.Count(), kBitmapCount + 3);
     for (int i = 0; i < kBitmapCount; ++i) {
         EXPECT_EQ(library_.Item(i).ResType(), "bmp") << i;
     }
     // The finish names come last, so the pictures keep their places.
     EXPECT_EQ(library_.Item(kBitmapCount).ResName(), "finishes");
     EXPECT_EQ(library_.Item(kBitmapCount).ResType(), "txt");
+    EXPECT_EQ(library_.Item(kBitmapCount + 1).ResName(), "scene");
+    EXPECT_EQ(library_.Item(kBitmapCount + 1).ResType(), "txt");
+    EXPECT_EQ(library_.Item(kBitmapCount + 2).ResName(), "scene");
+    EXPECT_EQ(library_.Item(kBitmapCount + 2).ResType(), "layers");
     const std::pair<int, std::string_view> landmarks[] = {
         {0, "default"},
         {1, "(cabinet__cabinet_mask_0-172"},
@@ -109,7 +115,7 @@ TEST_F(KitchenLibrary, HoldsEveryResourceOfTheCatalogueInOrder) {
 }
 
 TEST_F(KitchenLibrary, EveryPictureDecodesAsABitmap) {
-    for (int i = 0; i < library_.Count() - 1; ++i) {
+    for (int i = 0; i < library_.Count() - 3; ++i) {
         TzrResourceItem& item = library_.Item(i);
         auto* bitmap = dynamic_cast<TBitmap*>(item.ResObject());
         ASSERT_NE(bitmap, nullptr) << item.ResName();
@@ -142,6 +148,13 @@ TEST_F(KitchenLibrary, NamesEveryFinishOnceWithinItsPicker) {
         }
     }
     EXPECT_EQ(lines.size(), line);
+}
+
+// The library describes the kitchen itself: read back, it is the catalogue.
+TEST_F(KitchenLibrary, DescribesTheCataloguesScene) {
+    scene::SceneDescription expected = scene::CatalogueSceneDescription();
+    expected.fromLibrary = true;
+    EXPECT_EQ(scene::ReadLibraryScene(library_), expected);
 }
 
 TEST_F(KitchenLibrary, MasksArePureBlackAndWhiteInsideThePicture) {

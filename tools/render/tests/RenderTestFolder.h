@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneLibraryBytes.h"
+#include "testsupport/SceneLibraryBytes.h"
 #include "testsupport/PpmImage.h"
 #include "testsupport/ProgramRunner.h"
 #include "testsupport/ScratchFolderTest.h"

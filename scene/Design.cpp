@@ -1,6 +1,8 @@
-#include "decorview/Design.h"
+#include "scene/Design.h"
 
 #include <stdexcept>
+
+namespace scene {
 
 Design::Design(int layerCount) : choices_(static_cast<std::size_t>(layerCount)) {}
 
@@ -25,3 +27,5 @@ void Design::ResetLayer(int layer) {
 std::optional<int>& Design::At(int layer) {
     return choices_.at(static_cast<std::size_t>(layer));
 }
+
+}  // namespace scene

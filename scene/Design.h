@@ -3,9 +3,12 @@
 #include <optional>
 #include <vector>
 
-// What the user has made of the scene: for each layer, in the scene's order, the row of
-// the finish chosen for it, or none while the surface is as pictured. The displayed picture
-// is derived from it: the base picture with each chosen finish composed in layer order.
+namespace scene {
+
+// What the user has made of a scene: for each surface, in layer order, the row of the finish
+// chosen for it, or none while the surface is as pictured. A design's picture is the base
+// picture with each chosen finish composed in layer order (DesignComposer.h); design codes
+// (DesignCode.h) name it.
 class Design {
   public:
     explicit Design(int layerCount);
@@ -29,3 +32,5 @@ class Design {
 
     std::vector<std::optional<int>> choices_;
 };
+
+}  // namespace scene

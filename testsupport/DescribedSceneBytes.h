@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "testsupport/LibraryBytes.h"
+#include "testsupport/SceneLibraryBytes.h"
+
+// A scene library that describes its own scene, built byte by byte from the format's rules
+// (the "scene" text and layer stream), independently of the code that reads it, over
+// pictures whose every pixel is a formula: a test can compose any design of it by the mask
+// formula alone.
+namespace scenebytes {
+
+struct TestFinish {
+    std::string texture;
+    std::string thumbnail;
+    std::string name;
+    PictureShape textureShape;
+    bool hasTexture = true;    // the library holds the texture
+    bool hasThumbnail = true;  // and the thumbnail
+};
+
+struct TestSurface {
+    std::string tabName;
+    std::string displayName;
+    std::string mask;
+    PictureShape maskShape;
+    int originX = 0;
+    int originY = 0;
+    std::vector<TestFinish> finishes;
+};
+
+struct TestScene {
+    PictureShape base;
+    std::string baseName = "room";
+    std::vector<TestSurface> surfaces;
+};
+
+// Four surfaces over a 1200 x 800 picture; the second overlaps the first, and one texture
+// falls short of its mask. Its masks hold grey-green pixels that mix bits, as the kitchen's
+// small library's do.
+inline TestScene FourSurfaceScene() {
+    TestScene scene;
+    scene.base = {1200, 800};
+    const char* tabs[] = {"Walls", "Door", "Rug", "Ceiling"};
+    const PictureShape masks[] = {{300, 200}, {120, 260}, {400, 90}, {1200, 60}};
+    const int origins[][2] = {{40, 100}, {260, 180}, {500, 650}, {0, 0}};
+    const int finishes[] = {3, 2, 4, 1};
+    for (int s = 0; s < 4; ++s) {
+        TestSurface surface;
+        surface.tabName = tabs[s];
+        surface.displayName = std::string(tabs[s]) + " surface";
+        surface.mask = std::string(tabs[s]) + " mask";
+        surface.maskShape = masks[s];
+        surface.originX = origins[s][0];
+        surface.originY = origins[s][1];
+        for (int f = 0; f < finishes[s]; ++f) {
+            TestFinish finish;
+            finish.texture = std::string(tabs[s]) + " texture " + std::to_string(f);
+            finish.thumbnail = std::string(1, static_cast<char>('a' + s)) + std::to_string(f + 1);
+            finish.name = std::string(tabs[s]) + " finish " + std::to_string(f + 1);
+            finish.textureShape = masks[s];
+            surface.finishes.push_back(finish);
+        }
+        scene.surfaces.push_back(surface);
+    }
+    scene.surfaces[1].finishes[1].textureShape = {60, 100};
+    return scene;
+}
+
+// The "scene" text: header, base, then per surface its line and its finish lines.
+inline std::string SceneTextOf(const TestScene& scene) {
+    std::string text = "decorsuite scene 1\r\nbase\t" + scene.baseName + "\tbmp\r\n";
+    for (const TestSurface& surface : scene.surfaces) {
+        text += "surface\t" + surface.tabName + "\t" + surface.displayName + "\t" +
+                std::to_string(surface.finishes.size()) + "\r\n";
+        for (const TestFinish& finish : surface.finishes) {
+            text += "finish\t" + finish.thumbnail + "\tbmp\t" + finish.name + "\r\n";
+        }
+    }
+    return text;
+}
+
+// The "scene" layer stream: the layer count, then per layer the mask item's three texts
+// (name, type, description), the origin, the texture count and each texture item's texts.
+inline std::string SceneLayersOf(const TestScene& scene) {
+    using libbytes::Int32;
+    using libbytes::Text;
+    std::string bytes = Int32(static_cast<std::int32_t>(scene.surfaces.size()));
+    for (const TestSurface& surface : scene.surfaces) {
+        bytes += Text(surface.mask) + Text("bmp") + Text("");
+        bytes += Int32(surface.originX) + Int32(surface.originY);
+        bytes += Int32(static_cast<std::int32_t>(surface.finishes.size()));
+        for (const TestFinish& finish : surface.finishes) {
+            bytes += Text(finish.texture) + Text("bmp") + Text("");
+        }
+    }
+    return bytes;
+}
+
+// The library: base picture, masks, textures and thumbnails by formula, then the scene's
+// text and layers. Surface s's pictures use the formulas' layer s.
+inline std::string DescribedSceneLibrary(const TestScene& scene) {
+    const std::string thumbnail =
+        BitmapFile({4, 4}, [](int x, int) { return x < 2 ? 0xFF0000u : 0x3366CCu; });
+    std::vector<Resource> resources;
+    resources.push_back({scene.baseName, "bmp", BitmapFile(scene.base, BasePixel)});
+    for (std::size_t s = 0; s < scene.surfaces.size(); ++s) {
+        const TestSurface& surface = scene.surfaces[s];
+        const int l = static_cast<int>(s);
+        resources.push_back({surface.mask, "bmp", BitmapFile(surface.maskShape, [l](int u, int v) {
+                                 return MaskPixel(l, u, v);
+                             })});
+        for (std::size_t f = 0; f < surface.finishes.size(); ++f) {
+            const TestFinish& finish = surface.finishes[f];
+            const int row = static_cast<int>(f);
+            if (finish.hasTexture) {
+                resources.push_back(
+                    {finish.texture, "bmp", BitmapFile(finish.textureShape, [l, row](int u, int v) {
+                         return TexturePixel(l, row, u, v);
+                     })});
+            }
+            if (finish.hasThumbnail) {
+                resources.push_back({finish.thumbnail, "bmp", thumbnail});
+            }
+        }
+    }
+    resources.push_back({"scene", "txt", SceneTextOf(scene)});
+    resources.push_back({"scene", "layers", SceneLayersOf(scene)});
+    return LibraryFile(resources);
+}
+
+// The picture of a design (a row per surface, -1 as pictured) by the mask formula alone:
+// the base picture, then each chosen surface in layer order, every pixel of the mask's
+// rectangle on the picture becoming (S AND M) OR (T AND NOT M) where the texture covers it
+// and M where it does not.
+inline std::vector<std::uint32_t> FormulaPictureOf(const TestScene& scene,
+                                                   const std::vector<int>& rows) {
+    std::vector<std::uint32_t> picture;
+    for (int y = 0; y < scene.base.height; ++y) {
+        for (int x = 0; x < scene.base.width; ++x) {
+            picture.push_back(BasePixel(x, y));
+        }
+    }
+    for (std::size_t s = 0; s < scene.surfaces.size(); ++s) {
+        const int row = rows.at(s);
+        if (row < 0) {
+            continue;
+        }
+        const TestSurface& surface = scene.surfaces[s];
+        const PictureShape texture = surface.finishes[static_cast<std::size_t>(row)].textureShape;
+        const int l = static_cast<int>(s);
+        for (int v = 0; v < surface.maskShape.height; ++v) {
+            for (int u = 0; u < surface.maskShape.width; ++u) {
+                const int x = surface.originX + u;
+                const int y = surface.originY + v;
+                if (x < 0 || y < 0 || x >= scene.base.width || y >= scene.base.height) {
+                    continue;
+                }
+                std::uint32_t& p = picture[static_cast<std::size_t>(y * scene.base.width + x)];
+                const std::uint32_t m = MaskPixel(l, u, v);
+                const bool covered = u < texture.width && v < texture.height;
+                p = covered ? ((p & m) | (TexturePixel(l, row, u, v) & ~m & 0xFFFFFF)) : m;
+            }
+        }
+    }
+    return picture;
+}
+
+}  // namespace scenebytes
