@@ -56,8 +56,6 @@ SceneLibrary::SceneLibrary(const std::string& fileName)
     if (const auto damage = FindLibraryDamage(*file.LibraryStream())) {
         throw RenderError("damaged library: " + damage->description);
     }
-    LoadBasePicture(file);
-    OpenReadOnly(file, fileName);
     try {
         description_ = scene::ReadLibraryScene(file);
         scene::LoadBasePicture(file, description_, *base_);
