@@ -1,0 +1,12 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+// The decorscene command: `decorscene build SCENE.toml -o LIBRARY.zrl`. Returns the exit
+// status (tools/cli/ExitStatus.h); errors are told on standard error, the help on standard
+// output.
+int RunDecorScene(std::span<const std::string> arguments);
+
+// The help text, made from the option table.
+std::string DecorSceneHelp();
