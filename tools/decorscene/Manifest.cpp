@@ -225,10 +225,12 @@ FinishSpec ReadFinish(const TableReader& r) {
     }
     const toml::node* swatch = r.Find("swatch");
     const toml::node* colour = r.Find("colour");
-    if ((swatch == nullptr) == (colour == nullptr)) {
+    if (swatch != nullptr && colour != nullptr) {
+        r.Fail(*colour, "colour", "give either swatch or colour, not both");
+    }
+    if (swatch == nullptr && colour == nullptr) {
         throw EManifestError(
-            r.Whole().Say(swatch ? "give either swatch or colour, not both"
-                                 : "the key " + r.Prefix() + "swatch (or colour) is missing"));
+            r.Whole().Say("the key " + r.Prefix() + "swatch (or colour) is missing"));
     }
     if (colour != nullptr) {
         f.colour = r.Colour(*colour, "colour");
