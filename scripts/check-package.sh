@@ -25,14 +25,14 @@ fail() {
 }
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for path in ./usr/bin/decorview ./usr/bin/zrl ./usr/libexec/decorview/decorview \
+for path in ./usr/bin/decorview ./usr/bin/zrl ./usr/bin/decorscene ./usr/libexec/decorview/decorview \
             ./usr/share/decorview/TolvarKitchen.zrl ./usr/share/applications/decorview.desktop \
             ./usr/share/icons/hicolor/scalable/apps/decorview.svg; do
     grep -qxF "$path" <<<"$contents" || fail "$path is not in the package"
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for runtime in libqt6widgets6 libjpeg62-turbo; do
+for runtime in libqt6widgets6 libjpeg62-turbo libtomlplusplus3; do
     grep -qE "(^|, )$runtime( |,|$)" <<<"$depends" || fail "Depends lacks $runtime: $depends"
 done
 if grep -qE -- '-dev( |,|$)' <<<"$depends"; then

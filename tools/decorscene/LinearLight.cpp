@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
+
+constexpr int kBuckets = 65535;
 
 double Decode(double v) {
     return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
@@ -46,19 +49,28 @@ LinearRgb ToLinear(TColor colour) {
 }
 
 std::uint8_t LinearToSrgb(float value) {
-    const auto& steps = StepTable();
-    // Binary search for the last step at or below value.
-    int low = 0;
-    int high = 255;
-    while (low < high) {
-        const int mid = (low + high + 1) / 2;
-        if (steps[static_cast<std::size_t>(mid)] <= value) {
-            low = mid;
-        } else {
-            high = mid - 1;
+    // A direct table over 16 bits of linear light, each entry the exactly rounded level of
+    // its bucket's middle: within a twentieth of a level everywhere.
+    static const std::vector<std::uint8_t> table = [] {
+        const auto& steps = StepTable();
+        std::vector<std::uint8_t> t(kBuckets + 1);
+        int level = 0;
+        for (int i = 0; i <= kBuckets; ++i) {
+            const float middle = static_cast<float>(i) / kBuckets;
+            while (level < 255 && steps[static_cast<std::size_t>(level + 1)] <= middle) {
+                ++level;
+            }
+            t[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(level);
         }
+        return t;
+    }();
+    if (!(value > 0)) {
+        return 0;
     }
-    return static_cast<std::uint8_t>(low);
+    if (value >= 1) {
+        return 255;
+    }
+    return table[static_cast<std::size_t>(value * kBuckets + 0.5f)];
 }
 
 TColor ToSrgb(const LinearRgb& c) {

@@ -40,26 +40,36 @@ struct Sampler {
         }
         const double cx = x + 0.5;
         const double cy = y + 0.5;
-        double w[4];
-        const PointD l = region.toPlane.Apply({cx - 0.5, cy}, &w[0]);
-        const PointD r = region.toPlane.Apply({cx + 0.5, cy}, &w[1]);
-        const PointD u = region.toPlane.Apply({cx, cy - 0.5}, &w[2]);
-        const PointD d = region.toPlane.Apply({cx, cy + 0.5}, &w[3]);
-        // All four on the same side as the surface's own corners (w > 0 after the sign fix).
-        for (double wi : w) {
-            if (!(wi > 0)) {
-                return false;
-            }
+        // The centre and the map's derivatives there: d(u / w) = (du w - u dw) / w^2.
+        const auto& m = region.toPlane.Matrix();
+        const double u = m[0] * cx + m[1] * cy + m[2];
+        const double v = m[3] * cx + m[4] * cy + m[5];
+        const double w = m[6] * cx + m[7] * cy + m[8];
+        // Past the horizon, or so near it that the pixel reaches across.
+        if (!(w > 0) || !(w - 0.5 * (std::fabs(m[6]) + std::fabs(m[7])) > 0)) {
+            return false;
         }
-        const double along = std::hypot(r.x - l.x, r.y - l.y);
-        const double down = std::hypot(d.x - u.x, d.y - u.y);
+        const double w2 = w * w;
+        const double dXdx = (m[0] * w - u * m[6]) / w2;
+        const double dYdx = (m[3] * w - v * m[6]) / w2;
+        const double dXdy = (m[1] * w - u * m[7]) / w2;
+        const double dYdy = (m[4] * w - v * m[7]) / w2;
+        const double along = std::sqrt(dXdx * dXdx + dYdx * dYdx);
+        const double down = std::sqrt(dXdy * dXdy + dYdy * dYdy);
         if (sampling == Sampling::Point) {
-            out = PointSample(region.toPlane.Apply({cx, cy}));
+            out = PointSample({u / w, v / w});
             return true;
         }
-        const int nx = std::clamp(static_cast<int>(std::ceil(along / texelMm)), 1, kMaxRate);
-        const int ny = std::clamp(static_cast<int>(std::ceil(down / texelMm)), 1, kMaxRate);
+        // Samples as far apart along each side as the footprint's shorter side (but no closer
+        // than a texel): the mip level filters within a sample, the samples cover the long side.
+        const double spacing = std::max(std::min(along, down), texelMm);
+        const int nx = std::clamp(static_cast<int>(std::ceil(along / spacing - 1e-9)), 1, kMaxRate);
+        const int ny = std::clamp(static_cast<int>(std::ceil(down / spacing - 1e-9)), 1, kMaxRate);
         const double fp = std::max(along / nx, down / ny);
+        if (nx == 1 && ny == 1) {
+            out = At({u / w, v / w}, fp);
+            return true;
+        }
         LinearRgb sum;
         for (int j = 0; j < ny; ++j) {
             for (int i = 0; i < nx; ++i) {

@@ -25,12 +25,13 @@ struct SurfaceRegion {
     std::vector<float> light;          // width x height: the factor the finish is lit with
 };
 
-// How each pixel is sampled. Filtered: a grid of n x m samples inside the pixel, n and m
-// chosen from the pixel's footprint on the plane so that samples lie at most one swatch texel
-// apart (1 to kMaxRate a side), each sample a trilinear lookup in the swatch's mip chain at
-// the sample spacing, and the grout's edge covered by the part of the sample's footprint it
-// takes. Point: one sample at the pixel's centre, no mip level, hard grout edges (what a plain
-// lookup gives; for comparison only).
+// How each pixel is sampled. Filtered: the pixel's footprint on the plane (the lengths its
+// sides map to) sets a grid of n x m samples inside the pixel, spaced by the footprint's
+// shorter side but no closer than one swatch texel (1 to kMaxRate a side: a footprint 8 times
+// longer than wide takes 8 samples along it); each sample is a trilinear lookup in the
+// swatch's mip chain at the level of the sample spacing, and the grout's edge is covered by
+// the part of the sample's footprint it takes. Point: one sample at the pixel's centre, no mip
+// level, hard grout edges (what a plain lookup gives; for comparison only).
 enum class Sampling { Filtered, Point };
 constexpr int kMaxRate = 8;
 
