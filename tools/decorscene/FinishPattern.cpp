@@ -28,9 +28,13 @@ float Unit(std::uint32_t h) {
 FinishPattern::FinishPattern(const FinishSpec& finish)
     : width_(finish.widthMm),
       height_(finish.heightMm),
+      invWidth_(1 / finish.widthMm),
+      invHeight_(1 / finish.heightMm),
       grout_(finish.groutMm),
       cellW_(finish.widthMm + finish.groutMm),
       cellH_(finish.heightMm + finish.groutMm),
+      invCellW_(1 / cellW_),
+      invCellH_(1 / cellH_),
       layout_(finish.layout),
       vary_(finish.seed.has_value()),
       seed_(finish.seed.value_or(0)) {
@@ -51,8 +55,8 @@ FinishPattern::Hit FinishPattern::InPiece(double lu, double lv, long long i, lon
     // lu, lv: from the piece's cell corner, along the plank's length and across it.
     const double half = grout_ / 2;
     Hit hit;
-    double s = (lu - half) / width_;
-    double up = (lv - half) / height_;
+    double s = (lu - half) * invWidth_;
+    double up = (lv - half) * invHeight_;
     if (grout_ > 0) {
         const double inside = std::min(std::min(lu - half, half + width_ - lu),
                                        std::min(lv - half, half + height_ - lv));
@@ -79,13 +83,13 @@ FinishPattern::Hit FinishPattern::At(double x, double y, double footprint) const
     const double u = cos_ * x + sin_ * y;
     const double v = -sin_ * x + cos_ * y;
     if (layout_ != Layout::Herringbone) {
-        const double j = std::floor(v / cellH_);
+        const double j = std::floor(v * invCellH_);
         const double offset = layout_ == Layout::Half    ? 0.5
                               : layout_ == Layout::Third ? 1.0 / 3
                                                          : 0.0;
         // The row's offset, kept within one cell so that far rows lose no precision.
         const double shift = (j * offset - std::floor(j * offset)) * cellW_;
-        const double i = std::floor((u - shift) / cellW_);
+        const double i = std::floor((u - shift) * invCellW_);
         return InPiece(u - shift - i * cellW_, v - j * cellH_, static_cast<long long>(i),
                        static_cast<long long>(j), false, footprint);
     }

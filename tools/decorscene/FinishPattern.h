@@ -41,9 +41,13 @@ class FinishPattern {
 
     double width_;
     double height_;
+    double invWidth_;  // reciprocals, for multiplying in the per-sample path
+    double invHeight_;
     double grout_;
     double cellW_;
     double cellH_;
+    double invCellW_;
+    double invCellH_;
     double cos_;
     double sin_;
     Layout layout_;

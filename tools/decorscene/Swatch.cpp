@@ -5,14 +5,7 @@
 
 #include "platform/graphics/Bitmap.h"
 
-namespace {
-
-int Wrap(int i, int n) {
-    const int r = i % n;
-    return r < 0 ? r + n : r;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Swatch::Swatch(const TBitmap& picture) {
     Level base{picture.Width(), picture.Height(), {}};
@@ -61,8 +54,11 @@ LinearRgb Swatch::Bilinear(const Level& level, float s, float t) const {
     const float y0f = std::floor(fy);
     const float ax = fx - x0f;
     const float ay = fy - y0f;
-    const int x0 = Wrap(static_cast<int>(x0f), level.width);
-    const int y0 = Wrap(static_cast<int>(y0f), level.height);
+    // s and t lie in [0, 1), so x0 and y0 are at least -1: one step back wraps them.
+    int x0 = static_cast<int>(x0f);
+    int y0 = static_cast<int>(y0f);
+    x0 = x0 < 0 ? level.width - 1 : x0 >= level.width ? x0 - level.width : x0;
+    y0 = y0 < 0 ? level.height - 1 : y0 >= level.height ? y0 - level.height : y0;
     const int x1 = x0 + 1 == level.width ? 0 : x0 + 1;
     const int y1 = y0 + 1 == level.height ? 0 : y0 + 1;
     const LinearRgb* row0 = level.texels.data() + static_cast<std::size_t>(y0) * level.width;
@@ -76,6 +72,9 @@ LinearRgb Swatch::Bilinear(const Level& level, float s, float t) const {
 LinearRgb Swatch::Sample(float s, float t, float texels) const {
     s -= std::floor(s);
     t -= std::floor(t);
+    // A value just below 1 can round up to it.
+    s = s >= 1 ? 0 : s;
+    t = t >= 1 ? 0 : t;
     const float level = texels > 1 ? std::log2(texels) : 0.0f;
     const int last = static_cast<int>(levels_.size()) - 1;
     const int l0 = std::min(static_cast<int>(level), last);

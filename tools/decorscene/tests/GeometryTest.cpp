@@ -63,9 +63,10 @@ std::pair<double, double> FitLine(const std::vector<Pt>& points) {
 class DecorSceneGeometry : public SceneTestFolder {
   protected:
     // A plain white swatch, and a flat front at 1 mm a pixel with the given finish keys.
-    std::unique_ptr<TBitmap> FlatFront(double mmPerPixel, const std::string& finish) {
-        Picture("room.bmp", 120, 120, [](int, int) { return RGB(128, 128, 128); });
-        Picture("mask.bmp", 120, 120, [](int, int) { return clBlack; });
+    std::unique_ptr<TBitmap> FlatFront(double mmPerPixel, const std::string& finish,
+                                       int side = 120) {
+        Picture("room.bmp", side, side, [](int, int) { return RGB(128, 128, 128); });
+        Picture("mask.bmp", side, side, [](int, int) { return clBlack; });
         Picture("white.bmp", 8, 8, [](int, int) { return clWhite; });
         const std::string lib = Build(
             "photograph = \"room.bmp\"\nlossless = true\n[[surface]]\nname = \"Front\"\n"
@@ -194,5 +195,28 @@ TEST_F(DecorSceneGeometry, GroutIsAsWideAsSet) {
             width += 1 - At(t, x, row);
         }
         EXPECT_NEAR(width, joint, 1.0);
+    }
+}
+
+TEST_F(DecorSceneGeometry, EveryLayoutGivesTheJointsTheirShare) {
+    // Planks of 20 x 5 mm with 1 mm joints: each piece's cell is 21 x 6 mm, so the joints
+    // take 1 - 100 / 126 of the surface whatever the layout, if the pieces neither overlap
+    // nor leave gaps.
+    const double expected = 1 - 100.0 / 126.0;
+    for (const std::string layout : {"straight", "half", "third", "herringbone"}) {
+        for (const int rotation : {0, 45}) {
+            SCOPED_TRACE(layout + " at " + std::to_string(rotation));
+            const auto texture = FlatFront(0.5,
+                                           "size = [20, 5]\ngrout = 1\nlayout = \"" + layout +
+                                               "\"\nrotation = " + std::to_string(rotation) + "\n",
+                                           300);
+            double dark = 0;
+            for (int y = 0; y < texture->Height(); ++y) {
+                for (int x = 0; x < texture->Width(); ++x) {
+                    dark += 1 - At(*texture, x, y);
+                }
+            }
+            EXPECT_NEAR(dark / static_cast<double>(texture->PixelCount()), expected, 0.01);
+        }
     }
 }
