@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iomanip>
 #include <sstream>
 
 #include "platform/core/Errors.h"
@@ -81,10 +82,10 @@ class TableReader {
         }
         if (!std::isfinite(*value) || *value < low || (lowExcluded && *value == low) ||
             *value > high) {
-            std::ostringstream range;
-            range << (lowExcluded ? "more than " : "from ") << low << (lowExcluded ? " up " : "")
-                  << " to " << high;
-            Fail(node, key, "must be " + range.str() + ", not " + Format(*value));
+            const std::string range =
+                lowExcluded ? "more than " + Format(low) + " and at most " + Format(high)
+                            : "from " + Format(low) + " to " + Format(high);
+            Fail(node, key, "must be " + range + ", not " + Format(*value));
         }
         return *value;
     }
@@ -157,7 +158,7 @@ class TableReader {
 
     static std::string Format(double value) {
         std::ostringstream out;
-        out << value;
+        out << std::setprecision(12) << value;
         return out.str();
     }
 
