@@ -332,7 +332,7 @@ BuildResult BuildScene(const Manifest& manifest, const std::string& output,
                                   options.sampling, options.threads, texture);
                 add(s.names.textures[i], s.names.textureType,
                     manifest.lossless ? BitmapFile(texture)
-                                      : EncodeJpeg(texture, manifest.quality));
+                                      : EncodeJpeg(texture, manifest.quality, JpegChroma::Full));
                 TBitmap thumbnail;
                 RenderThumbnail(pattern.get(), swatch.get(), flat, grout, thumbnail);
                 thumbnails.push_back(BitmapFile(thumbnail));
