@@ -212,22 +212,27 @@ void NameResources(std::vector<PreparedSurface>& surfaces, bool lossless) {
             used.insert(n.textures.back());
         }
     }
-    // Thumbnails last, so that a chosen one is checked against every other name.
+    // Thumbnails last: the chosen ones first, each checked against every other name, then
+    // the others in the names left free.
+    for (const PreparedSurface& s : surfaces) {
+        for (const FinishSpec& f : s.spec->finishes) {
+            if (!f.thumbnail.empty() && !used.insert(f.thumbnail).second) {
+                throw EManifestError(f.thumbnailPlace.Say("the name " + f.thumbnail +
+                                                          " is taken by another resource"));
+            }
+        }
+    }
     for (PreparedSurface& s : surfaces) {
         const std::string prefix = ThumbnailPrefix(s.spec->name, taken);
         for (std::size_t i = 0; i < s.spec->finishes.size(); ++i) {
-            const FinishSpec& f = s.spec->finishes[i];
-            std::string name = f.thumbnail;
+            std::string name = s.spec->finishes[i].thumbnail;
             if (name.empty()) {
-                name = prefix + std::to_string(i + 1);
-                while (used.count(name)) {
-                    name += "x";
+                // The finish's number, or the next one no other resource has taken.
+                for (std::size_t n = i + 1; name.empty() || used.count(name) != 0; ++n) {
+                    name = prefix + std::to_string(n);
                 }
-            } else if (used.count(name)) {
-                throw EManifestError(
-                    f.thumbnailPlace.Say("the name " + name + " is taken by another resource"));
+                used.insert(name);
             }
-            used.insert(name);
             s.names.thumbnails.push_back(name);
         }
     }

@@ -88,6 +88,8 @@ TEST_F(DecorSceneManifestErrors, TheErrorNamesTheLineAndTheKey) {
         {12, "grout-colour = \"#12345\"", "surface[1].finish[1].grout-colour", "must be a colour"},
         {12, "colour = \"#123456\"", "surface[1].finish[1].colour", "either swatch or colour"},
         {12, "shine = 1", "surface[1].finish[1].shine", "unknown key"},
+        {12, "thumbnail = \"surface1-mask\"", "surface[1].finish[1].thumbnail",
+         "is taken by another resource"},
         {10, "swatch = \"broken.png\"", "surface[1].finish[1].swatch", "cannot read"},
         {3, "[surface]", "surface", "must be tables"},
         {2, "lossless = yes", "", "not TOML"},
