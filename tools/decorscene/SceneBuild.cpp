@@ -327,6 +327,12 @@ BuildResult BuildScene(const Manifest& manifest, const std::string& output,
                 if (!f.colour) {
                     TBitmap picture;
                     ReadAt(f.swatchPlace, f.swatch, picture);
+                    if (picture.Width() > kMaxSwatchSide || picture.Height() > kMaxSwatchSide) {
+                        throw EManifestError(f.swatchPlace.Say(
+                            "the swatch is " + std::to_string(picture.Width()) + " x " +
+                            std::to_string(picture.Height()) + " pixels; at most " +
+                            std::to_string(kMaxSwatchSide) + " a side is taken"));
+                    }
                     swatch = std::make_unique<Swatch>(picture);
                     pattern = std::make_unique<FinishPattern>(f);
                 }

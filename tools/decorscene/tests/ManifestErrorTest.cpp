@@ -19,6 +19,7 @@ class DecorSceneManifestErrors : public SceneTestFolder {
         Picture("white-mask.bmp", 40, 30, [](int, int) { return clWhite; });
         Picture("swatch.bmp", 4, 4, [](int, int) { return RGB(200, 100, 50); });
         Write("broken.png", "\x89PNG\r\n\x1a\nnot really");
+        Picture("wide.bmp", 4097, 1, [](int, int) { return clWhite; });
     }
 
     // Lines 1 to 12, each case changing one of them.
@@ -91,6 +92,8 @@ TEST_F(DecorSceneManifestErrors, TheErrorNamesTheLineAndTheKey) {
         {12, "thumbnail = \"surface1-mask\"", "surface[1].finish[1].thumbnail",
          "is taken by another resource"},
         {10, "swatch = \"broken.png\"", "surface[1].finish[1].swatch", "cannot read"},
+        {10, "swatch = \"wide.bmp\"", "surface[1].finish[1].swatch",
+         "the swatch is 4097 x 1 pixels; at most 4096"},
         {3, "[surface]", "surface", "must be tables"},
         {2, "lossless = yes", "", "not TOML"},
     };
