@@ -29,7 +29,7 @@ fail() {
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 metainfo=./usr/share/metainfo/org.decorsuite.decorview.metainfo.xml
-for path in ./usr/bin/decorview ./usr/bin/zrl ./usr/bin/decorrender \
+for path in ./usr/bin/decorview ./usr/bin/zrl ./usr/bin/decorrender ./usr/bin/decorscene \
             ./usr/libexec/decorview/decorview \
             ./usr/share/decorview/TolvarKitchen.zrl ./usr/share/applications/decorview.desktop \
             ./usr/share/icons/hicolor/scalable/apps/decorview.svg "$metainfo" \
@@ -45,7 +45,7 @@ for program in $(grep -E '^\./usr/bin/.' <<<"$contents"); do
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for runtime in libqt6widgets6 libjpeg62-turbo; do
+for runtime in libqt6widgets6 libjpeg62-turbo libtomlplusplus3; do
     grep -qE "(^|, )$runtime( |,|$)" <<<"$depends" || fail "Depends lacks $runtime: $depends"
 done
 if grep -qE -- '-dev( |,|$)' <<<"$depends"; then

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config git ccache
-    qt6-base-dev libgl-dev libjpeg62-turbo-dev libpng-dev
+    qt6-base-dev libgl-dev libjpeg62-turbo-dev libpng-dev libtomlplusplus-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth

@@ -1,5 +1,6 @@
 #include "tools/docgen/Programs.h"
 
+#include "tools/decorscene/DecorScene.h"
 #include "tools/render/RenderRequest.h"
 #include "tools/zrl/Zrl.h"
 #ifdef DOCGEN_WITH_DECORVIEW
@@ -11,6 +12,7 @@ std::vector<ProgramDoc> InstalledPrograms() {
 #ifdef DOCGEN_WITH_DECORVIEW
         DecorViewDoc(),
 #endif
+        DecorSceneProgramDoc(),
         RenderProgramDoc(),
         ZrlDoc(),
     };

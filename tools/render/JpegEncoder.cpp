@@ -20,7 +20,7 @@ struct JpegJob {
 };
 
 // Returns false after a fatal libjpeg error, its text in job->errors.
-bool Compress(JpegJob* job, const TBitmap* picture, int quality) {
+bool Compress(JpegJob* job, const TBitmap* picture, int quality, JpegChroma chroma) {
     if (setjmp(job->errors.jump) != 0) {
         return false;
     }
@@ -34,6 +34,11 @@ bool Compress(JpegJob* job, const TBitmap* picture, int quality) {
     info.in_color_space = JCS_EXT_BGRX;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    if (chroma == JpegChroma::Full) {
+        // The defaults sample luminance 2 x 2 against each chroma sample; 1 x 1 is 4:4:4.
+        info.comp_info[0].h_samp_factor = 1;
+        info.comp_info[0].v_samp_factor = 1;
+    }
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         // libjpeg only reads the row; its prototype predates const.
@@ -48,13 +53,13 @@ bool Compress(JpegJob* job, const TBitmap* picture, int quality) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality) {
+std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality, JpegChroma chroma) {
     if (picture.Empty()) {
         throw RenderError("cannot write an empty picture as JPEG");
     }
     JpegJob job{};
     job.info.err = InstallJpegErrors(job.errors);
-    const bool compressed = Compress(&job, &picture, quality);
+    const bool compressed = Compress(&job, &picture, quality, chroma);
     jpeg_destroy_compress(&job.info);
     std::vector<std::uint8_t> out;
     if (compressed) {

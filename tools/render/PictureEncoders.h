@@ -11,8 +11,13 @@ class TBitmap;
 
 // PNG through libpng: 8-bit RGB, no alpha, libpng's default compression.
 std::vector<std::uint8_t> EncodePng(const TBitmap& picture);
-// JPEG through libjpeg-turbo's compressor: baseline, 4:2:0, quality 1 to 100.
-std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality);
+// How a JPEG keeps colour: at half resolution both ways (4:2:0, the smaller file), or at
+// full resolution (4:4:4, for pictures whose sharp colour edges must stay sharp).
+enum class JpegChroma { Half, Full };
+// JPEG through libjpeg-turbo's compressor: baseline, 4:2:0 unless asked for 4:4:4, quality 1
+// to 100.
+std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality,
+                                     JpegChroma chroma = JpegChroma::Half);
 // Binary PPM (P6), 8-bit samples: the simplest file that holds every pixel exactly.
 std::vector<std::uint8_t> EncodePpm(const TBitmap& picture);
 // The platform's own 24-bit Windows bitmap file.

@@ -236,6 +236,28 @@ TEST(EncoderTest, JpegKeepsTheColoursAndQualityTradesSize) {
               EncodeJpeg(*TestPicture(64, 48), 95).size());
 }
 
+// Red and blue columns one pixel wide: half-resolution colour smears them into each other,
+// full-resolution colour keeps each.
+TEST(EncoderTest, FullChromaKeepsOnePixelColourEdges) {
+    TBitmap picture;
+    picture.SetSize(32, 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            picture.SetPixel(x, y, x % 2 ? RGB(220, 20, 20) : RGB(20, 20, 220));
+        }
+    }
+    const auto error = [&picture](JpegChroma chroma) {
+        const auto rgb = DecodeJpegToRgb(EncodeJpeg(picture, 92, chroma));
+        double worst = 0;
+        for (std::size_t i = 0; i < picture.PixelCount(); ++i) {
+            worst = std::max(worst, std::abs(double(rgb[3 * i]) - RedOf(picture.Pixels()[i])));
+        }
+        return worst;
+    };
+    EXPECT_LT(error(JpegChroma::Full), 12);
+    EXPECT_GT(error(JpegChroma::Half), 40);
+}
+
 TEST(EncoderTest, BmpAndPpmHoldEveryPixel) {
     const auto owned = TestPicture(5, 3);
     const TBitmap& picture = *owned;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tools/cli/CommandDoc.h"
+
+#include <span>
+#include <string>
+
+// The decorscene command: `decorscene build SCENE.toml -o LIBRARY.zrl`. Returns the exit
+// status (tools/cli/ExitStatus.h); errors are told on standard error, the help on standard
+// output.
+int RunDecorScene(std::span<const std::string> arguments);
+
+// The help text, made from the option table.
+std::string DecorSceneHelp();
+// What the program says about itself, for --help, its manual page and its completion.
+CommandDoc DecorSceneDoc();
+ProgramDoc DecorSceneProgramDoc();

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Color.h"
+
+// What a scene manifest (a TOML file, tools/decorscene/README.md) asks for, with every
+// path made absolute against the manifest's folder and every value checked for its range.
+// Each value keeps where it was written, so that a later check (a picture of the wrong size,
+// a missing file) can name the line and the key too.
+
+// Where in the manifest a value stands: "scene.toml:12:3: surface[1].mask".
+struct ManifestPlace {
+    std::string file;
+    int line = 0;
+    int column = 0;
+    std::string key;
+
+    // "FILE:LINE:COLUMN: KEY: what".
+    std::string Say(const std::string& what) const;
+};
+
+enum class Layout { Straight, Half, Third, Herringbone };
+
+struct PointD {
+    double x = 0;
+    double y = 0;
+};
+
+struct FinishSpec {
+    std::string name;       // display name; may be empty
+    std::string thumbnail;  // thumbnail resource name; empty: decorscene chooses one
+    ManifestPlace thumbnailPlace;
+    // A swatch picture with its real size, or a flat colour (paint).
+    std::string swatch;
+    ManifestPlace swatchPlace;
+    double widthMm = 0;
+    double heightMm = 0;
+    std::optional<TColor> colour;
+    int rotation = 0;  // 0, 90 or 45 degrees
+    Layout layout = Layout::Straight;
+    double groutMm = 0;
+    TColor groutColour = 0x808080;
+    std::optional<std::uint32_t> seed;  // a per-tile variation, when given
+    ManifestPlace place;                // the finish's table
+};
+
+struct SurfaceSpec {
+    std::string name;  // display name
+    std::string tab;   // picker caption
+    std::string mask;
+    ManifestPlace maskPlace;
+    // Four image points of the (0, 0), (W, 0), (W, H), (0, H) mm corners of a rectangle in
+    // the surface's plane, with its size; or none, and a scale for a surface seen straight on.
+    std::optional<std::array<PointD, 4>> corners;
+    ManifestPlace cornersPlace;
+    double widthMm = 0;
+    double heightMm = 0;
+    double mmPerPixel = 0;
+    std::optional<TColor> reference;
+    double shading = 1.0;
+    std::vector<FinishSpec> finishes;
+    ManifestPlace place;
+};
+
+struct Manifest {
+    std::string photograph;
+    ManifestPlace photographPlace;
+    int quality = 92;
+    bool lossless = false;
+    std::vector<SurfaceSpec> surfaces;
+};
+
+// Reads and checks the manifest at path. EManifestError naming the line and the key for a
+// file that is no TOML, a missing or unknown key, a value of the wrong kind or out of range,
+// and corners that are not a convex quadrilateral; EFOpenError when it cannot be read.
+Manifest ReadManifest(const std::string& path);
+// The same from text, paths made absolute against folder; fileName names it in errors.
+Manifest ParseManifest(const std::string& text, const std::string& fileName,
+                       const std::string& folder);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+class TBitmap;
+
+// Reads a picture file into bitmap, telling JPEG, PNG and BMP apart by their first bytes
+// (JPEG through libjpeg-turbo, PNG through libpng, BMP through the platform's reader). A PNG
+// with transparency is composed over white. The photograph and masks are at most
+// kMaxPictureSide pixels a side.
+//
+// EInvalidGraphic naming the fault for a file that is none of the three, is damaged or is
+// larger than that; EFOpenError when it cannot be opened. The bitmap is then left empty or
+// as it was.
+constexpr int kMaxPictureSide = 8000;
+void ReadPicture(const std::string& path, TBitmap& bitmap);

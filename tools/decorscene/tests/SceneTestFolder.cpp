@@ -1,0 +1,41 @@
+#include "SceneTestFolder.h"
+
+#include "platform/core/FileStream.h"
+#include "reslib/ResourceCollection.h"
+#include "reslib/ResourceItem.h"
+#include "tools/decorscene/Manifest.h"
+
+std::string SceneTestFolder::Picture(const std::string& name, int width, int height,
+                                     const std::function<TColor(int, int)>& pixel) const {
+    TBitmap bitmap;
+    bitmap.SetSize(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            bitmap.SetPixel(x, y, pixel(x, y));
+        }
+    }
+    const std::string path = Path(name);
+    TFileStream out(path, TFileMode::Create);
+    bitmap.SaveToStream(out);
+    return path;
+}
+
+std::string SceneTestFolder::Build(const std::string& manifest, const BuildOptions& options) const {
+    Write("scene.toml", manifest);
+    const std::string library = Path("lib.zrl");
+    BuildScene(ReadManifest(Path("scene.toml")), library, options);
+    return library;
+}
+
+std::unique_ptr<TBitmap> SceneTestFolder::Resource(const std::string& library,
+                                                   const std::string& name,
+                                                   const std::string& type) {
+    TzrResourceCollection lib;
+    lib.Open(library, true);
+    TzrResourceItem* item = lib.FindResource(name, type);
+    auto copy = std::make_unique<TBitmap>();
+    if (item != nullptr) {
+        copy->Assign(dynamic_cast<const TBitmap*>(item->ResObject()));
+    }
+    return copy;
+}
