@@ -7,8 +7,8 @@
 
 namespace scene {
 
-DesignComposer::DesignComposer(const SceneDescription& description,
-                               TzrResourceCollection* pictures, const TBitmap& base)
+DesignComposer::DesignComposer(const SceneDescription& description, TzrResourceCollection* pictures,
+                               const TBitmap& base)
     : stages_(description.surfaces.size() + 1),
       composed_(static_cast<int>(description.surfaces.size())) {
     scene_.SetLibrary(pictures);
@@ -44,10 +44,11 @@ const TBitmap& DesignComposer::Compose(const Design& design) {
 void LoadBasePicture(TzrResourceCollection& library, const SceneDescription& description,
                      TBitmap& picture) {
     const ResourceRef& base = description.base;
-    const std::string named = "the base picture \"" + base.name + "\" (" + base.type + ")";
+    const std::string what = "base picture \"" + base.name + "\" (" + base.type + ")";
+    const std::string named = "the " + what;
     TzrResourceItem* entry = library.FindResource(base.name, base.type);
     if (entry == nullptr) {
-        throw ESceneError("the library holds no " + named);
+        throw ESceneError("the library holds no " + what);
     }
     const TBitmap* bitmap = nullptr;
     try {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testsupport/LibraryBytes.h"
@@ -103,9 +104,8 @@ inline std::string SceneLayersOf(const TestScene& scene) {
 // The library: base picture, masks, textures and thumbnails by formula, then the scene's
 // text and layers. Surface s's pictures use the formulas' layer s.
 inline std::string DescribedSceneLibrary(const TestScene& scene) {
-    const std::string thumbnail = BitmapFile({4, 4}, [](int x, int) {
-        return x < 2 ? 0xFF0000u : 0x3366CCu;
-    });
+    const std::string thumbnail =
+        BitmapFile({4, 4}, [](int x, int) { return x < 2 ? 0xFF0000u : 0x3366CCu; });
     std::vector<Resource> resources;
     resources.push_back({scene.baseName, "bmp", BitmapFile(scene.base, BasePixel)});
     for (std::size_t s = 0; s < scene.surfaces.size(); ++s) {
@@ -118,10 +118,10 @@ inline std::string DescribedSceneLibrary(const TestScene& scene) {
             const TestFinish& finish = surface.finishes[f];
             const int row = static_cast<int>(f);
             if (finish.hasTexture) {
-                resources.push_back({finish.texture, "bmp",
-                                     BitmapFile(finish.textureShape, [l, row](int u, int v) {
-                                         return TexturePixel(l, row, u, v);
-                                     })});
+                resources.push_back(
+                    {finish.texture, "bmp", BitmapFile(finish.textureShape, [l, row](int u, int v) {
+                         return TexturePixel(l, row, u, v);
+                     })});
             }
             if (finish.hasThumbnail) {
                 resources.push_back({finish.thumbnail, "bmp", thumbnail});
@@ -133,26 +133,22 @@ inline std::string DescribedSceneLibrary(const TestScene& scene) {
     return LibraryFile(resources);
 }
 
-// The picture of a design (a row per surface, -1 as pictured) by the mask formula alone:
-// the base picture, then each chosen surface in layer order, every pixel of the mask's
-// rectangle on the picture becoming (S AND M) OR (T AND NOT M) where the texture covers it
-// and M where it does not.
-inline std::vector<std::uint32_t> FormulaPictureOf(const TestScene& scene,
-                                                   const std::vector<int>& rows) {
+// The picture after clicks, each (surface, row) composed onto the picture before it in the
+// given order, starting from the base picture, by the mask formula alone: every pixel of the
+// mask's rectangle on the picture becomes (S AND M) OR (T AND NOT M) where the texture
+// covers it and M where it does not.
+inline std::vector<std::uint32_t> FormulaPictureAfter(
+    const TestScene& scene, const std::vector<std::pair<int, int>>& clicks) {
     std::vector<std::uint32_t> picture;
     for (int y = 0; y < scene.base.height; ++y) {
         for (int x = 0; x < scene.base.width; ++x) {
             picture.push_back(BasePixel(x, y));
         }
     }
-    for (std::size_t s = 0; s < scene.surfaces.size(); ++s) {
-        const int row = rows.at(s);
-        if (row < 0) {
-            continue;
-        }
-        const TestSurface& surface = scene.surfaces[s];
-        const PictureShape texture = surface.finishes[static_cast<std::size_t>(row)].textureShape;
-        const int l = static_cast<int>(s);
+    for (const auto& [l, row] : clicks) {
+        const TestSurface& surface = scene.surfaces.at(static_cast<std::size_t>(l));
+        const PictureShape texture =
+            surface.finishes.at(static_cast<std::size_t>(row)).textureShape;
         for (int v = 0; v < surface.maskShape.height; ++v) {
             for (int u = 0; u < surface.maskShape.width; ++u) {
                 const int x = surface.originX + u;
@@ -168,6 +164,19 @@ inline std::vector<std::uint32_t> FormulaPictureOf(const TestScene& scene,
         }
     }
     return picture;
+}
+
+// The picture of a design (a row per surface, -1 as pictured): each chosen surface
+// composed in layer order.
+inline std::vector<std::uint32_t> FormulaPictureOf(const TestScene& scene,
+                                                   const std::vector<int>& rows) {
+    std::vector<std::pair<int, int>> clicks;
+    for (std::size_t s = 0; s < rows.size() && s < scene.surfaces.size(); ++s) {
+        if (rows[s] >= 0) {
+            clicks.emplace_back(static_cast<int>(s), rows[s]);
+        }
+    }
+    return FormulaPictureAfter(scene, clicks);
 }
 
 }  // namespace scenebytes

@@ -26,7 +26,8 @@ class DesignComposerTest : public TempFolderTest {
         ASSERT_EQ(picture.Height(), test_.base.height);
         for (int y = 0; y < test_.base.height; ++y) {
             for (int x = 0; x < test_.base.width; ++x) {
-                const std::uint32_t want = expected[static_cast<std::size_t>(y * test_.base.width + x)];
+                const std::uint32_t want =
+                    expected[static_cast<std::size_t>(y * test_.base.width + x)];
                 ASSERT_EQ(picture.Pixel(x, y), want) << "at (" << x << ", " << y << ")";
             }
         }
@@ -53,8 +54,8 @@ class DesignComposerTest : public TempFolderTest {
 TEST_F(DesignComposerTest, EveryDesignIsTheMaskFormulasPicture) {
     scene::DesignComposer composer(description_, &library_, base_);
     const std::vector<std::vector<int>> designs = {
-        {-1, -1, -1, -1}, {0, 0, 0, 0}, {0, 0, 1, 0}, {0, 1, 3, -1}, {2, 1, 3, 0},
-        {2, -1, 3, 0},    {-1, 1, -1, -1}, {0, 0, 0, 0},
+        {-1, -1, -1, -1}, {0, 0, 0, 0},  {0, 0, 1, 0},    {0, 1, 3, -1},
+        {2, 1, 3, 0},     {2, -1, 3, 0}, {-1, 1, -1, -1}, {0, 0, 0, 0},
     };
     for (const std::vector<int>& rows : designs) {
         SCOPED_TRACE(testing::PrintToString(rows));
@@ -75,7 +76,7 @@ TEST_F(DesignComposerTest, TheBasePictureMustBeInTheLibrary) {
     missing.base.name = "nowhere";
     TBitmap picture;
     ExpectError<ESceneError>([&] { scene::LoadBasePicture(library_, missing, picture); },
-                             "the library holds no the base picture \"nowhere\" (bmp)");
+                             "the library holds no base picture \"nowhere\" (bmp)");
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "decorview/DecorViewArguments.h"
+
+#include <array>
+
+#include "tools/cli/Arguments.h"
+#include "tools/cli/CliErrors.h"
+
+DecorViewStart ParseDecorViewArguments(const std::vector<std::string>& words) {
+    static const std::array<OptionSpec, 1> kOptions = {OptionSpec{"design", 0, true}};
+    const ParsedArguments parsed = ParseArguments(words, kOptions);
+    DecorViewStart start;
+    const std::vector<std::string> libraries = parsed.Positionals();
+    if (libraries.size() > 1) {
+        throw EUsageError("decorview opens one library, not " + std::to_string(libraries.size()));
+    }
+    if (!libraries.empty()) {
+        start.library = libraries.front();
+    }
+    start.design = parsed.Value("design").value_or("");
+    return start;
+}
