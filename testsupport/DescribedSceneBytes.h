@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,9 +102,9 @@ inline std::string SceneLayersOf(const TestScene& scene) {
     return bytes;
 }
 
-// The library: base picture, masks, textures and thumbnails by formula, then the scene's
-// text and layers. Surface s's pictures use the formulas' layer s.
-inline std::string DescribedSceneLibrary(const TestScene& scene) {
+// The library's resources: base picture, masks, textures and thumbnails by formula, then
+// the scene's text and layers, the last two. Surface s's pictures use the formulas' layer s.
+inline std::vector<Resource> DescribedSceneResources(const TestScene& scene) {
     const std::string thumbnail =
         BitmapFile({4, 4}, [](int x, int) { return x < 2 ? 0xFF0000u : 0x3366CCu; });
     std::vector<Resource> resources;
@@ -130,7 +131,12 @@ inline std::string DescribedSceneLibrary(const TestScene& scene) {
     }
     resources.push_back({"scene", "txt", SceneTextOf(scene)});
     resources.push_back({"scene", "layers", SceneLayersOf(scene)});
-    return LibraryFile(resources);
+    return resources;
+}
+
+// The library file of those resources.
+inline std::string DescribedSceneLibrary(const TestScene& scene) {
+    return LibraryFile(DescribedSceneResources(scene));
 }
 
 // The picture after clicks, each (surface, row) composed onto the picture before it in the
@@ -177,6 +183,30 @@ inline std::vector<std::uint32_t> FormulaPictureOf(const TestScene& scene,
         }
     }
     return FormulaPictureAfter(scene, clicks);
+}
+
+// Where picture (any type with Width, Height and Pixel(x, y)) first differs from the picture
+// of clicks by the formula, as "at (x, y): 0x... instead of 0x..."; empty when it does not.
+template <typename Picture>
+std::string DifferenceFromFormula(const Picture& picture, const TestScene& scene,
+                                  const std::vector<std::pair<int, int>>& clicks) {
+    if (picture.Width() != scene.base.width || picture.Height() != scene.base.height) {
+        return "size " + std::to_string(picture.Width()) + " x " + std::to_string(picture.Height());
+    }
+    const std::vector<std::uint32_t> expected = FormulaPictureAfter(scene, clicks);
+    for (int y = 0; y < scene.base.height; ++y) {
+        for (int x = 0; x < scene.base.width; ++x) {
+            const std::uint32_t want = expected[static_cast<std::size_t>(y * scene.base.width + x)];
+            if (picture.Pixel(x, y) != want) {
+                char text[80];
+                std::snprintf(text, sizeof text, "at (%d, %d): 0x%06x instead of 0x%06x", x, y,
+                              static_cast<unsigned>(picture.Pixel(x, y)),
+                              static_cast<unsigned>(want));
+                return text;
+            }
+        }
+    }
+    return {};
 }
 
 }  // namespace scenebytes

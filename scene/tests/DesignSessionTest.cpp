@@ -46,15 +46,7 @@ class DesignSessionTest : public TempFolderTest {
     }
 
     void ExpectPicture(const TBitmap& picture, const Clicks& clicks) {
-        const std::vector<std::uint32_t> expected = scenebytes::FormulaPictureAfter(test_, clicks);
-        ASSERT_EQ(picture.Width(), test_.base.width);
-        ASSERT_EQ(picture.Height(), test_.base.height);
-        for (int y = 0; y < test_.base.height; ++y) {
-            for (int x = 0; x < test_.base.width; ++x) {
-                ASSERT_EQ(picture.Pixel(x, y), expected[std::size_t(y * test_.base.width + x)])
-                    << "at (" << x << ", " << y << ")";
-            }
-        }
+        EXPECT_EQ(scenebytes::DifferenceFromFormula(picture, test_, clicks), "");
     }
 
     scenebytes::TestScene test_ = scenebytes::FourSurfaceScene();
