@@ -22,6 +22,7 @@
 #include "scene/LibraryScene.h"
 #include "scene/SceneErrors.h"
 #include "testsupport/DescribedSceneBytes.h"
+#include "testsupport/JpegCodec.h"
 #include "testsupport/TooltipProbe.h"
 
 using namespace decorviewtest;
@@ -332,6 +333,33 @@ TEST_F(SceneWindowTest, MissingTexturesAndMasksKeepTheirRows) {
     form->Pickers()[3]->viewport()->grab();  // the cell without a thumbnail draws empty
     for (const Report& report : reports) {
         ADD_FAILURE() << report.text;
+    }
+}
+
+// The base picture may be a JPEG picture; the window shows it as the library decodes it.
+TEST_F(SceneWindowTest, AJpegBasePictureIsShown) {
+    std::vector<scenebytes::Resource> resources = scenebytes::DescribedSceneResources(four_);
+    std::vector<std::uint8_t> samples;
+    for (int y = 0; y < 800; ++y) {
+        for (int x = 0; x < 1200; ++x) {
+            samples.insert(samples.end(), {std::uint8_t(x / 5), std::uint8_t(y / 4), 0x80});
+        }
+    }
+    const std::vector<std::uint8_t> jpeg = EncodeJpeg(1200, 800, JpegKind::Rgb, samples, 90);
+    resources.front() = {"room", "jpg", std::string(jpeg.begin(), jpeg.end())};
+    std::string& text = resources[resources.size() - 2].data;
+    text.replace(text.find("room\tbmp"), 8, "room\tjpg");
+    StartOn({WriteResources("four.zrl", resources)});
+    EXPECT_TRUE(reports.empty());
+    ExpectFourSurfaces();
+    const std::vector<std::uint8_t> decoded = DecodeJpegToRgb(jpeg);
+    const TBitmap& shown = Shown();
+    ASSERT_EQ(shown.Width(), 1200);
+    ASSERT_EQ(shown.Height(), 800);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1199, 799}, std::pair{600, 333}}) {
+        const std::size_t i = (std::size_t(y) * 1200 + std::size_t(x)) * 3;
+        EXPECT_EQ(shown.Pixel(x, y),
+                  std::uint32_t(decoded[i] << 16 | decoded[i + 1] << 8 | decoded[i + 2]));
     }
 }
 
