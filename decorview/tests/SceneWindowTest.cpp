@@ -132,6 +132,15 @@ TEST_F(SceneWindowTest, OpensByArgumentWithAPagePerSurfaceShownWhole) {
     QTest::mouseClick(form->OrigSizeCB, Qt::LeftButton, {}, QPoint(6, 8));
     EXPECT_EQ(form->MainI->parentWidget(), form->ImageP);
     EXPECT_EQ(form->MainI->geometry(), QRect(2, 27, 642, 428));
+
+    // At its own size still, a library of a picture that fits leaves the scroll area.
+    QTest::mouseClick(form->OrigSizeCB, Qt::LeftButton, {}, QPoint(6, 8));
+    WriteKitchenLibrary(LibraryPath());
+    EXPECT_TRUE(Drop(LibraryPath().string()));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(form->MainI->parentWidget(), form->ImageP);
+    EXPECT_EQ(form->MainI->geometry(), QRect(2, 2, 642, 479));
+    EXPECT_EQ(form->MainI->PictureRect(), QRect(121, 49, 400, 380));
 }
 
 // Every row of every picker, each composed onto what the clicks before it left, where the
