@@ -273,6 +273,32 @@ TEST_F(SceneWindowTest, FewerSurfacesDropTheirPagesAndASmallPictureIsCentred) {
     EXPECT_TRUE(reports.empty());
 }
 
+// Eight surfaces, the most a scene has: eight pages, each picker composing its own layer.
+TEST_F(SceneWindowTest, EightSurfacesGetEightPages) {
+    TestScene eight = four_;
+    for (int s = 0; s < 4; ++s) {
+        scenebytes::TestSurface copy = four_.surfaces[std::size_t(s)];
+        copy.tabName += " 2";
+        copy.mask += " 2";
+        copy.originY += 300;
+        for (auto& finish : copy.finishes) {
+            finish.texture += " 2";
+        }
+        eight.surfaces.push_back(copy);
+    }
+    StartOn({WriteScene("eight.zrl", eight)});
+    EXPECT_TRUE(reports.empty());
+    ASSERT_EQ(form->TexturePC->PageCount(), 8);
+    EXPECT_EQ(form->TexturePC->Pages(7)->Caption(), "Ceiling 2");
+    Clicks clicks;
+    for (int s = 0; s < 8; ++s) {
+        ChooseRow(s, 0);
+        clicks.emplace_back(s, 0);
+    }
+    EXPECT_EQ(scenebytes::DifferenceFromFormula(Shown(), eight, clicks), "");
+    EXPECT_EQ(form->CurrentDesignCode(), "a1-b1-c1-d1-a1-b1-c1-d1");
+}
+
 // Libraries that cannot be shown are reported, naming the line or the resource, and the
 // scene on show stays, with its design and its history.
 TEST_F(SceneWindowTest, RefusedLibrariesAreNamedAndKeepTheSceneOnShow) {
