@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "imglib/ImageDataItem.h"
+#include "imglib/MaskedImageList.h"
 #include "imglib/RoScene.h"
 #include "platform/graphics/Picture.h"
 
@@ -14,6 +16,30 @@ bool SamePixels(const TBitmap& a, const TBitmap& b) {
     return a.Width() == b.Width() && a.Height() == b.Height() &&
            (a.PixelCount() == 0 ||
             std::memcmp(a.Pixels(), b.Pixels(), a.PixelCount() * sizeof(std::uint32_t)) == 0);
+}
+
+// What a choice does to the picture, as far as replaying needs it: whether it draws at all,
+// and the part of the mask, from its top-left corner, that the texture covers.
+struct Footprint {
+    bool drawsNothing = false;  // no mask, or an empty one
+    int coverWidth = 0;
+    int coverHeight = 0;
+};
+
+Footprint FootprintOf(TRoScene& scene, int layer, int row) {
+    const TMaskedImageList& list = scene.GetLayer(layer);
+    const TBitmap* mask = list.Mask() != nullptr ? list.Mask()->GetBitmap() : nullptr;
+    Footprint f;
+    if (mask == nullptr || mask->Empty()) {
+        f.drawsNothing = true;
+        return f;
+    }
+    const TBitmap* texture = list.GetTexture(row).GetBitmap();
+    if (texture != nullptr) {
+        f.coverWidth = std::min(texture->Width(), mask->Width());
+        f.coverHeight = std::min(texture->Height(), mask->Height());
+    }
+    return f;
 }
 
 }  // namespace
@@ -141,12 +167,45 @@ void DesignSession::Apply(const Step& step, std::vector<Choice>& choices) {
     }
 }
 
+// A choice leaves no trace in the picture when a later choice on its layer covers no more of
+// the mask than it did. Per pixel and bit, a composition either keeps the bit (mask bit 1
+// where the texture covers the pixel) or sets it (to the texture's bit where the mask bit is
+// 0, to the mask's where the texture does not cover the pixel), so the picture's bit is what
+// the last choice that set it set. The later choice, with the same mask, sets every bit the
+// earlier one set: where the mask bit is 0 always, and where the earlier texture did not
+// cover the pixel because the later one does not either. What lies between them on other
+// layers does not matter. A mask that draws nothing leaves nothing either.
+std::vector<DesignSession::Choice> DesignSession::Traced(const std::vector<Choice>& choices) {
+    std::vector<Footprint> footprints;
+    footprints.reserve(choices.size());
+    for (const auto& [layer, row] : choices) {
+        footprints.push_back(FootprintOf(scene_, layer, row));
+    }
+    std::vector<Choice> traced;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const Footprint& earlier = footprints[i];
+        bool covered = earlier.drawsNothing;
+        for (std::size_t j = i + 1; j < choices.size() && !covered; ++j) {
+            const Footprint& later = footprints[j];
+            covered = choices[j].first == choices[i].first &&
+                      later.coverWidth <= earlier.coverWidth &&
+                      later.coverHeight <= earlier.coverHeight;
+        }
+        if (!covered) {
+            traced.push_back(choices[i]);
+        }
+    }
+    return traced;
+}
+
 void DesignSession::Replay(const std::vector<Choice>& choices) {
     Shown().Assign(&base_);
     current_.Reset();
     for (const auto& [layer, row] : choices) {
-        scene_.ApplyTexture(scene_.GetLayer(layer), row);
         current_.Choose(layer, row);
+    }
+    for (const auto& [layer, row] : Traced(choices)) {
+        scene_.ApplyTexture(scene_.GetLayer(layer), row);
     }
 }
 

@@ -22,8 +22,10 @@ namespace scene {
 // 48 MB a step). Undo, redo and the reset of one surface replay the choices that remain, in
 // the user's order, from the base picture: each step shows exactly the picture the user saw
 // when it was made, and the reset of one surface shows what replaying the choices on the
-// other surfaces gives. A step changes the design or the picture: choosing the row that is
-// already chosen is a step only when it changes the picture (a mask with grey pixels mixes
+// other surfaces gives. A replay skips the choices that a later one on the same surface
+// has wiped out exactly (DesignSession.cpp says when), so clicking through many finishes of
+// a surface does not make undo slower. A step changes the design or the picture: choosing the row
+// that is already chosen is a step only when it changes the picture (a mask with grey pixels mixes
 // the texture into what is shown), a reset only when there is something to reset. The log
 // is unlimited and lives as long as the session; a step after an undo drops what could have
 // been redone, as editors do.
@@ -79,6 +81,8 @@ class DesignSession {
     std::vector<Choice> ChoicesInForce() const;
     // Shows the base picture with choices composed in their order, and their design.
     void Replay(const std::vector<Choice>& choices);
+    // The choices that leave a trace in the picture replaying them all gives, in order.
+    std::vector<Choice> Traced(const std::vector<Choice>& choices);
     static void Apply(const Step& step, std::vector<Choice>& choices);
 
     TRoScene& scene_;

@@ -83,6 +83,23 @@ TEST_F(DesignSessionTest, UndoAndRedoGiveBackThePictureOfEachStep) {
     EXPECT_FALSE(session_->Redo());
 }
 
+// Undo skips the choices a later one on the same surface wiped out, and keeps those whose
+// trace shows: the Door's second finish falls short of its mask, so a full one after it
+// leaves the short one's edge; the Walls laid over the Door in between change neither.
+TEST_F(DesignSessionTest, ReplayingManyChoicesOnASurfaceGivesTheirPicture) {
+    const Clicks clicks = {{1, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {1, 0}, {0, 1},
+                           {1, 1}, {1, 0}, {3, 0}, {2, 2}, {1, 1}, {0, 0}, {1, 0}};
+    for (const auto& [layer, row] : clicks) {
+        session_->Choose(layer, row);
+    }
+    for (std::size_t n = clicks.size(); n-- > 0;) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(session_->Undo());
+        ExpectShows(Clicks(clicks.begin(), clicks.begin() + std::ptrdiff_t(n)));
+    }
+    EXPECT_FALSE(session_->CanUndo());
+}
+
 // The design after Walls 2, Door 0, Walls 2 equals the one before the last click, but the
 // picture differs (Walls lies over Door again): two steps all the same.
 TEST_F(DesignSessionTest, EqualDesignsWithDifferentPicturesAreTwoSteps) {
