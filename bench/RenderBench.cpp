@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "scene/DesignComposer.h"
 #include "tools/render/BatchRender.h"
-#include "tools/render/DesignScene.h"
 #include "tools/render/PictureFile.h"
 
 namespace fs = std::filesystem;
@@ -57,25 +57,39 @@ int RowOf(std::size_t surface, std::size_t i) {
     return finishes[i % finishes.size()].row;
 }
 
+scene::DesignComposer Composer() {
+    const SceneLibrary& library = TheSetup().library;
+    return scene::DesignComposer(library.Description(), &library.Collection(),
+                                 library.BasePicture());
+}
+
+Design Rows(int cabinet, int countertop, int floor) {
+    Design design(3);
+    design.Choose(0, cabinet);
+    design.Choose(1, countertop);
+    design.Choose(2, floor);
+    return design;
+}
+
 void ComposeDesign(benchmark::State& state) {
-    DesignScene scene(TheSetup().library);
+    scene::DesignComposer scene = Composer();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(scene.Compose({RowOf(0, 3), RowOf(1, 2), RowOf(2, i++)}));
+        benchmark::DoNotOptimize(scene.Compose(Rows(RowOf(0, 3), RowOf(1, 2), RowOf(2, i++))));
     }
 }
 
 void ComposeFresh(benchmark::State& state) {
-    DesignScene scene(TheSetup().library);
+    scene::DesignComposer scene = Composer();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(scene.Compose({RowOf(0, i++), RowOf(1, 2), RowOf(2, 5)}));
+        benchmark::DoNotOptimize(scene.Compose(Rows(RowOf(0, i++), RowOf(1, 2), RowOf(2, 5))));
     }
 }
 
 void WriteOnePicture(benchmark::State& state, PictureFormat format) {
-    DesignScene scene(TheSetup().library);
-    const TBitmap& picture = scene.Compose({RowOf(0, 3), RowOf(1, 2), RowOf(2, 5)});
+    scene::DesignComposer scene = Composer();
+    const TBitmap& picture = scene.Compose(Rows(RowOf(0, 3), RowOf(1, 2), RowOf(2, 5)));
     const std::string path =
         (TheSetup().folder / ("picture" + std::string(ExtensionOf(format)))).string();
     for (auto _ : state) {

@@ -1,13 +1,11 @@
 #include "decorview/DecorViewArguments.h"
 
-#include <array>
-
+#include "decorview/DecorViewDoc.h"
 #include "tools/cli/Arguments.h"
 #include "tools/cli/CliErrors.h"
 
 DecorViewStart ParseDecorViewArguments(const std::vector<std::string>& words) {
-    static const std::array<OptionSpec, 1> kOptions = {OptionSpec{"design", 0, true}};
-    const ParsedArguments parsed = ParseArguments(words, kOptions);
+    const ParsedArguments parsed = ParseArguments(words, DecorViewDoc().program.options);
     DecorViewStart start;
     const std::vector<std::string> libraries = parsed.Positionals();
     if (libraries.size() > 1) {

@@ -1,22 +1,33 @@
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "decorview/DecorViewArguments.h"
+#include "decorview/DecorViewDoc.h"
 #include "decorview/decorviewU.h"
 #include "platform/ui/Application.h"
 #include "tools/cli/CliErrors.h"
 #include "tools/cli/ExitStatus.h"
+#include "tools/cli/Help.h"
 
 int main(int argc, char** argv) {
+    // --help and --version answer before any window or display is needed.
+    const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (const std::optional<int> status =
+            AnswerHelpOrVersion(DecorViewDoc().program, words, std::cout)) {
+        return *status;
+    }
+    // The window system takes its own arguments (-platform and the like) out of argv.
+    TApplication application(argc, argv);
     DecorViewStart start;
     try {
         start = ParseDecorViewArguments(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const EUsageError& e) {
-        std::cerr << "decorview: " << e.Message() << "\n" << kDecorViewUsage << "\n";
+        std::cerr << "decorview: " << e.Message() << "\n"
+                  << "usage: " << UsageLine(DecorViewDoc().program) << "\n";
         return kExitFailure;
     }
-    TApplication application(argc, argv);
     application.SetTitle(std::string(kDemoTitle));
     TForm1 form1(start);
     form1.show();

@@ -1,16 +1,22 @@
-// Writes the seed streams of the fuzz_scene target into the folder given: the demo's scene
-// as it saves itself, the same with descriptions in its items, with the wrong counts, and
-// cut short inside each part of its first layer. Run by fuzz/seeds/scene/make-seeds.sh.
+// Writes the seeds of the fuzz_scene target into the folder given: the demo's scene as it
+// saves itself, the same with descriptions in its items, with the wrong counts, and cut
+// short inside each part of its first layer; and the demo's scene text. Run by
+// fuzz/seeds/scene/make-seeds.sh.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "KitchenScene.h"
+#include "imglib/MaskedImageList.h"
+#include "imglib/RoScene.h"
 #include "platform/core/MemoryStream.h"
+#include "scene/KitchenScene.h"
+#include "scene/SceneLayers.h"
+#include "scene/SceneText.h"
 
 namespace {
 
@@ -38,7 +44,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    auto scene = KitchenScene();
+    const scene::SceneDescription kitchen = scene::CatalogueSceneDescription();
+    const std::string text = scene::SceneText(kitchen);
+    Write(folder + "/demo-text.scene", std::vector<std::uint8_t>(text.begin(), text.end()));
+    auto scene = std::make_unique<TRoScene>();
+    scene::AddSceneLayers(kitchen, *scene);
     const std::vector<std::uint8_t> demo = Saved(*scene);
     Write(folder + "/demo.scene", demo);
 

@@ -37,8 +37,8 @@ std::string Padded(std::string_view name, std::size_t width) {
 }
 
 bool Unreserved(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '.' || c == '+';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '+';
 }
 
 std::string PercentEncoded(std::string_view text) {
@@ -174,8 +174,8 @@ Design ParseDesignCode(const SceneDescription& description, std::string_view cod
         const int row = RowOfThumbnail(surface, PercentDecoded(parts[s], code));
         if (row < 0) {
             throw ESceneError("design code '" + std::string(code) + "': " + surface.tabName +
-                              " has no finish '" + std::string(parts[s]) +
-                              "'; its finishes are " + ValidThumbnails(surface));
+                              " has no finish '" + std::string(parts[s]) + "'; its finishes are " +
+                              ValidThumbnails(surface));
         }
         design.Choose(static_cast<int>(s), row);
     }

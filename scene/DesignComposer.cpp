@@ -44,20 +44,19 @@ const TBitmap& DesignComposer::Compose(const Design& design) {
 void LoadBasePicture(TzrResourceCollection& library, const SceneDescription& description,
                      TBitmap& picture) {
     const ResourceRef& base = description.base;
-    const std::string what = "base picture \"" + base.name + "\" (" + base.type + ")";
-    const std::string named = "the " + what;
+    const std::string named = "base picture \"" + base.name + "\" (" + base.type + ")";
     TzrResourceItem* entry = library.FindResource(base.name, base.type);
     if (entry == nullptr) {
-        throw ESceneError("the library holds no " + what);
+        throw ESceneError("the library holds no " + named);
     }
     const TBitmap* bitmap = nullptr;
     try {
         bitmap = dynamic_cast<const TBitmap*>(entry->ResObject());
     } catch (const Exception& e) {
-        throw ESceneError("cannot decode " + named + ": " + e.Message());
+        throw ESceneError("cannot decode the " + named + ": " + e.Message());
     }
     if (bitmap == nullptr) {
-        throw ESceneError(named + " is no picture");
+        throw ESceneError("the " + named + " is no picture");
     }
     picture.Assign(bitmap);
 }

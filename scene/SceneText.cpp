@@ -157,8 +157,8 @@ SceneDescription SceneTextReader::Read() {
         }
     }
     if (!haveHeader) {
-        throw ESceneError(std::string("scene text: it is empty; expected \"") +
-                          kSceneTextHeader + "\"");
+        throw ESceneError(std::string("scene text: it is empty; expected \"") + kSceneTextHeader +
+                          "\"");
     }
     EndSurface();
     if (!haveBase_) {

@@ -12,9 +12,10 @@
 
 // A small scene library built byte by byte: the kitchen catalogue's resource names over
 // pictures whose every pixel is a formula, so that a test can compose a design without the
-// library, the decoders or the scene. Its finishes: Cabinet rows 0 and 2, Countertop rows 1
-// and 8, Floor rows 0, 9 and 16 (2 x 2 x 3 designs); beside them a Cabinet texture without
-// its thumbnail and a Floor thumbnail without its texture, which are no finishes.
+// library, the decoders or the scene. It describes no scene of its own, so it is read as the
+// kitchen. Its finishes: Cabinet rows 0 and 2, Countertop rows 1 and 8, Floor rows 0, 9 and
+// 16 (2 x 2 x 3 designs); beside them a Floor thumbnail without its texture, which cannot
+// be rendered.
 namespace scenebytes {
 
 using PixelFormula = std::function<std::uint32_t(int x, int y)>;
@@ -28,7 +29,6 @@ constexpr PictureShape kBase{184, 356};
 // The Cabinet mask reaches down over the Floor's, so the order of the layers shows.
 constexpr std::array<PictureShape, 3> kMasks = {{{12, 180}, {8, 10}, {20, 10}}};
 constexpr std::array<std::array<int, 3>, 3> kRows = {{{0, 2, -1}, {1, 8, -1}, {0, 9, 16}}};
-constexpr int kCabinetTextureOnly = 5;
 constexpr int kFloorThumbnailOnly = 3;
 
 inline std::uint32_t BasePixel(int x, int y) {
@@ -136,8 +136,6 @@ inline std::string SmallSceneLibrary(PictureShape base = kBase) {
             resources.push_back({std::string(finish.thumbnail), "bmp", thumbnail});
         }
     }
-    resources.push_back({std::string(kitchen::kCabinet.finishes[kCabinetTextureOnly].texture),
-                         "bmp", BitmapFile(kMasks[0], [](int, int) { return 0x123456u; })});
     resources.push_back(
         {std::string(kitchen::kFloor.finishes[kFloorThumbnailOnly].thumbnail), "bmp", thumbnail});
     resources.push_back({"finishes", "txt", FinishNamesText()});

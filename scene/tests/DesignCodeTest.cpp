@@ -55,6 +55,24 @@ TEST(DesignCode, TheKitchensCodesArePaddedAsTheRenderersFileNames) {
     }
 }
 
+TEST(DesignCode, PadsAThumbnailsNumberToItsSurfacesWidest) {
+    const struct {
+        const char* thumbnail;
+        int width;
+        const char* padded;
+    } cases[] = {
+        {"c7", 2, "c07"},  {"c45", 2, "c45"},   {"t3", 1, "t3"},   {"f4", 2, "f04"},
+        {"f4", 3, "f004"}, {"f123", 2, "f123"}, {"oak", 2, "oak"}, {"x2y10", 3, "x2y010"},
+    };
+    for (const auto& c : cases) {
+        scene::SurfaceDescription surface;
+        surface.finishes.push_back({{}, {c.thumbnail, "bmp", ""}, ""});
+        surface.finishes.push_back(
+            {{}, {"w" + std::string(static_cast<std::size_t>(c.width), '9'), "bmp", ""}, ""});
+        EXPECT_EQ(scene::FinishCode(surface, 0), c.padded) << c.thumbnail;
+    }
+}
+
 TEST(DesignCode, ReadsUnpaddedAndOtherlyCasedParts) {
     const scene::SceneDescription kitchen = scene::CatalogueSceneDescription();
     EXPECT_EQ(scene::ParseDesignCode(kitchen, "c14-t4-f4"), Rows({0, 0, 0}));
@@ -81,18 +99,24 @@ TEST(DesignCode, RefusesCodesThatNameNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {"c14-t4", "design code 'c14-t4' has 2 parts; the scene has 3 surfaces (Cabinet, "
-                   "Countertop, Floor), one part each"},
-        {"c14-t4-f04-x", "design code 'c14-t4-f04-x' has 4 parts; the scene has 3 surfaces "
-                         "(Cabinet, Countertop, Floor), one part each"},
-        {"c14-t10-f04", "design code 'c14-t10-f04': Countertop has no finish 't10'; its "
-                        "finishes are t4, t1, t2, t3, t5, t6, t7, t8, t9"},
-        {"c14--f04", "design code 'c14--f04': Countertop has no finish ''; its finishes are "
-                     "t4, t1, t2, t3, t5, t6, t7, t8, t9"},
-        {"c14-t%4-f04", "design code 'c14-t%4-f04': '%' must be followed by two hexadecimal "
-                        "digits"},
-        {"c14-t4%-f04", "design code 'c14-t4%-f04': '%' must be followed by two hexadecimal "
-                        "digits"},
+        {"c14-t4",
+         "design code 'c14-t4' has 2 parts; the scene has 3 surfaces (Cabinet, "
+         "Countertop, Floor), one part each"},
+        {"c14-t4-f04-x",
+         "design code 'c14-t4-f04-x' has 4 parts; the scene has 3 surfaces "
+         "(Cabinet, Countertop, Floor), one part each"},
+        {"c14-t10-f04",
+         "design code 'c14-t10-f04': Countertop has no finish 't10'; its "
+         "finishes are t4, t1, t2, t3, t5, t6, t7, t8, t9"},
+        {"c14--f04",
+         "design code 'c14--f04': Countertop has no finish ''; its finishes are "
+         "t4, t1, t2, t3, t5, t6, t7, t8, t9"},
+        {"c14-t%4-f04",
+         "design code 'c14-t%4-f04': '%' must be followed by two hexadecimal "
+         "digits"},
+        {"c14-t4%-f04",
+         "design code 'c14-t4%-f04': '%' must be followed by two hexadecimal "
+         "digits"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -26,10 +26,10 @@ class LibrarySceneTest : public TempFolderTest {
     // The four-surface library with its scene resources replaced.
     static std::string WithScene(const std::string& text, const std::string& layers) {
         const scenebytes::TestScene test = scenebytes::FourSurfaceScene();
-        return scenebytes::LibraryFile({{"room", "bmp", scenebytes::BitmapFile(test.base,
-                                                                              scenebytes::BasePixel)},
-                                        {"scene", "txt", text},
-                                        {"scene", "layers", layers}});
+        return scenebytes::LibraryFile(
+            {{"room", "bmp", scenebytes::BitmapFile(test.base, scenebytes::BasePixel)},
+             {"scene", "txt", text},
+             {"scene", "layers", layers}});
     }
 };
 
@@ -102,8 +102,7 @@ TEST_F(LibrarySceneTest, RefusesAHalfOrBrokenDescriptionNamingWhatIsWrong) {
         {WithScene(text, scenebytes::SceneLayersOf(moreTextures)),
          "scene layers: Texture count in stream (4) differs from the layer's (3)"},
         {WithScene(text, layers + "x"), "scene layers: more bytes than the scene text describes"},
-        {WithScene(text, layers.substr(0, layers.size() - 2)),
-         "scene layers: Stream read error"},
+        {WithScene(text, layers.substr(0, layers.size() - 2)), "scene layers: Stream read error"},
         {WithScene("decorsuite scene 1\r\nbase\troom\tbmp\r\nsurface\tA\tA\t1\r\n", layers),
          "scene text, line 3: surface A says 1 finishes but 0 follow it"},
     };

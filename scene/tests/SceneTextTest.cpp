@@ -58,9 +58,9 @@ TEST(SceneText, WritesWhatItReads) {
 }
 
 TEST(SceneText, SkipsBlankAndCommentLinesAndTakesAnEmptyDisplayName) {
-    const scene::SceneDescription read = ParseSceneText(
-        {"# made by hand", "decorsuite scene 1", "", "base\tbase.jpg\tjpg", "surface\tWall\t\t1",
-         "# its one finish", "finish\tw1\tbmp\t"});
+    const scene::SceneDescription read =
+        ParseSceneText({"# made by hand", "decorsuite scene 1", "", "base\tbase.jpg\tjpg",
+                        "surface\tWall\t\t1", "# its one finish", "finish\tw1\tbmp\t"});
     ASSERT_EQ(read.surfaces.size(), 1u);
     EXPECT_EQ(read.surfaces[0].displayName, "Wall");
     EXPECT_EQ(read.surfaces[0].finishes[0].name, "");
@@ -77,11 +77,13 @@ TEST(SceneText, RefusesWhatDoesNotParseNamingTheLine) {
         {"", "scene text: it is empty; expected \"decorsuite scene 1\""},
         {"decorsuite scene 2\n", "scene text, line 1: expected \"decorsuite scene 1\""},
         {head, "scene text: no surface"},
-        {"decorsuite scene 1\nsurface\tA\tA\t1\nfinish\ta\tbmp\tx\n", "scene text: no base picture"},
+        {"decorsuite scene 1\nsurface\tA\tA\t1\nfinish\ta\tbmp\tx\n",
+         "scene text: no base picture"},
         {head + "surface\tA\tA\t1\nfinish\ta\tbmp\tx\nbase\tc\tbmp\n",
          "scene text, line 5: a second base picture"},
         {head + "wall\tA\n", "scene text, line 3: unknown line 'wall'"},
-        {head + "surface\tA\tA\n", "scene text, line 3: surface takes 3 TAB-separated fields, not 2"},
+        {head + "surface\tA\tA\n",
+         "scene text, line 3: surface takes 3 TAB-separated fields, not 2"},
         {head + "surface\tA\tA\t0\n",
          "scene text, line 3: the finish count '0' is not a number from 1 to 1000"},
         {head + "surface\tA\tA\t1001\n",

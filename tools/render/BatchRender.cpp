@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "scene/DesignComposer.h"
 #include "tools/render/PictureFile.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +52,7 @@ class Batch {
     }
 
   private:
-    void RenderRun(DesignScene& scene, const Run& run);
+    void RenderRun(scene::DesignComposer& composer, const Run& run);
     void Fail(std::exception_ptr failure);
 
     const SceneLibrary& library_;
@@ -72,8 +73,7 @@ class Batch {
 };
 
 void Batch::Plan() {
-    const auto lastSize =
-        static_cast<std::int64_t>(library_.Surfaces()[kSurfaceCount - 1].finishes.size());
+    const std::int64_t lastSize = combinations_.RunLength();
     const std::string extension(ExtensionOf(options_.format));
     for (std::int64_t i = options_.share.begin; i < options_.share.end; ++i) {
         if (options_.resume) {
@@ -93,9 +93,10 @@ void Batch::Plan() {
 
 void Batch::Work() {
     try {
-        DesignScene scene(library_);
+        scene::DesignComposer composer(library_.Description(), &library_.Collection(),
+                                       library_.BasePicture());
         for (std::size_t r = nextRun_++; r < runs_.size() && !Stopping(); r = nextRun_++) {
-            RenderRun(scene, runs_[r]);
+            RenderRun(composer, runs_[r]);
         }
     } catch (...) {
         Fail(std::current_exception());
@@ -108,11 +109,11 @@ void Batch::Work() {
     ended_.notify_all();
 }
 
-void Batch::RenderRun(DesignScene& scene, const Run& run) {
+void Batch::RenderRun(scene::DesignComposer& composer, const Run& run) {
     const std::string extension(ExtensionOf(options_.format));
     for (std::size_t k = run.first; k < run.end && !Stopping(); ++k) {
         const std::int64_t index = todo_[k];
-        const TBitmap& picture = scene.Compose(combinations_.DesignAt(index));
+        const TBitmap& picture = composer.Compose(combinations_.DesignAt(index));
         WritePicture(
             (fs::path(options_.folder) / combinations_.FileName(index, extension)).string(),
             picture, options_.format, options_.quality);

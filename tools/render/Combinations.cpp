@@ -1,28 +1,41 @@
 #include "tools/render/Combinations.h"
 
-#include <algorithm>
+#include <limits>
 
 #include "tools/render/RenderErrors.h"
 
+namespace {
+
+// Far below the 64-bit limit, so that the share arithmetic (share * count) cannot
+// overflow with up to 10^6 shares.
+constexpr std::int64_t kMaxCombinations = std::int64_t{1} << 42;
+
+}  // namespace
+
 Combinations::Combinations(const SceneLibrary& library) : library_(library) {
-    for (std::size_t s = 0; s < kSurfaceCount; ++s) {
-        const Surface& surface = library.Surfaces()[s];
+    for (const Surface& surface : library.Surfaces()) {
         if (surface.finishes.empty()) {
-            throw RenderError("the library holds no " + std::string(surface.layer->name) +
-                              " finish");
+            throw RenderError("the library holds no " + surface.description->tabName +
+                              " finish that can be rendered");
         }
-        count_ *= static_cast<std::int64_t>(surface.finishes.size());
-        for (const SurfaceFinish& f : surface.finishes) {
-            numberWidths_[s] =
-                std::max(numberWidths_[s], static_cast<int>(ThumbnailNumber(f.thumbnail).size()));
+        const auto size = static_cast<std::int64_t>(surface.finishes.size());
+        if (count_ > kMaxCombinations / size) {
+            throw RenderError("the scene has more than " + std::to_string(kMaxCombinations) +
+                              " combinations");
         }
+        count_ *= size;
     }
 }
 
-std::array<int, kSurfaceCount> Combinations::Positions(std::int64_t index) const {
-    std::array<int, kSurfaceCount> positions{};
-    for (std::size_t s = kSurfaceCount; s-- > 0;) {
-        const auto size = static_cast<std::int64_t>(library_.Surfaces()[s].finishes.size());
+const SurfaceFinish& Combinations::FinishAt(std::size_t surface, int position) const {
+    return library_.Surfaces()[surface].finishes[static_cast<std::size_t>(position)];
+}
+
+std::vector<int> Combinations::Positions(std::int64_t index) const {
+    const std::vector<Surface>& surfaces = library_.Surfaces();
+    std::vector<int> positions(surfaces.size());
+    for (std::size_t s = surfaces.size(); s-- > 0;) {
+        const auto size = static_cast<std::int64_t>(surfaces[s].finishes.size());
         positions[s] = static_cast<int>(index % size);
         index /= size;
     }
@@ -30,55 +43,44 @@ std::array<int, kSurfaceCount> Combinations::Positions(std::int64_t index) const
 }
 
 Design Combinations::DesignAt(std::int64_t index) const {
-    const auto positions = Positions(index);
-    Design design{};
-    for (std::size_t s = 0; s < kSurfaceCount; ++s) {
-        design[s] = library_.Surfaces()[s].finishes[static_cast<std::size_t>(positions[s])].row;
+    const std::vector<int> positions = Positions(index);
+    Design design(static_cast<int>(positions.size()));
+    for (std::size_t s = 0; s < positions.size(); ++s) {
+        design.Choose(static_cast<int>(s), FinishAt(s, positions[s]).row);
     }
     return design;
 }
 
-std::string Combinations::FileName(std::int64_t index, std::string_view extension) const {
-    const auto positions = Positions(index);
-    std::string name;
-    for (std::size_t s = 0; s < kSurfaceCount; ++s) {
-        const SurfaceFinish& f =
-            library_.Surfaces()[s].finishes[static_cast<std::size_t>(positions[s])];
-        name += (s == 0 ? "" : "-") + PaddedThumbnail(f.thumbnail, numberWidths_[s]);
+std::string Combinations::Code(std::int64_t index) const {
+    const std::vector<int> positions = Positions(index);
+    std::string code;
+    for (std::size_t s = 0; s < positions.size(); ++s) {
+        code += (s == 0 ? "" : "-") + FinishAt(s, positions[s]).code;
     }
-    return name + std::string(extension);
+    return code;
+}
+
+std::string Combinations::FileName(std::int64_t index, std::string_view extension) const {
+    return Code(index) + std::string(extension);
 }
 
 std::string Combinations::IndexRow(std::int64_t index, std::string_view extension) const {
-    const auto positions = Positions(index);
+    const std::vector<int> positions = Positions(index);
     std::string row = CsvField(FileName(index, extension));
-    for (std::size_t s = 0; s < kSurfaceCount; ++s) {
-        const SurfaceFinish& f =
-            library_.Surfaces()[s].finishes[static_cast<std::size_t>(positions[s])];
+    for (std::size_t s = 0; s < positions.size(); ++s) {
+        const SurfaceFinish& f = FinishAt(s, positions[s]);
         row += "," + CsvField(f.thumbnail) + "," + CsvField(f.name);
     }
     return row;
 }
 
+std::int64_t Combinations::RunLength() const {
+    return static_cast<std::int64_t>(library_.Surfaces().back().finishes.size());
+}
+
 IndexRange ShareOf(std::int64_t count, std::int64_t shard, std::int64_t shards) {
-    // The catalogue's combinations number a few thousand: the products cannot overflow.
+    // count is at most 2^42 and shards at most 10^6 < 2^20: the products stay below 2^62.
     return {(shard - 1) * count / shards, shard * count / shards};
-}
-
-std::string_view ThumbnailNumber(std::string_view thumbnail) {
-    const std::size_t last = thumbnail.find_last_not_of("0123456789");
-    return last == std::string_view::npos ? thumbnail : thumbnail.substr(last + 1);
-}
-
-std::string PaddedThumbnail(std::string_view thumbnail, int width) {
-    const std::string_view number = ThumbnailNumber(thumbnail);
-    if (number.empty()) {
-        return std::string(thumbnail);
-    }
-    const std::string_view stem = thumbnail.substr(0, thumbnail.size() - number.size());
-    const std::size_t zeros =
-        number.size() < static_cast<std::size_t>(width) ? width - number.size() : 0;
-    return std::string(stem) + std::string(zeros, '0') + std::string(number);
 }
 
 std::string CsvField(std::string_view text) {

@@ -10,8 +10,10 @@
 #include <new>
 #include <thread>
 
+#include "scene/DesignComposer.h"
 #include "tools/cli/CliErrors.h"
 #include "tools/cli/ExitStatus.h"
+#include "tools/cli/Help.h"
 #include "tools/render/BatchRender.h"
 #include "tools/render/PictureFile.h"
 #include "tools/render/ProgressLine.h"
@@ -31,12 +33,15 @@ int Fail(const std::string& message) {
 int RenderOneDesign(const RenderRequest& request) {
     const PictureFormat format = FormatOfFileName(request.output);
     const SceneLibrary library(request.library);
-    Design design{};
-    for (std::size_t s = 0; s < kSurfaceCount; ++s) {
-        design[s] = request.finishes[s] ? library.FindFinish(s, *request.finishes[s]) : kAsPictured;
+    Design design = request.design ? library.ParseCode(*request.design)
+                                   : Design(static_cast<int>(library.Surfaces().size()));
+    for (const SurfaceChoice& choice : request.finishes) {
+        const std::size_t surface = library.FindSurface(choice.surface);
+        design.Choose(static_cast<int>(surface), library.FindFinish(surface, choice.finish));
     }
-    DesignScene scene(library);
-    WritePicture(request.output, scene.Compose(design), format, request.quality);
+    scene::DesignComposer composer(library.Description(), &library.Collection(),
+                                   library.BasePicture());
+    WritePicture(request.output, composer.Compose(design), format, request.quality);
     return kExitSuccess;
 }
 
@@ -97,13 +102,17 @@ int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& sto
 
 int RunDecorRender(std::span<const std::string> arguments, const std::atomic<bool>& stop) {
     if (arguments.empty()) {
-        std::cerr << RenderHelp();
+        std::cerr << HelpText(RenderDoc(), RenderProgramDoc().exitStatus);
         return kExitFailure;
     }
     try {
         const RenderRequest request = ParseRenderRequest(arguments);
         if (request.help) {
-            std::cout << RenderHelp();
+            std::cout << HelpText(RenderDoc(), RenderProgramDoc().exitStatus);
+            return kExitSuccess;
+        }
+        if (request.version) {
+            std::cout << VersionText("decorrender");
             return kExitSuccess;
         }
         return request.all ? RenderEveryDesign(request, stop) : RenderOneDesign(request);

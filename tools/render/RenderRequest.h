@@ -1,21 +1,31 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "tools/cli/CommandDoc.h"
 #include "tools/render/PictureFormat.h"
 #include "tools/render/SceneLibrary.h"
+
+// A finish asked for by a surface's tab name: "--surface Floor=f04", or "--floor f04".
+struct SurfaceChoice {
+    std::string surface;
+    std::string finish;
+};
 
 // A decorrender command line as data: what to render and how.
 struct RenderRequest {
     bool help = false;
+    bool version = false;
     std::string library;
     std::string output;  // the picture, or with --all the folder
-    // One design: for each surface in layer order, the finish asked for, as given.
-    std::array<std::optional<std::string>, kSurfaceCount> finishes;
+    // One design: a design code, and finishes asked for by surface, as given, in the order
+    // given (a later one for the same surface wins).
+    std::optional<std::string> design;
+    std::vector<SurfaceChoice> finishes;
     bool all = false;
     PictureFormat format = PictureFormat::Png;  // with --all; one design goes by -o's name
     int quality = kDefaultJpegQuality;
@@ -26,12 +36,10 @@ struct RenderRequest {
     bool quiet = false;
 };
 
-// The option that chooses a surface's finish: "cabinet" for the Cabinet layer.
-std::string SurfaceOption(std::size_t surface);
-
 // Reads a command line (without the program name). EUsageError for options that are unknown
 // (naming the surfaces), missing, malformed or that do not go together.
 RenderRequest ParseRenderRequest(std::span<const std::string> words);
 
-// The text of --help.
-std::string RenderHelp();
+// decorrender's options and texts: the source of its --help, manual page and completion.
+CommandDoc RenderDoc();
+ProgramDoc RenderProgramDoc();

@@ -2,24 +2,19 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <chrono>
 #include <thread>
 
-#include "kitchen/FinishNames.h"
 #include "platform/core/AnsiUpperCase.h"
 #include "platform/core/Errors.h"
-#include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
+#include "scene/DesignCode.h"
+#include "scene/DesignComposer.h"
+#include "scene/LibraryScene.h"
+#include "scene/SceneErrors.h"
 #include "tools/render/RenderErrors.h"
 
 namespace {
-
-const std::string kType(kitchen::kResourceType);
-
-bool Holds(const TzrResourceCollection& library, std::string_view name) {
-    return library.FindResource(name, kType) != nullptr;
-}
 
 // How long a file that another program of ours holds is tried again: long enough for the
 // other shares of a render, which hold it only while they read it.
@@ -41,24 +36,8 @@ void OpenReadOnly(TzrResourceCollection& file, const std::string& fileName) {
     }
 }
 
-// Digits only, no sign: a row number as the picker counts them.
-bool ParseRow(std::string_view text, int& row) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
-        return false;
-    }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), row);
-    return error == std::errc{} && end == text.data() + text.size();
-}
-
-std::string ValidFinishes(const Surface& surface) {
-    std::string list;
-    for (const SurfaceFinish& f : surface.finishes) {
-        list += (list.empty() ? "" : ", ") + std::to_string(f.row + 1) + " " + f.thumbnail;
-        if (!f.name.empty()) {
-            list += " \"" + f.name + "\"";
-        }
-    }
-    return list;
+bool Holds(const TzrResourceCollection& library, const scene::ResourceRef& picture) {
+    return library.FindResource(picture.name, picture.type) != nullptr;
 }
 
 }  // namespace
@@ -67,51 +46,45 @@ SceneLibrary::SceneLibrary(const std::string& fileName)
     : pictures_(std::make_unique<TzrResourceCollection>()), base_(std::make_unique<TBitmap>()) {
     TzrResourceCollection file;
     OpenReadOnly(file, fileName);
-    LoadBasePicture(file);
+    try {
+        description_ = scene::ReadLibraryScene(file);
+        scene::LoadBasePicture(file, description_, *base_);
+    } catch (const ESceneError& e) {
+        throw RenderError(e.Message());
+    }
     LearnSurfaces(file);
     // The first lookup builds the collection's index: here, before any thread looks up.
-    pictures_->FindResource(kitchen::kBaseImage, kType);
+    pictures_->FindResource(description_.base.name, description_.base.type);
 }
 
 SceneLibrary::~SceneLibrary() = default;
 
-void SceneLibrary::LoadBasePicture(TzrResourceCollection& file) {
-    const std::string name(kitchen::kBaseImage);
-    TzrResourceItem* entry = file.FindResource(name, kType);
-    if (entry == nullptr) {
-        throw RenderError("the library holds no base picture \"" + name + "\"");
-    }
-    try {
-        const std::unique_ptr<TMemoryStream> stream = entry->CreateResStream();
-        base_->LoadFromStream(*stream);
-    } catch (const Exception& e) {
-        throw RenderError("cannot decode the base picture \"" + name + "\": " + e.Message());
-    }
-}
-
 void SceneLibrary::LearnSurfaces(TzrResourceCollection& file) {
-    const kitchen::FinishNames names = kitchen::FinishNames::FromLibrary(file);
-    for (std::size_t s = 0; s < kSurfaceCount; ++s) {
-        const kitchen::Layer& layer = *kitchen::kLayers[s];
-        Surface& surface = surfaces_[s];
-        surface.layer = &layer;
-        if (!Holds(file, layer.mask)) {
+    for (const scene::SurfaceDescription& described : description_.surfaces) {
+        Surface& surface = surfaces_.emplace_back();
+        surface.description = &described;
+        if (!Holds(file, described.mask)) {
             continue;
         }
-        TakePicture(file, layer.mask);
-        for (int row = 0; row < layer.finishCount; ++row) {
-            const kitchen::Finish& finish = layer.finishes[row];
-            if (Holds(file, finish.texture) && Holds(file, finish.thumbnail)) {
-                TakePicture(file, finish.texture);
-                surface.finishes.push_back(
-                    {row, std::string(finish.thumbnail), std::string(names.Of(finish.thumbnail))});
+        TakePicture(file, described.mask);
+        for (std::size_t row = 0; row < described.finishes.size(); ++row) {
+            const scene::FinishDescription& finish = described.finishes[row];
+            if (!Holds(file, finish.texture)) {
+                continue;
             }
+            TakePicture(file, finish.texture);
+            const int r = static_cast<int>(row);
+            surface.finishes.push_back(
+                {r, scene::FinishCode(described, r), finish.thumbnail.name, finish.name});
         }
     }
 }
 
-void SceneLibrary::TakePicture(TzrResourceCollection& file, std::string_view name) {
-    TzrResourceItem* item = file.FindResource(name, kType);
+void SceneLibrary::TakePicture(TzrResourceCollection& file, const scene::ResourceRef& picture) {
+    if (Holds(*pictures_, picture)) {  // two layers may share a picture
+        return;
+    }
+    TzrResourceItem* item = file.FindResource(picture.name, picture.type);
     std::string problem;
     try {
         if (dynamic_cast<const TBitmap*>(item->ResObject()) == nullptr) {
@@ -121,7 +94,7 @@ void SceneLibrary::TakePicture(TzrResourceCollection& file, std::string_view nam
         problem = e.Message();
     }
     if (!problem.empty()) {
-        throw RenderError("cannot decode the picture \"" + std::string(name) + "\": " + problem);
+        throw RenderError("cannot decode the picture \"" + picture.name + "\": " + problem);
     }
     TzrResourceItem& kept = pictures_->Add();
     kept.SetResName(item->ResName());
@@ -129,32 +102,68 @@ void SceneLibrary::TakePicture(TzrResourceCollection& file, std::string_view nam
     kept.SetResObject(item->SetResObject(nullptr));
 }
 
+std::size_t SceneLibrary::FindSurface(std::string_view name) const {
+    const std::string wanted = AnsiUpperCase(name);
+    std::string names;
+    for (std::size_t s = 0; s < surfaces_.size(); ++s) {
+        const std::string& tab = surfaces_[s].description->tabName;
+        if (AnsiUpperCase(tab) == wanted) {
+            return s;
+        }
+        names += (s == 0 ? "" : ", ") + tab;
+    }
+    throw RenderError("the scene has no surface '" + std::string(name) + "'; its surfaces are " +
+                      names);
+}
+
+void SceneLibrary::RequireRenderable(std::size_t index, int row) const {
+    const Surface& surface = surfaces_[index];
+    for (const SurfaceFinish& f : surface.finishes) {
+        if (f.row == row) {
+            return;
+        }
+    }
+    const scene::SurfaceDescription& described = *surface.description;
+    const scene::FinishDescription& finish = described.finishes[static_cast<std::size_t>(row)];
+    const std::string what = Holds(*pictures_, described.mask)
+                                 ? "its texture \"" + finish.texture.name + "\""
+                                 : "the mask \"" + described.mask.name + "\"";
+    throw RenderError(described.tabName + " finish " + finish.thumbnail.name +
+                      " cannot be rendered: the library does not hold " + what);
+}
+
 int SceneLibrary::FindFinish(std::size_t index, std::string_view text) const {
     const Surface& surface = surfaces_[index];
-    const std::string surfaceName(surface.layer->name);
-    if (surface.finishes.empty()) {
-        throw RenderError("the library holds no " + surfaceName + " finish");
-    }
     int row = 0;
-    if (ParseRow(text, row)) {
+    try {
+        row = scene::FindFinish(*surface.description, text);
+    } catch (const ESceneError&) {
+        // Name only the finishes that can be rendered.
+        std::string valid;
         for (const SurfaceFinish& f : surface.finishes) {
-            if (f.row + 1 == row) {
-                return f.row;
+            valid += (valid.empty() ? "" : ", ") + std::to_string(f.row + 1) + " " + f.thumbnail;
+            if (!f.name.empty()) {
+                valid += " \"" + f.name + "\"";
             }
         }
-    } else {
-        const std::string wanted = AnsiUpperCase(text);
-        for (const SurfaceFinish& f : surface.finishes) {
-            if (AnsiUpperCase(f.thumbnail) == wanted) {
-                return f.row;
-            }
-        }
-        for (const SurfaceFinish& f : surface.finishes) {
-            if (!f.name.empty() && AnsiUpperCase(f.name) == wanted) {
-                return f.row;
-            }
+        throw RenderError("unknown " + surface.description->tabName + " finish '" +
+                          std::string(text) + "'; the valid ones are " + valid);
+    }
+    RequireRenderable(index, row);
+    return row;
+}
+
+Design SceneLibrary::ParseCode(std::string_view code) const {
+    Design design(static_cast<int>(surfaces_.size()));
+    try {
+        design = scene::ParseDesignCode(description_, code);
+    } catch (const ESceneError& e) {
+        throw RenderError(e.Message());
+    }
+    for (std::size_t s = 0; s < surfaces_.size(); ++s) {
+        if (const std::optional<int> row = design.Choice(static_cast<int>(s))) {
+            RequireRenderable(s, *row);
         }
     }
-    throw RenderError("unknown " + surfaceName + " finish '" + std::string(text) +
-                      "'; the valid ones are " + ValidFinishes(surface));
+    return design;
 }

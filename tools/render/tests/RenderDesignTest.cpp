@@ -13,6 +13,7 @@
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Picture.h"
 #include "reslib/ResourceCollection.h"
+#include "testsupport/DescribedSceneBytes.h"
 
 namespace {
 
@@ -25,8 +26,12 @@ struct DesignCase {
 class RenderDesignTest : public RenderProgramTest,
                          public testing::WithParamInterface<DesignCase> {};
 
-// Rows, thumbnails and names, letter case aside, name the same finishes.
+// Rows, thumbnails, names and codes, letter case aside, name the same finishes.
 const DesignCase kDesigns[] = {
+    {"ByDesignCode", {"--design", "c12-t9-f10"}, {2, 8, 9}},
+    {"ByCodeWithSurfacesAsPictured", {"--design", "_-T1-f4"}, {-1, 1, 0}},
+    {"CodeChangedBySurface", {"--design", "c12-t9-f10", "--surface", "floor=17"}, {2, 8, 16}},
+    {"BySurfaceName", {"--surface", "Cabinet=c14", "--surface", "FLOOR=f10"}, {0, -1, 9}},
     {"BasePictureAlone", {}, {-1, -1, -1}},
     {"CabinetByRow", {"--cabinet", "1"}, {0, -1, -1}},
     {"AllThreeSurfaces",
@@ -121,19 +126,32 @@ const ErrorCase kErrors[] = {
      {"missing.zrl", "-o", "x.ppm"},
      "decorrender: Can't find resource file missing.zrl"},
     {"UnknownFinish",
-     {"scene.zrl", "-o", "x.ppm", "--floor", "f5"},
-     "decorrender: unknown Floor finish 'f5'; the valid ones are 1 f4 \"Oak planks\", "
+     {"scene.zrl", "-o", "x.ppm", "--floor", "f55"},
+     "decorrender: unknown Floor finish 'f55'; the valid ones are 1 f4 \"Oak planks\", "
      "10 f10 \"Marble tiles\", 17 f17 \"Navy resin\""},
-    // The thumbnail without its texture, and the texture without its thumbnail.
     {"ThumbnailWithoutTexture",
      {"scene.zrl", "-o", "x.ppm", "--floor", "4"},
-     "unknown Floor finish '4'"},
-    {"TextureWithoutThumbnail",
-     {"scene.zrl", "-o", "x.ppm", "--cabinet", "6"},
-     "unknown Cabinet finish '6'"},
-    {"UnknownSurface",
+     "decorrender: Floor finish f3 cannot be rendered: the library does not hold its texture "
+     "\"(floor__13-3-hestrel\"\n"},
+    {"EmptyFinish", {"scene.zrl", "-o", "x.ppm", "--cabinet="}, "unknown Cabinet finish ''"},
+    {"UnknownOption",
      {"scene.zrl", "-o", "x.ppm", "--sink", "1"},
-     "unknown option --sink; the surfaces are --cabinet, --countertop and --floor"},
+     "unknown option --sink; a surface's finish is chosen with --surface NAME=F"},
+    {"UnknownSurface",
+     {"scene.zrl", "-o", "x.ppm", "--surface", "Sink=1"},
+     "the scene has no surface 'Sink'; its surfaces are Cabinet, Countertop, Floor"},
+    {"SurfaceWithoutFinish",
+     {"scene.zrl", "-o", "x.ppm", "--surface", "Floor"},
+     "--surface takes NAME=F"},
+    {"UnknownDesignCode",
+     {"scene.zrl", "-o", "x.ppm", "--design", "c14-t22-f4"},
+     "design code 'c14-t22-f4': Countertop has no finish 't22'"},
+    {"DesignCodeOfAFinishWithoutTexture",
+     {"scene.zrl", "-o", "x.ppm", "--design", "c14-t2-f4"},
+     "Countertop finish t2 cannot be rendered: the library does not hold its texture"},
+    {"DesignWithTooFewParts",
+     {"scene.zrl", "-o", "x.ppm", "--design", "c14-t1"},
+     "design code 'c14-t1' has 2 parts; the scene has 3 surfaces"},
     {"UnknownExtension", {"scene.zrl", "-o", "x.gif"}, "cannot tell the picture format of 'x.gif'"},
     {"UnwritableOutputFolder",
      {"scene.zrl", "-o", "scene.zrl/x.ppm"},
@@ -147,7 +165,9 @@ const ErrorCase kErrors[] = {
     {"ShardOutOfRange",
      {"scene.zrl", "--all", "-o", "out", "--shard", "3/2"},
      "the K of --shard K/N"},
-    {"FinishWithAll", {"scene.zrl", "--all", "-o", "out", "--floor", "1"}, "it takes no --floor"},
+    {"FinishWithAll",
+     {"scene.zrl", "--all", "-o", "out", "--floor", "1"},
+     "it takes no --design or --surface"},
     {"QualityOutOfRange",
      {"scene.zrl", "-o", "x.jpg", "--quality", "0"},
      "--quality must be a whole number"},
@@ -168,7 +188,7 @@ TEST_F(RenderProgramTest, LibraryWithoutBasePictureIsRefused) {
     Write("bare.zrl", scenebytes::LibraryFile({{"finishes", "txt", "c14=Oak\r\n"}}));
     const ProgramResult result = Run({"bare.zrl", "-o", "x.ppm"});
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "decorrender: the library holds no base picture \"default\"\n");
+    EXPECT_EQ(result.err, "decorrender: the library holds no base picture \"default\" (bmp)\n");
 }
 
 // A write that the system cuts short (the file size limit) fails the run and leaves no file,
@@ -196,8 +216,60 @@ TEST_F(RenderProgramTest, WriteCutShortLeavesNoFile) {
 TEST_F(RenderProgramTest, HelpGoesToStandardOutput) {
     const ProgramResult result = Run({"--help"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("Usage: decorrender LIB -o FILE"), std::string::npos);
+    EXPECT_NE(result.out.find("Usage: decorrender LIB [-o FILE]"), std::string::npos);
     EXPECT_NE(result.out.find("--shard K/N"), std::string::npos);
 }
 
 }  // namespace
+
+// A library that describes its own scene: four surfaces of another size, one finish without
+// its thumbnail (rendered all the same) and one without its texture (skipped).
+class DescribedSceneTest : public ScratchFolderTest {
+  protected:
+    void SetUp() override {
+        scene_.surfaces[2].finishes[1].hasThumbnail = false;
+        scene_.surfaces[0].finishes[2].hasTexture = false;
+        Write("room.zrl", scenebytes::DescribedSceneLibrary(scene_));
+    }
+    ProgramResult Run(const std::vector<std::string>& arguments) const {
+        return RunProgram(DECORRENDER_PROGRAM, arguments, dir_.string());
+    }
+    void ExpectFormula(const std::string& name, const std::vector<int>& rows) const {
+        const PpmImage picture = ReadPpm(dir_ / name);
+        ASSERT_EQ(picture.width, scene_.base.width);
+        ASSERT_EQ(picture.height, scene_.base.height);
+        EXPECT_EQ(picture.pixels, scenebytes::FormulaPictureOf(scene_, rows)) << name;
+    }
+
+    scenebytes::TestScene scene_ = scenebytes::FourSurfaceScene();
+};
+
+TEST_F(DescribedSceneTest, RendersDesignsByCodeAndBySurface) {
+    ProgramResult result = Run({"room.zrl", "-o", "a.ppm", "--design", "a2-b2-c2-d1"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    ExpectFormula("a.ppm", {1, 1, 1, 0});
+    result =
+        Run({"room.zrl", "-o", "b.ppm", "--surface", "door=Door finish 1", "--surface", "Rug=4"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    ExpectFormula("b.ppm", {-1, 0, 3, -1});
+    result = Run({"room.zrl", "-o", "c.ppm", "--design", "a3-_-_-_"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("Walls finish a3 cannot be rendered: the library does not hold "
+                              "its texture \"Walls texture 2\""),
+              std::string::npos)
+        << result.err;
+}
+
+TEST_F(DescribedSceneTest, AllRendersEveryFinishWithATexture) {
+    const ProgramResult result = Run({"room.zrl", "--all", "-o", "out", "--format", "ppm"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    // Walls 2 of 3 (one without texture), Door 2, Rug 4, Ceiling 1.
+    std::vector<std::string> files = Files("out");
+    EXPECT_EQ(files.size(), 2u * 2 * 4 * 1 + 1);
+    ExpectFormula("out/a2-b2-c2-d1.ppm", {1, 1, 1, 0});
+    ExpectFormula("out/a1-b1-c4-d1.ppm", {0, 0, 3, 0});
+    EXPECT_EQ(Slurp("out/index.csv").substr(0, 80),
+              std::string("a1-b1-c1-d1.ppm,a1,Walls finish 1,b1,Door finish 1,c1,Rug finish "
+                          "1,d1,Ceiling finish 1\n")
+                  .substr(0, 80));
+}

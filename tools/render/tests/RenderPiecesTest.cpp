@@ -10,33 +10,20 @@
 #include <random>
 #include <sstream>
 
-#include "testsupport/SceneLibraryBytes.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
+#include "scene/DesignCode.h"
+#include "scene/DesignComposer.h"
 #include "testsupport/JpegCodec.h"
+#include "testsupport/SceneLibraryBytes.h"
 #include "testsupport/TempFolderTest.h"
 #include "tools/render/Combinations.h"
-#include "tools/render/DesignScene.h"
 #include "tools/render/PictureEncoders.h"
 #include "tools/render/PictureFormat.h"
 #include "tools/render/ProgressLine.h"
 #include "tools/render/RenderErrors.h"
 
 namespace {
-
-TEST(ThumbnailNameTest, PadsTheNumberToTheWidthGiven) {
-    const struct {
-        const char* thumbnail;
-        int width;
-        const char* padded;
-    } cases[] = {
-        {"c7", 2, "c07"},  {"c45", 2, "c45"},   {"t3", 1, "t3"},   {"f4", 2, "f04"},
-        {"f4", 3, "f004"}, {"f123", 2, "f123"}, {"oak", 2, "oak"}, {"x2y10", 3, "x2y010"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(PaddedThumbnail(c.thumbnail, c.width), c.padded) << c.thumbnail;
-    }
-}
 
 TEST(CsvFieldTest, QuotesOnlyWhatNeedsIt) {
     EXPECT_EQ(CsvField("Honey oak"), "Honey oak");
@@ -98,38 +85,80 @@ class SmallLibraryTest : public TempFolderTest {
     std::unique_ptr<SceneLibrary> library_;
 };
 
-TEST_F(SmallLibraryTest, FinishesAreThoseWithTextureAndThumbnail) {
+// A finish without its texture cannot be rendered.
+TEST_F(SmallLibraryTest, FinishesAreThoseWithATexture) {
     const auto& surfaces = library_->Surfaces();
+    ASSERT_EQ(surfaces.size(), 3u);
     ASSERT_EQ(surfaces[0].finishes.size(), 2u);
     EXPECT_EQ(surfaces[0].finishes[1].row, 2);
     EXPECT_EQ(surfaces[0].finishes[1].thumbnail, "c12");
     EXPECT_EQ(surfaces[0].finishes[1].name, "Smoked, walnut");
     EXPECT_EQ(surfaces[1].finishes.size(), 2u);
-    EXPECT_EQ(surfaces[2].finishes.size(), 3u);
+    ASSERT_EQ(surfaces[2].finishes.size(), 3u);
+    EXPECT_EQ(surfaces[2].finishes[2].code, "f17");
     EXPECT_EQ(Combinations(*library_).Count(), 12);
+    EXPECT_EQ(Combinations(*library_).Code(0), "c14-t1-f04");
+}
+
+TEST_F(SmallLibraryTest, FinishesAreFoundByNameAndMustBeRenderable) {
+    EXPECT_EQ(library_->FindSurface("FLOOR"), 2u);
+    EXPECT_EQ(library_->FindFinish(2, "f10"), 9);
+    EXPECT_EQ(library_->FindFinish(0, "smoked, WALNUT"), 2);
+    struct Case {
+        std::size_t surface;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {2, "f3",
+         "Floor finish f3 cannot be rendered: the library does not hold its texture "
+         "\"(floor__13-3-hestrel\""},
+        {0, "", "unknown Cabinet finish ''; the valid ones are 1 c14 \"Honey oak\", 3 c12 \"Smoked, walnut\""},
+    };
+    for (const Case& c : cases) {
+        try {
+            library_->FindFinish(c.surface, c.text);
+            ADD_FAILURE() << c.text;
+        } catch (const RenderError& e) {
+            EXPECT_EQ(e.Message().substr(0, c.message.size()), c.message);
+        }
+    }
+    EXPECT_THROW(library_->FindSurface("Walls"), RenderError);
+    EXPECT_THROW(library_->ParseCode("c14-t1-f3"), RenderError);
+    EXPECT_EQ(library_->ParseCode("c14-_-f4").Choice(2), 0);
 }
 
 // Whatever order designs come in, each picture is that of a scene that composes it afresh.
 TEST_F(SmallLibraryTest, ReusedCompositionEqualsAFreshOne) {
     std::vector<Design> designs;
-    for (const int c : {kAsPictured, 0, 2}) {
-        for (const int t : {kAsPictured, 1, 8}) {
-            for (const int f : {kAsPictured, 0, 9, 16}) {
-                designs.push_back({c, t, f});
+    for (const int c : {-1, 0, 2}) {
+        for (const int t : {-1, 1, 8}) {
+            for (const int f : {-1, 0, 9, 16}) {
+                Design design(3);
+                for (const auto& [layer, row] : {std::pair{0, c}, {1, t}, {2, f}}) {
+                    if (row >= 0) {
+                        design.Choose(layer, row);
+                    }
+                }
+                designs.push_back(design);
             }
         }
     }
+    const auto composer = [this] {
+        return scene::DesignComposer(library_->Description(), &library_->Collection(),
+                                     library_->BasePicture());
+    };
     std::mt19937 random(7);
     for (int round = 0; round < 2; ++round) {
-        DesignScene reused(*library_);
+        scene::DesignComposer reused = composer();
         for (const Design& design : designs) {
-            DesignScene fresh(*library_);
+            scene::DesignComposer fresh = composer();
             const TBitmap& expected = fresh.Compose(design);
             const TBitmap& picture = reused.Compose(design);
             ASSERT_EQ(picture.Width(), expected.Width());
             ASSERT_TRUE(std::equal(picture.Pixels(), picture.Pixels() + picture.PixelCount(),
                                    expected.Pixels()))
-                << design[0] << " " << design[1] << " " << design[2];
+                << scene::DesignCode(library_->Description(), design);
         }
         std::shuffle(designs.begin(), designs.end(), random);
     }
