@@ -4,23 +4,27 @@ ProgramDoc DecorViewDoc() {
     ProgramDoc doc;
     doc.program = {
         "decorview",
-        "",
-        "Shows a kitchen and lets you pick a finish for its surfaces.",
-        "An interactive kitchen finishes demo: pick a finish for the cabinet fronts, the\n"
-        "countertop and the floor from thumbnail pickers, and each choice is laid into the\n"
-        "picture at once. The demo reads its pictures from the resource library\n"
-        "TolvarKitchen.zrl in the current folder; the installed command starts it in the\n"
-        "folder that holds it.\n"
+        "[LIBRARY]",
+        "Shows a scene library's picture and lets you pick a finish for its surfaces.",
+        "An interactive finishes demo: pick a finish for each surface of a scene (the cabinet\n"
+        "fronts, the countertop and the floor of the demo's kitchen) from thumbnail pickers,\n"
+        "one page a surface, and each choice is laid into the picture at once. The demo\n"
+        "reads its scene and pictures from the resource library LIBRARY, by default\n"
+        "TolvarKitchen.zrl in the current folder (the installed command opens the installed\n"
+        "demo library when given none). Ctrl+O, or dropping a .zrl file on the window,\n"
+        "opens another library.\n"
         "\n"
-        "Rest the pointer on a thumbnail for its finish's name. Hold the left mouse button on\n"
-        "the picture to compare with the bare kitchen. Ctrl+Z undoes and Ctrl+Y redoes every\n"
-        "change; right-click a picker to reset its surface. Ctrl+S saves the picture (PNG,\n"
-        "JPEG or BMP by the name's extension) and Ctrl+C copies it.\n"
+        "Rest the pointer on a thumbnail for its finish's name, on the picture for the\n"
+        "design and its code. Hold the left mouse button on the picture to compare with the\n"
+        "bare picture. Ctrl+Z undoes and Ctrl+Y redoes every change; right-click a picker to\n"
+        "reset its surface. Ctrl+S saves the picture (PNG, JPEG or BMP by the name's\n"
+        "extension), Ctrl+C copies it, and the picture's menu copies its design code.\n"
         "\n"
         "Other arguments are the Qt toolkit's own (-platform, -style and the like).\n",
-        {kVersionOption},
+        {{"design", 0, true, "CODE", "show the design of that code, such as c14-t4-f04"},
+         kVersionOption},
     };
-    doc.purpose = "interactive kitchen finishes demo";
-    doc.exitStatus = "0 when the window is closed.\n";
+    doc.purpose = "interactive finishes demo for scene libraries";
+    doc.exitStatus = "0 when the window is closed, 2 for a usage error.\n";
     return doc;
 }

@@ -4,15 +4,11 @@
 
 #include "platform/core/Exception.h"
 
-// The demo's own errors: a resource it cannot do without is not in the library; the
-// picture could not be saved.
+// The demo's own errors: the picture could not be saved. (A library that shows no scene is
+// the scene module's error, ESceneError.)
 class EDecorView : public Exception {
   public:
     using Exception::Exception;
-
-    static EDecorView MissingResource(const std::string& name, const std::string& type) {
-        return EDecorView("Can't find resource " + name + " of type " + type + " in the library");
-    }
 
     static EDecorView CannotSave(const std::string& fileName, const std::string& reason) {
         return EDecorView("Can't save the picture to " + fileName + ": " + reason);

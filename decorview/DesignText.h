@@ -1,20 +1,12 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "kitchen/KitchenCatalogue.h"
-
 // The words the window uses for a design: the surfaces' names, the picture's tooltip and
 // the file name a saved picture is offered under.
-
-// The surfaces as a kitchen shop names them, in layer order.
-inline constexpr std::array<std::string_view, 3> kSurfaceNames = {"Cabinet fronts", "Countertop",
-                                                                  "Floor"};
-static_assert(kSurfaceNames.size() == kitchen::kLayers.size());
 
 // What one surface shows: the name of the finish chosen for it, or none while it is as
 // pictured.

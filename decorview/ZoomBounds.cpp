@@ -1,5 +1,6 @@
 #include "decorview/ZoomBounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -38,4 +39,22 @@ TRect ZoomBounds(int percent, int pictureWidth, int pictureHeight, int frameWidt
     const auto left = static_cast<int>((std::int64_t{frameWidth} - width) / 2);
     const auto top = static_cast<int>((std::int64_t{frameHeight} - height) / 2);
     return Bounds(left, top, width, height);
+}
+
+TRect FitBounds(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight, int frameWidth,
+                int frameHeight) {
+    const std::int64_t pw = pictureWidth;
+    const std::int64_t ph = pictureHeight;
+    std::int64_t width = areaWidth;
+    std::int64_t height = areaHeight;
+    // Whichever side runs out first sets the scale; the other side rounds down, so the
+    // picture never spills over the area.
+    if (std::int64_t{areaWidth} * ph <= std::int64_t{areaHeight} * pw) {
+        height = std::max<std::int64_t>(1, ph * areaWidth / pw);
+    } else {
+        width = std::max<std::int64_t>(1, pw * areaHeight / ph);
+    }
+    const auto left = static_cast<int>((frameWidth - width) / 2);
+    const auto top = static_cast<int>((frameHeight - height) / 2);
+    return Bounds(left, top, static_cast<int>(width), static_cast<int>(height));
 }

@@ -16,3 +16,10 @@ TRect ZoomBounds(int percent, int pictureWidth, int pictureHeight, int frameWidt
 // v rounded to the nearest integer, a tie going to the even one, whatever the floating
 // point rounding mode is.
 long double RoundHalfEven(long double v);
+
+// Where the picture view goes when the picture is shown whole as large as an area of
+// areaWidth x areaHeight takes it, centred in a frame of frameWidth x frameHeight as
+// ZoomBounds centres: the side that reaches the area's edge first takes the area's size, the
+// other keeps the picture's aspect, rounded down (at least 1). The picture must have pixels.
+TRect FitBounds(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight, int frameWidth,
+                int frameHeight);

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "decorview/DecorViewArguments.h"
 #include "decorview/DecorViewDoc.h"
 #include "decorview/decorviewU.h"
 #include "platform/ui/Application.h"
+#include "tools/cli/CliErrors.h"
+#include "tools/cli/ExitStatus.h"
 #include "tools/cli/Help.h"
 
 int main(int argc, char** argv) {
@@ -15,9 +18,18 @@ int main(int argc, char** argv) {
             AnswerHelpOrVersion(DecorViewDoc().program, words, std::cout)) {
         return *status;
     }
+    // The window system takes its own arguments (-platform and the like) out of argv.
     TApplication application(argc, argv);
+    DecorViewStart start;
+    try {
+        start = ParseDecorViewArguments(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const EUsageError& e) {
+        std::cerr << "decorview: " << e.Message() << "\n"
+                  << "usage: " << UsageLine(DecorViewDoc().program) << "\n";
+        return kExitFailure;
+    }
     application.SetTitle(std::string(kDemoTitle));
-    TForm1 form1;
+    TForm1 form1(start);
     form1.show();
     return application.Run();
 }

@@ -2,19 +2,15 @@
 
 #include <QImage>
 #include <QString>
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "decorview/DesignHistory.h"
 #include "decorview/DesignText.h"
 #include "imglib/ImageDataItem.h"
 #include "imglib/RoScene.h"
-#include "kitchen/FinishNames.h"
-#include "kitchen/KitchenCatalogue.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Form.h"
@@ -25,27 +21,53 @@
 #include "platform/ui/pictures/Image.h"
 #include "platform/ui/pictures/ListBox.h"
 #include "reslib/ResourceCollection.h"
+#include "scene/Design.h"
+#include "scene/DesignSession.h"
+#include "scene/SceneDescription.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QMenu;
+class QScrollArea;
+
+using scene::Design;
 
 // The caption of the demo's window and the title of its application.
 inline constexpr std::string_view kDemoTitle = "Tolvar kitchens - interactive demo application";
 
-// The demo's one window: the kitchen picture above, the three thumbnail pickers on their
-// pages below, and beside them "Original size", "Reset scene" and "Exit". Creating it opens
-// the resource library and builds the scene; destroying it frees both.
+// What the window starts on: the library to open ("TolvarKitchen.zrl" in the current
+// folder unless told), and a design code to show once it is open (none when empty).
+struct DecorViewStart {
+    std::string library = "TolvarKitchen.zrl";
+    std::string design;
+};
+
+// The demo's one window: the scene's picture above, one thumbnail picker a surface on its
+// page below, and beside them "Original size", "Reset scene" and "Exit". Creating it opens
+// the start library and builds its scene; destroying it frees both.
 //
-// Beside the picture the window keeps the design (per surface the chosen finish, or none)
-// and its history; undo, redo and the reset of one surface show a design by composing it
-// afresh from the base picture. These, the comparison with the base picture, saving and
-// copying live in shortcuts, context menus and tooltips only, so the window looks as the
-// layout has it.
+// Any scene library opens in it (its own description or the kitchen, scene/README.md): at
+// start, by Ctrl+O ("Open library...") and by dropping a ".zrl" file on the window. A
+// library that cannot be opened or shows no usable scene is reported and leaves the scene
+// on show as it was: the new one is built whole before it takes the old one's place. The
+// first three surfaces use the named pages and pickers (CabinetTS and CabinetLB for the
+// first, CountertopTS/CountertopLB, FloorTS/FloorLB), captioned by the scene's tab names;
+// further surfaces get pages and pickers alike; a scene of fewer surfaces leaves the
+// named pages it does not use out of the page control.
+//
+// The session (scene/DesignSession.h) keeps what the user did: undo, redo, the reset of one
+// surface and the comparison with the base picture. These, saving, copying the picture and
+// its design code live in shortcuts, context menus and tooltips only, so the window looks
+// as the layout has it. The window's own functions beyond the layout are in files of their
+// own: WindowControls.cpp (making the controls), WindowLibrary.cpp (opening a library),
+// WindowDesign.cpp (the session's functions, names, save and copy).
 class TForm1 : public TForm {
     Q_OBJECT
 
   public:
     explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(DecorViewStart start, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The controls, made with the window and freed with it.
@@ -64,7 +86,8 @@ class TForm1 : public TForm {
     TListBox* FloorLB;
     TMemo* Memo1;
     TCheckBox* OrigSizeCB;
-    // Made by FormCreate, freed by FormDestroy: the scene first, as it refers to the library.
+    // Made by FormCreate and replaced whole by each library opened, freed by FormDestroy:
+    // the scene first, as it refers to the library.
     std::unique_ptr<TzrResourceCollection> Library;
     std::unique_ptr<TRoScene> Scene;
 
@@ -78,7 +101,24 @@ class TForm1 : public TForm {
     void MainIMouseDown(TImage& sender, Qt::MouseButton button, int x, int y);
     void MainIMouseUp(TImage& sender, Qt::MouseButton button, int x, int y);
 
-    // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z: step through the design's history.
+    // Opens the library at fileName and shows its scene; nothing changes when it is the
+    // library already open. The library's and the scene's errors pass through, and the
+    // scene on show stays as it was.
+    void OpenLibrary(const std::string& fileName);
+    // Ctrl+O: asks for a library and opens it.
+    void OpenLibraryAsked();
+    // Shows the design a code names, composed in layer order; ESceneError naming the
+    // surface and its valid thumbnails for a code of no design of the scene.
+    void OpenDesign(const std::string& code);
+    // The file name of the library open, as given; empty before one is open.
+    const std::string& LibraryFileName() const { return libraryFileName_; }
+    const scene::SceneDescription& Description() const { return description_; }
+    // The pickers in layer order, one a surface of the scene.
+    const std::vector<TListBox*>& Pickers() const { return pickers_; }
+    // The page of each picker, in layer order.
+    const std::vector<TTabSheet*>& Pages() const { return pages_; }
+
+    // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z: step through the session's history.
     void Undo();
     void Redo();
     // A picker's context menu: that surface as pictured, the others as they are.
@@ -86,8 +126,12 @@ class TForm1 : public TForm {
     // Ctrl+S and Ctrl+C, also on the picture's context menu.
     void SavePictureAs();
     void CopyPicture();
+    // The picture's context menu: the design's code as text on the clipboard.
+    void CopyDesignCode();
 
-    const Design& CurrentDesign() const { return history_.Current(); }
+    const Design& CurrentDesign() const;
+    // The design's code ("c14-t4-f04"); empty before a scene is open.
+    std::string CurrentDesignCode() const;
     // The design's picture at full size, whatever the zoom and also while the base picture
     // is being compared; null before there is a picture.
     QImage DesignPicture() const;
@@ -95,6 +139,12 @@ class TForm1 : public TForm {
     // Asks for the file to save the picture in, offering suggested; empty when cancelled. A
     // file dialog unless replaced (tests answer without one).
     std::function<QString(QWidget* parent, const QString& suggested)> AskSaveFileName;
+    // Asks for a library to open; empty when cancelled. A file dialog unless replaced.
+    std::function<QString(QWidget* parent)> AskLibraryFileName;
+
+  protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void CreateControls();
@@ -104,47 +154,57 @@ class TForm1 : public TForm {
     TListBox* CreatePicker(TTabSheet& page);
     void SetTabOrder();
     void CreateActions();
+    QAction* AddAction(const QString& text, const QList<QKeySequence>& keys,
+                       std::function<void()> handler);
     void CreateContextMenus();
-    void CreatePickerMenu(TListBox& picker, int layer);
+    void ShowPickerMenu(TListBox& picker, const QPoint& at);
 
-    void BuildLayer(const kitchen::Layer& layer, TListBox* picker);
+    void BuildLayer(int surface, TListBox* picker);
     void BuildCabinetLayer();
     void BuildCountertopLayer();
     void BuildFloorLayer();
     void AddThumbnail(std::string_view name, TListBox& listBox);
-    void FillPicker(const kitchen::Layer& layer, TListBox& picker);
+    void FillPicker(int surface, TListBox& picker);
     void FillCabinetPicker();
     void FillCountertopPicker();
     void FillFloorPicker();
     void ResetScene();
-    void LoadBasePicture();
     void ZoomImage(int percent);
+    // Shows the picture whole, as large as the picture view takes it.
+    void FitImage();
+    // Shows the picture at its own size with scroll bars, for one larger than the view.
+    void ScrollImage(bool scrolled);
 
-    std::array<TListBox*, 3> Pickers() const { return {CabinetLB, CountertopLB, FloorLB}; }
-    // The scene's index of the layer, -1 when it is not one of the scene's.
-    int LayerIndex(const TMaskedImageList& layer) const;
-    // Undo or redo, then shows the design it leads to.
-    void StepHistory(bool (DesignHistory::*step)());
-    // Composes design from the base picture in layer order and highlights its rows.
-    void ShowDesign(const Design& design);
-    // Makes next the current design, for undo, when it differs from the current one.
-    void Commit(const Design& next);
-    void EndCompare();
-    // The name of a chosen finish: from the library's names, or its thumbnail's.
+    // Gives the page control one page and picker per surface of description_: the named
+    // ones first, captioned by the scene, then pages of their own.
+    void ArrangePages();
+    void UpdateCaption();
+    // The picker's index among the pickers, -1 for none of them.
+    int LayerOfPicker(const TListBox& picker) const;
+    // Highlights each picker's row of the design on show.
+    void ShowDesignRows();
+    // The name of a chosen finish: its display name, or its thumbnail as the library has it.
     std::string FinishName(int layer, int row) const;
     std::vector<SurfaceFinish> DesignFinishes() const;
     std::string PickerHint(const TListBox& picker, int row) const;
     void UpdatePictureHint();
 
-    // The picker rows' items, kept until the window goes.
+    std::string libraryFileName_;
+    scene::SceneDescription description_;
+    // The base picture of the scene on show, which the session composes from.
+    std::unique_ptr<TBitmap> base_;
+    std::unique_ptr<scene::DesignSession> session_;
+    // The picker rows' items, kept until the scene goes.
     std::vector<std::unique_ptr<TImageDataItem>> thumbnails_;
-    kitchen::FinishNames finishNames_;
-    DesignHistory history_{Design(static_cast<int>(kitchen::kLayers.size()))};
-    // While the left button is held on the picture, the design's picture it stands in for.
-    std::unique_ptr<TBitmap> comparedDesign_;
-    QAction* undoAct_ = nullptr;
-    QAction* redoAct_ = nullptr;
+    std::vector<TTabSheet*> pages_;
+    std::vector<TListBox*> pickers_;
+    // The pages beyond the named three, owned by the page control.
+    std::vector<TTabSheet*> extraPages_;
+    DecorViewStart start_;
+    QScrollArea* scrollArea_ = nullptr;
+    QMenu* pictureMenu_ = nullptr;
     QAction* saveAct_ = nullptr;
     QAction* copyAct_ = nullptr;
-    QMenu* pictureMenu_ = nullptr;
+    QAction* copyCodeAct_ = nullptr;
+    QAction* openAct_ = nullptr;
 };

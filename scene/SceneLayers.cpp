@@ -22,16 +22,22 @@ ResourceRef RefOf(const TImageDataItem& item) {
 
 }  // namespace
 
+TMaskedImageList& AddSurfaceLayer(const SurfaceDescription& surface, TRoScene& into) {
+    auto layer = std::make_unique<TMaskedImageList>();
+    layer->SetLayerName(surface.tabName);
+    layer->SetMask(ItemOf(surface.mask));
+    layer->SetMaskOrigin(surface.origin);
+    for (const FinishDescription& finish : surface.finishes) {
+        layer->AddTexture(ItemOf(finish.texture));
+    }
+    TMaskedImageList& added = *layer;
+    into.AddLayer(std::move(layer));
+    return added;
+}
+
 void AddSceneLayers(const SceneDescription& description, TRoScene& into) {
     for (const SurfaceDescription& surface : description.surfaces) {
-        auto layer = std::make_unique<TMaskedImageList>();
-        layer->SetLayerName(surface.tabName);
-        layer->SetMask(ItemOf(surface.mask));
-        layer->SetMaskOrigin(surface.origin);
-        for (const FinishDescription& finish : surface.finishes) {
-            layer->AddTexture(ItemOf(finish.texture));
-        }
-        into.AddLayer(std::move(layer));
+        AddSurfaceLayer(surface, into);
     }
 }
 

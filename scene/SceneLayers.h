@@ -6,6 +6,7 @@
 
 #include "scene/SceneDescription.h"
 
+class TMaskedImageList;
 class TRoScene;
 
 // The geometry half of a library's scene description (resource "scene", type "layers"):
@@ -13,6 +14,11 @@ class TRoScene;
 // the mask item, the origin and the texture items, but creates nothing when read: the
 // layers and their items must exist first, which the text's counts make possible.
 namespace scene {
+
+// Appends the layer of surface to into: named by its tab name, with its mask item, its
+// origin and one texture item per finish, so row i lays texture i. It gets the scene's
+// library as TRoScene::AddLayer gives it. Returns the layer, which into owns.
+TMaskedImageList& AddSurfaceLayer(const SurfaceDescription& surface, TRoScene& into);
 
 // Appends one layer per surface to into, in order: named by the surface's tab name, with
 // its mask item, its origin and one texture item per finish, so row i lays texture i. The

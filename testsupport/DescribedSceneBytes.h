@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "testsupport/LibraryBytes.h"
@@ -100,9 +102,9 @@ inline std::string SceneLayersOf(const TestScene& scene) {
     return bytes;
 }
 
-// The library: base picture, masks, textures and thumbnails by formula, then the scene's
-// text and layers. Surface s's pictures use the formulas' layer s.
-inline std::string DescribedSceneLibrary(const TestScene& scene) {
+// The library's resources: base picture, masks, textures and thumbnails by formula, then
+// the scene's text and layers, the last two. Surface s's pictures use the formulas' layer s.
+inline std::vector<Resource> DescribedSceneResources(const TestScene& scene) {
     const std::string thumbnail =
         BitmapFile({4, 4}, [](int x, int) { return x < 2 ? 0xFF0000u : 0x3366CCu; });
     std::vector<Resource> resources;
@@ -129,29 +131,30 @@ inline std::string DescribedSceneLibrary(const TestScene& scene) {
     }
     resources.push_back({"scene", "txt", SceneTextOf(scene)});
     resources.push_back({"scene", "layers", SceneLayersOf(scene)});
-    return LibraryFile(resources);
+    return resources;
 }
 
-// The picture of a design (a row per surface, -1 as pictured) by the mask formula alone:
-// the base picture, then each chosen surface in layer order, every pixel of the mask's
-// rectangle on the picture becoming (S AND M) OR (T AND NOT M) where the texture covers it
-// and M where it does not.
-inline std::vector<std::uint32_t> FormulaPictureOf(const TestScene& scene,
-                                                   const std::vector<int>& rows) {
+// The library file of those resources.
+inline std::string DescribedSceneLibrary(const TestScene& scene) {
+    return LibraryFile(DescribedSceneResources(scene));
+}
+
+// The picture after clicks, each (surface, row) composed onto the picture before it in the
+// given order, starting from the base picture, by the mask formula alone: every pixel of the
+// mask's rectangle on the picture becomes (S AND M) OR (T AND NOT M) where the texture
+// covers it and M where it does not.
+inline std::vector<std::uint32_t> FormulaPictureAfter(
+    const TestScene& scene, const std::vector<std::pair<int, int>>& clicks) {
     std::vector<std::uint32_t> picture;
     for (int y = 0; y < scene.base.height; ++y) {
         for (int x = 0; x < scene.base.width; ++x) {
             picture.push_back(BasePixel(x, y));
         }
     }
-    for (std::size_t s = 0; s < scene.surfaces.size(); ++s) {
-        const int row = rows.at(s);
-        if (row < 0) {
-            continue;
-        }
-        const TestSurface& surface = scene.surfaces[s];
-        const PictureShape texture = surface.finishes[static_cast<std::size_t>(row)].textureShape;
-        const int l = static_cast<int>(s);
+    for (const auto& [l, row] : clicks) {
+        const TestSurface& surface = scene.surfaces.at(static_cast<std::size_t>(l));
+        const PictureShape texture =
+            surface.finishes.at(static_cast<std::size_t>(row)).textureShape;
         for (int v = 0; v < surface.maskShape.height; ++v) {
             for (int u = 0; u < surface.maskShape.width; ++u) {
                 const int x = surface.originX + u;
@@ -167,6 +170,43 @@ inline std::vector<std::uint32_t> FormulaPictureOf(const TestScene& scene,
         }
     }
     return picture;
+}
+
+// The picture of a design (a row per surface, -1 as pictured): each chosen surface
+// composed in layer order.
+inline std::vector<std::uint32_t> FormulaPictureOf(const TestScene& scene,
+                                                   const std::vector<int>& rows) {
+    std::vector<std::pair<int, int>> clicks;
+    for (std::size_t s = 0; s < rows.size() && s < scene.surfaces.size(); ++s) {
+        if (rows[s] >= 0) {
+            clicks.emplace_back(static_cast<int>(s), rows[s]);
+        }
+    }
+    return FormulaPictureAfter(scene, clicks);
+}
+
+// Where picture (any type with Width, Height and Pixel(x, y)) first differs from the picture
+// of clicks by the formula, as "at (x, y): 0x... instead of 0x..."; empty when it does not.
+template <typename Picture>
+std::string DifferenceFromFormula(const Picture& picture, const TestScene& scene,
+                                  const std::vector<std::pair<int, int>>& clicks) {
+    if (picture.Width() != scene.base.width || picture.Height() != scene.base.height) {
+        return "size " + std::to_string(picture.Width()) + " x " + std::to_string(picture.Height());
+    }
+    const std::vector<std::uint32_t> expected = FormulaPictureAfter(scene, clicks);
+    for (int y = 0; y < scene.base.height; ++y) {
+        for (int x = 0; x < scene.base.width; ++x) {
+            const std::uint32_t want = expected[static_cast<std::size_t>(y * scene.base.width + x)];
+            if (picture.Pixel(x, y) != want) {
+                char text[80];
+                std::snprintf(text, sizeof text, "at (%d, %d): 0x%06x instead of 0x%06x", x, y,
+                              static_cast<unsigned>(picture.Pixel(x, y)),
+                              static_cast<unsigned>(want));
+                return text;
+            }
+        }
+    }
+    return {};
 }
 
 }  // namespace scenebytes

@@ -62,7 +62,8 @@ TEST_F(DecorViewTest, WindowHasTheLayoutsFrameCaptionAndControls) {
     Start();
     EXPECT_EQ(form->size(), QSize(646, 643));
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
-    EXPECT_EQ(form->Caption(), "Tolvar kitchens - interactive demo application");
+    EXPECT_EQ(form->Caption(),
+              "Tolvar kitchens - interactive demo application - TolvarKitchen.zrl");
     EXPECT_EQ(form->ImageP->geometry(), QRect(0, 0, 646, 483));
     EXPECT_EQ(form->Panel2->geometry(), QRect(0, 483, 646, 160));
     EXPECT_EQ(form->Panel3->geometry(), QRect(532, 0, 114, 160));
@@ -295,20 +296,19 @@ TEST_F(DecorViewTest, WithoutALibraryFileTheWindowOpensEmptyAfterOneReport) {
     EXPECT_FALSE(form->MainI->Picture().HasBitmap());
 }
 
-TEST_F(DecorViewTest, AMissingBasePictureIsNamedAndLeavesThePictureEmpty) {
+// The base picture is part of the scene: a library without it shows none, and the window
+// stays as empty as without a library.
+TEST_F(DecorViewTest, AMissingBasePictureIsNamedAndLeavesTheWindowEmpty) {
     Start(Omitting(std::string(kitchen::kBaseImage)));
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].text, "Can't find resource default of type bmp in the library.");
-    EXPECT_EQ(form->CabinetLB->Count(), 20);  // the pickers were filled before
-    EXPECT_TRUE(Shown().Empty());
-    // The zoom has nothing to scale and a choice has nothing to compose onto.
+    EXPECT_EQ(reports[0].text, "the library holds no base picture \"default\" (bmp)");
+    EXPECT_EQ(form->Scene, nullptr);
+    EXPECT_EQ(form->CabinetLB->Count(), 0);
+    EXPECT_FALSE(form->MainI->Picture().HasBitmap());
     QTest::mouseClick(form->OrigSizeCB, Qt::LeftButton, {}, QPoint(6, 8));
     QTest::mouseClick(form->OrigSizeCB, Qt::LeftButton, {}, QPoint(6, 8));
-    Choose(kitchen::kCabinet, 1);
-    EXPECT_TRUE(Shown().Empty());
-    EXPECT_EQ(reports.size(), 1u);
     QTest::mouseClick(form->ResetBB, Qt::LeftButton);
-    EXPECT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports.size(), 1u);
 }
 
 TEST_F(DecorViewTest, ExitClosesTheWindowAndLeavesTheLibraryFileUnchanged) {

@@ -221,19 +221,23 @@ TEST_F(DesignWindowTest, TooltipsNameTheFinishes) {
     EXPECT_EQ(RowTooltip(1, 8), "White granite");
     EXPECT_EQ(RowTooltip(2, 16), "Navy poured resin");
     EXPECT_EQ(PictureTooltip(),
-              "Cabinet fronts: as pictured\nCountertop: as pictured\nFloor: as pictured");
+              "Cabinet fronts: as pictured\nCountertop: as pictured\nFloor: as pictured\n"
+              "Design code: _-_-_");
     Choose(kitchen::kCabinet, 16);
     Choose(kitchen::kCountertop, 8);
     EXPECT_EQ(PictureTooltip(),
-              "Cabinet fronts: Navy matt\nCountertop: White granite\nFloor: as pictured");
+              "Cabinet fronts: Navy matt\nCountertop: White granite\nFloor: as pictured\n"
+              "Design code: c42-t9-_");
     ResetSurfaceByMenu(0);
     Key(Qt::Key_Z);
     Choose(kitchen::kFloor, 0);
     EXPECT_EQ(PictureTooltip(),
-              "Cabinet fronts: Navy matt\nCountertop: White granite\nFloor: Honey oak planks");
+              "Cabinet fronts: Navy matt\nCountertop: White granite\nFloor: Honey oak planks\n"
+              "Design code: c42-t9-f04");
     QTest::mouseClick(form->ResetBB, Qt::LeftButton);
     EXPECT_EQ(PictureTooltip(),
-              "Cabinet fronts: as pictured\nCountertop: as pictured\nFloor: as pictured");
+              "Cabinet fronts: as pictured\nCountertop: as pictured\nFloor: as pictured\n"
+              "Design code: _-_-_");
 }
 
 // Names are a nicety: without them, or with lines that do not parse, the window starts with
@@ -250,7 +254,8 @@ TEST_F(DesignWindowTest, MissingOrBrokenNamesAreNoError) {
         EXPECT_EQ(RowTooltip(1, 0), text.empty() ? "" : "Oak block");
         Choose(kitchen::kCabinet, 0);
         EXPECT_EQ(PictureTooltip(),
-                  "Cabinet fronts: C14\nCountertop: as pictured\nFloor: as pictured");
+                  "Cabinet fronts: C14\nCountertop: as pictured\nFloor: as pictured\n"
+                  "Design code: c14-_-_");
         form.reset();
     }
 }
@@ -267,9 +272,11 @@ TEST_F(DesignWindowTest, CopyPutsTheFullSizePictureOnTheClipboard) {
     QGuiApplication::clipboard()->clear();
     QMenu* menu = OpenContextMenu(form->MainI);
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 2);
+    ASSERT_EQ(menu->actions().size(), 4);
     EXPECT_EQ(menu->actions().at(0)->text().toStdString(), "Save picture as...");
     EXPECT_EQ(menu->actions().at(1)->text().toStdString(), "Copy picture");
+    EXPECT_EQ(menu->actions().at(2)->text().toStdString(), "Copy design code");
+    EXPECT_EQ(menu->actions().at(3)->text().toStdString(), "Open library...");
     ClickEntry(menu, 1);
     EXPECT_EQ(QGuiApplication::clipboard()->image(), expected);
 }

@@ -27,6 +27,27 @@ TEST(ZoomBounds, SeventyPercentInTheImageFrame) {
     }
 }
 
+// Shown whole in the 642 x 479 view, centred on the 646 x 483 frame.
+TEST(FitBounds, TheSideThatReachesTheEdgeFirstSetsTheScale) {
+    struct Case {
+        int width, height;
+        TRect expected;
+    };
+    const Case cases[] = {
+        {1200, 800, Bounds(2, 27, 642, 428)},  // the width reaches the edge first
+        {4000, 3000, Bounds(4, 2, 638, 479)},  // the height does: 638.67 rounds down
+        {642, 479, Bounds(2, 2, 642, 479)},    // exactly the view: unscaled
+        {1284, 958, Bounds(2, 2, 642, 479)},   // both edges at once
+        {8000, 64, Bounds(2, 239, 642, 5)},    // 5.136 rounds down
+        {64, 8000, Bounds(321, 2, 3, 479)},    // 3.832 rounds down
+        {100000, 1, Bounds(2, 241, 642, 1)},   // never thinner than a pixel
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitBounds(c.width, c.height, 642, 479, 646, 483), c.expected)
+            << c.width << " x " << c.height;
+    }
+}
+
 TEST(ZoomBounds, HeightRoundsTheQuotientOfTheRoundedWidth) {
     // 3 x 2 at 50 %: width 1.5 -> 2, then height 2 / 1.5 = 1.33 -> 1.
     EXPECT_EQ(ZoomBounds(50, 3, 2, 10, 10), Bounds(4, 4, 2, 1));

@@ -1,0 +1,231 @@
+// The demo window's controls, shortcuts and context menus, made as the layout has them.
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFont>
+#include <QMenu>
+#include <QScrollArea>
+
+#include "decorview/Glyphs.h"
+#include "decorview/WindowLayout.h"
+#include "decorview/decorviewU.h"
+#include "platform/ui/ExceptionReport.h"
+#include "platform/ui/SystemColors.h"
+
+namespace {
+
+// The window's font: a plain sans serif. Fonts metric-compatible with the usual Windows
+// ones come first; the desktop's own sans serif stands in for the rest.
+QFont DialogFont() {
+    QFont font;
+    font.setFamilies({"Liberation Sans", "Arimo", "Sans Serif"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(layout::kDialogFontPixels);
+    return font;
+}
+
+// The brand name's font: Arial, bold, or the nearest sans serif.
+QFont BrandFont() {
+    QFont font;
+    font.setFamilies({"Arial", "Liberation Sans", "Arimo", "Sans Serif"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(layout::kBrandFontPixels);
+    font.setBold(true);
+    return font;
+}
+
+void Place(QWidget& widget, const layout::Box& box) {
+    widget.setGeometry(box.left, box.top, box.width, box.height);
+}
+
+}  // namespace
+
+void TForm1::CreateControls() {
+    SetCaption(std::string(kDemoTitle));
+    SetClientSize(layout::kClientWidth, layout::kClientHeight);
+    SetCenteredOnScreen(true);
+    setWindowIcon(ProgramIcon());
+    setFont(DialogFont());
+    setAcceptDrops(true);
+    CreatePanels();
+    CreateSidePanel();
+    CreatePickers();
+    SetTabOrder();
+    CreateActions();
+    CreateContextMenus();
+}
+
+void TForm1::CreatePanels() {
+    ImageP = new TPanel(this);
+    Place(*ImageP, layout::kImageP);
+    ImageP->SetBevelOuter(TBevelCut::Raised);
+    ImageP->SetBevelInner(TBevelCut::Lowered);
+
+    // Only a picture larger than the view at its own size goes into the scroll area.
+    scrollArea_ = new QScrollArea(ImageP);
+    Place(*scrollArea_, layout::kMainI);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setAlignment(Qt::AlignCenter);
+    scrollArea_->hide();
+
+    MainI = new TImage(ImageP);
+    const layout::Box& view = layout::kMainI;
+    MainI->SetBounds(view.left, view.top, view.width, view.height);
+    MainI->SetAlign(TAlign::Client);
+    MainI->SetCenter(true);
+
+    Panel2 = new TPanel(this);
+    Place(*Panel2, layout::kPanel2);
+    Panel2->SetBevelOuter(TBevelCut::None);
+    Panel2->SetCaption("Panel2");
+}
+
+void TForm1::CreateSidePanel() {
+    Panel3 = new TPanel(Panel2);
+    Place(*Panel3, layout::kPanel3);
+    Panel3->SetBevelOuter(TBevelCut::Raised);
+    Panel3->SetBevelInner(TBevelCut::Lowered);
+
+    Memo1 = new TMemo(Panel3);
+    Place(*Memo1, layout::kMemo1);
+    Memo1->setFont(BrandFont());
+    Memo1->SetBorder(false);
+    Memo1->SetColor(ButtonFaceColor());
+    Memo1->SetReadOnly(true);
+    Memo1->SetAlignment(TAlignment::Center);
+    Memo1->SetLines({"Orbelle"});
+
+    OrigSizeCB = new TCheckBox(Panel3);
+    Place(*OrigSizeCB, layout::kOrigSizeCB);
+    OrigSizeCB->SetCaption("Original size");
+    OrigSizeCB->SetChecked(false);
+    OrigSizeCB->OnClick = [this](TCheckBox& sender) { OrigSizeCBClick(sender); };
+
+    ResetBB = new TBitBtn(Panel3);
+    Place(*ResetBB, layout::kResetBB);
+    ResetBB->SetCaption("Reset scene");
+    const Glyph reset = ResetSceneGlyph();
+    ResetBB->SetGlyph(reset.normal, reset.disabled);
+    ResetBB->OnClick = [this](TBitBtn& sender) { ResetBBClick(sender); };
+
+    ExitBB = new TBitBtn(Panel3);
+    Place(*ExitBB, layout::kExitBB);
+    ExitBB->SetCaption("Exit");
+    const Glyph exit = ExitGlyph();
+    ExitBB->SetGlyph(exit.normal, exit.disabled);
+    ExitBB->OnClick = [this](TBitBtn& sender) { ExitBBClick(sender); };
+}
+
+void TForm1::CreatePickers() {
+    TexturePC = new TPageControl(Panel2);
+    Place(*TexturePC, layout::kTexturePC);
+    CabinetTS = new TTabSheet(*TexturePC, "Cabinet");
+    CountertopTS = new TTabSheet(*TexturePC, "Countertop");
+    FloorTS = new TTabSheet(*TexturePC, "Floor");
+    CabinetLB = CreatePicker(*CabinetTS);
+    CountertopLB = CreatePicker(*CountertopTS);
+    FloorLB = CreatePicker(*FloorTS);
+    pages_ = {CabinetTS, CountertopTS, FloorTS};
+    pickers_ = {CabinetLB, CountertopLB, FloorLB};
+    // The layout's page; start-up turns to the first page.
+    TexturePC->SetActivePage(FloorTS);
+}
+
+TListBox* TForm1::CreatePicker(TTabSheet& page) {
+    auto* picker = new TListBox(&page);
+    picker->SetItemHeight(layout::kPickerRowHeight);
+    picker->SetColumns(layout::kPickerColumns);
+    picker->SetColor(ButtonFaceColor());
+    AlignWidget(*picker, TAlign::Client);
+    picker->OnClick = [this](TListBox& sender) { TextureLBClick(sender); };
+    picker->OnDrawItem = [this](TListBox& control, int index, const TRect& rect,
+                                TOwnerDrawState state) {
+        TextureLBDrawItem(control, index, rect, state);
+    };
+    picker->OnItemHint = [this](TListBox& sender, int row) { return PickerHint(sender, row); };
+    picker->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(picker, &QWidget::customContextMenuRequested, this,
+            [this, picker](const QPoint& at) { ShowPickerMenu(*picker, at); });
+    return picker;
+}
+
+void TForm1::SetTabOrder() {
+    // Within the lower strip the side panel comes first, then the pages; within the side
+    // panel the buttons come before the brand text and the check box.
+    setTabOrder(ResetBB, ExitBB);
+    setTabOrder(ExitBB, Memo1);
+    setTabOrder(Memo1, OrigSizeCB);
+    setTabOrder(OrigSizeCB, TexturePC);
+    QWidget* previous = TexturePC;
+    for (TListBox* picker : pickers_) {
+        setTabOrder(previous, picker);
+        previous = picker;
+    }
+}
+
+QAction* TForm1::AddAction(const QString& text, const QList<QKeySequence>& keys,
+                           std::function<void()> handler) {
+    auto* action = new QAction(text, this);
+    action->setShortcuts(keys);
+    connect(action, &QAction::triggered, this, [handler] { RunGuarded(handler); });
+    addAction(action);
+    return action;
+}
+
+// Shortcuts of the whole window; some also sit on the picture's context menu.
+void TForm1::CreateActions() {
+    AddAction(tr("Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { Undo(); });
+    AddAction(tr("Redo"),
+              {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+              [this] { Redo(); });
+    saveAct_ = AddAction(tr("Save picture as..."), {QKeySequence(Qt::CTRL | Qt::Key_S)},
+                         [this] { SavePictureAs(); });
+    copyAct_ = AddAction(tr("Copy picture"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
+                         [this] { CopyPicture(); });
+    copyCodeAct_ = AddAction(tr("Copy design code"), {}, [this] { CopyDesignCode(); });
+    openAct_ = AddAction(tr("Open library..."), {QKeySequence(Qt::CTRL | Qt::Key_O)},
+                         [this] { OpenLibraryAsked(); });
+
+    AskSaveFileName = [](QWidget* parent, const QString& suggested) {
+        return QFileDialog::getSaveFileName(
+            parent, tr("Save picture as"), suggested,
+            tr("PNG picture (*.png);;JPEG picture (*.jpg *.jpeg);;Windows bitmap (*.bmp)"));
+    };
+    AskLibraryFileName = [](QWidget* parent) {
+        return QFileDialog::getOpenFileName(parent, tr("Open library"), QString(),
+                                            tr("Resource libraries (*.zrl);;All files (*)"));
+    };
+}
+
+void TForm1::CreateContextMenus() {
+    pictureMenu_ = new QMenu(this);
+    pictureMenu_->addAction(saveAct_);
+    pictureMenu_->addAction(copyAct_);
+    pictureMenu_->addAction(copyCodeAct_);
+    pictureMenu_->addAction(openAct_);
+    MainI->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(MainI, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pictureMenu_->popup(MainI->mapToGlobal(at)); });
+    MainI->OnMouseDown = [this](TImage& sender, Qt::MouseButton button, int x, int y) {
+        MainIMouseDown(sender, button, x, y);
+    };
+    MainI->OnMouseUp = [this](TImage& sender, Qt::MouseButton button, int x, int y) {
+        MainIMouseUp(sender, button, x, y);
+    };
+}
+
+// A picker's menu names its surface as the scene on show does, so it is made when asked.
+void TForm1::ShowPickerMenu(TListBox& picker, const QPoint& at) {
+    const int layer = LayerOfPicker(picker);
+    if (layer < 0 || layer >= static_cast<int>(description_.surfaces.size())) {
+        return;
+    }
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const std::string& surface = description_.surfaces[static_cast<std::size_t>(layer)].displayName;
+    QAction* reset = menu->addAction(QString::fromStdString(ResetSurfaceCaption(surface)));
+    connect(reset, &QAction::triggered, this,
+            [this, layer] { RunGuarded([this, layer] { ResetSurface(layer); }); });
+    // A scroll area reports the point in its viewport's coordinates.
+    menu->popup(picker.viewport()->mapToGlobal(at));
+}
