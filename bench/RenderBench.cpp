@@ -79,7 +79,7 @@ void WriteOnePicture(benchmark::State& state, PictureFormat format) {
     const std::string path =
         (TheSetup().folder / ("picture" + std::string(ExtensionOf(format)))).string();
     for (auto _ : state) {
-        WritePicture(path, picture, format, kDefaultJpegQuality);
+        WritePicture(path, picture, format, EncodeSettings{});
     }
 }
 
@@ -90,7 +90,7 @@ void RenderSome(benchmark::State& state) {
     fs::create_directories(options.folder);
     options.format = PictureFormat::Png;
     options.threads = static_cast<int>(state.range(0));
-    options.share = {0, kRenderAllDesigns};
+    options.range = {0, kRenderAllDesigns};
     const std::atomic<bool> stop{false};
     double busiest = 0;
     for (auto _ : state) {

@@ -7,10 +7,12 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "tools/render/PictureFile.h"
+#include "tools/render/RenderErrors.h"
 
 namespace fs = std::filesystem;
 
@@ -75,7 +77,7 @@ void Batch::Plan() {
     const auto lastSize =
         static_cast<std::int64_t>(library_.Surfaces()[kSurfaceCount - 1].finishes.size());
     const std::string extension(ExtensionOf(options_.format));
-    for (std::int64_t i = options_.share.begin; i < options_.share.end; ++i) {
+    for (std::int64_t i = options_.range.begin; i < options_.range.end; ++i) {
         if (options_.resume) {
             std::error_code error;
             const fs::path file = fs::path(options_.folder) / combinations_.FileName(i, extension);
@@ -115,8 +117,11 @@ void Batch::RenderRun(DesignScene& scene, const Run& run) {
         const TBitmap& picture = scene.Compose(combinations_.DesignAt(index));
         WritePicture(
             (fs::path(options_.folder) / combinations_.FileName(index, extension)).string(),
-            picture, options_.format, options_.quality);
+            picture, options_.format, options_.encoding);
         ++written_;
+        if (options_.pictureWritten) {
+            options_.pictureWritten(index);
+        }
     }
 }
 
@@ -136,10 +141,10 @@ bool Batch::WaitForWorkers(int workers, std::chrono::milliseconds interval) {
 void WriteIndex(const Combinations& combinations, const BatchOptions& options) {
     const std::string extension(ExtensionOf(options.format));
     std::string text;
-    for (std::int64_t i = options.share.begin; i < options.share.end; ++i) {
+    for (std::int64_t i = options.range.begin; i < options.range.end; ++i) {
         text += combinations.IndexRow(i, extension) + "\n";
     }
-    WriteWholeFile((fs::path(options.folder) / kIndexFileName).string(), text);
+    WriteWholeFile((fs::path(options.folder) / IndexFileName(options.share)).string(), text);
 }
 
 }  // namespace
@@ -150,12 +155,27 @@ BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinati
     Batch batch(library, combinations, options, stop);
     batch.Plan();
     const std::int64_t total = batch.ToRender();
-    const int workers =
+    const int asked =
         static_cast<int>(std::max<std::int64_t>(1, std::min<std::int64_t>(options.threads, total)));
     std::vector<std::jthread> threads;
-    threads.reserve(static_cast<std::size_t>(workers));
-    for (int w = 0; w < workers; ++w) {
-        threads.emplace_back([&batch] { batch.Work(); });
+    threads.reserve(static_cast<std::size_t>(asked));
+    std::string refusal;
+    for (int w = 0; w < asked; ++w) {
+        try {
+            threads.emplace_back([&batch] { batch.Work(); });
+        } catch (const std::system_error& e) {  // a process limit, or no memory for a stack
+            refusal = e.code().message();
+            break;
+        }
+    }
+    const int workers = static_cast<int>(threads.size());
+    if (workers == 0) {
+        throw RenderError("cannot start a worker thread: " + refusal);
+    }
+    if (workers < asked && options.notice) {
+        options.notice("could start only " + std::to_string(workers) + " of " +
+                       std::to_string(asked) + " worker threads (" + refusal +
+                       "); going on with those");
     }
     while (!batch.WaitForWorkers(workers, kProgressInterval)) {
         if (progress) {
@@ -170,7 +190,7 @@ BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinati
 
     BatchResult result;
     result.written = batch.Written();
-    result.skipped = (options.share.end - options.share.begin) - total;
+    result.skipped = (options.range.end - options.range.begin) - total;
     result.left = total - result.written;
     result.stopped = result.left > 0;
     result.workerCpuSeconds = batch.WorkerCpuSeconds();

@@ -36,7 +36,7 @@ int RenderOneDesign(const RenderRequest& request) {
         design[s] = request.finishes[s] ? library.FindFinish(s, *request.finishes[s]) : kAsPictured;
     }
     DesignScene scene(library);
-    WritePicture(request.output, scene.Compose(design), format, request.quality);
+    WritePicture(request.output, scene.Compose(design), format, request.encoding);
     return kExitSuccess;
 }
 
@@ -65,11 +65,15 @@ int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& sto
     BatchOptions options;
     options.folder = request.output;
     options.format = request.format;
-    options.quality = request.quality;
+    options.encoding = request.encoding;
     options.threads = request.threads > 0
                           ? request.threads
                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    options.share = ShareOf(combinations.Count(), request.shard, request.shards);
+    options.share = request.share;
+    options.range = ShareOf(combinations.Count(), request.share.number, request.share.count);
+    options.notice = [](const std::string& message) {
+        std::cerr << "decorrender: " << message << "\n";
+    };
     options.resume = request.resume;
 
     ProgressLine line(std::cerr);

@@ -69,8 +69,10 @@ void ReadShard(const std::string& text, RenderRequest& request) {
     if (slash == std::string::npos) {
         throw EUsageError("--shard takes K/N, share K of N, not '" + text + "'");
     }
-    request.shards = Number(text.substr(slash + 1), "the N of --shard K/N", 1, kMaxShards);
-    request.shard = Number(text.substr(0, slash), "the K of --shard K/N", 1, request.shards);
+    request.share.count = Number(text.substr(slash + 1), "the N of --shard K/N", 1, kMaxShards);
+    request.share.number =
+        Number(text.substr(0, slash), "the K of --shard K/N", 1, request.share.count);
+    request.share.split = true;
 }
 
 void ReadBatchOptions(const ParsedArguments& arguments, RenderRequest& request) {
@@ -121,7 +123,7 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
     }
     request.output = *output;
     if (auto quality = arguments.Value("quality")) {
-        request.quality = static_cast<int>(Number(*quality, "--quality", 1, 100));
+        request.encoding.quality = static_cast<int>(Number(*quality, "--quality", 1, 100));
     }
     for (std::size_t s = 0; s < kSurfaceCount; ++s) {
         request.finishes[s] = arguments.Value(SurfaceOption(s));
@@ -154,7 +156,8 @@ case aside; a surface not given stays as the base picture shows it. The picture'
 format follows the name of FILE: .png, .jpg or .jpeg, .bmp, .ppm.
 
 Every design (--all): one picture of each combination of one finish per surface, named
-after the thumbnails (c14-t4-f04.png), and DIR/index.csv with one row per picture.
+after the thumbnails (c14-t4-f04.png), and DIR/index.csv with one row per picture
+(index-K-of-N.csv for share K of N).
   --format F    png (the default), jpg, bmp or ppm
   --quality N   JPEG quality, 1 to 100 (default 90)
   -j N          worker threads (default: one per core)

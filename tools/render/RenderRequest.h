@@ -8,6 +8,7 @@
 
 #include "tools/render/PictureFormat.h"
 #include "tools/render/SceneLibrary.h"
+#include "tools/render/ShareNames.h"
 
 // A decorrender command line as data: what to render and how.
 struct RenderRequest {
@@ -18,10 +19,9 @@ struct RenderRequest {
     std::array<std::optional<std::string>, kSurfaceCount> finishes;
     bool all = false;
     PictureFormat format = PictureFormat::Png;  // with --all; one design goes by -o's name
-    int quality = kDefaultJpegQuality;
+    EncodeSettings encoding;
     int threads = 0;  // 0: one per core
-    std::int64_t shard = 1;
-    std::int64_t shards = 1;
+    Share share;      // 1 of 1, not split, without --shard
     bool resume = false;
     bool quiet = false;
 };

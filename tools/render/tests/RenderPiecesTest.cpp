@@ -15,6 +15,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "testsupport/JpegCodec.h"
 #include "testsupport/TempFolderTest.h"
+#include "tools/render/BatchRender.h"
 #include "tools/render/Combinations.h"
 #include "tools/render/DesignScene.h"
 #include "tools/render/PictureEncoders.h"
@@ -107,6 +108,29 @@ TEST_F(SmallLibraryTest, FinishesAreThoseWithTextureAndThumbnail) {
     EXPECT_EQ(surfaces[1].finishes.size(), 2u);
     EXPECT_EQ(surfaces[2].finishes.size(), 3u);
     EXPECT_EQ(Combinations(*library_).Count(), 12);
+}
+
+// A stop asked for while a run of designs that differ in the floor alone is being written
+// takes effect before the run's next picture, not only at the end of the run.
+TEST_F(SmallLibraryTest, StopTakesEffectBetweenThePicturesOfARun) {
+    const Combinations combinations(*library_);
+    for (const std::int64_t stopAfter : {1, 2, 4}) {
+        const std::filesystem::path folder = dir_ / ("out" + std::to_string(stopAfter));
+        std::filesystem::create_directory(folder);
+        std::atomic<bool> stop{false};
+        std::int64_t seen = 0;
+        BatchOptions options;
+        options.folder = folder.string();
+        options.format = PictureFormat::Ppm;
+        options.threads = 1;
+        options.range = {0, combinations.Count()};
+        options.pictureWritten = [&](std::int64_t) { stop = ++seen == stopAfter; };
+        const BatchResult result = RenderAll(*library_, combinations, options, stop, nullptr);
+        EXPECT_EQ(result.written, stopAfter);
+        EXPECT_EQ(result.left, combinations.Count() - stopAfter);
+        EXPECT_TRUE(result.stopped);
+        EXPECT_FALSE(std::filesystem::exists(folder / "index.csv"));
+    }
 }
 
 // Whatever order designs come in, each picture is that of a scene that composes it afresh.
