@@ -10,6 +10,8 @@ packages=(
     xvfb xauth
     dpkg-dev file clang-format  # cpack -G DEB (dpkg-shlibdeps), and the format check
     xdotool imagemagick  # scripts/screenshot.sh: real mouse clicks and the window's capture
+    libssl-dev nlohmann-json3-dev  # decorrender: its manifest's SHA-256 and JSON lines
+    slurm-wlm munge  # decorrender's array-job test on a single-node Slurm
 )
 
 missing=()

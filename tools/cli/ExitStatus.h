@@ -3,6 +3,7 @@
 // What the command-line tools tell their caller.
 enum ExitStatus : int {
     kExitSuccess = 0,
-    kExitProblems = 1,  // zrl: check found problems; extract, remove or decode found nothing
+    kExitProblems = 1,  // zrl: check found problems; extract, remove or decode found nothing;
+                        // decorrender --verify: a listed picture missing or changed
     kExitFailure = 2,   // usage errors and failures
 };

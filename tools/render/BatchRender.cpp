@@ -6,13 +6,17 @@
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "tools/render/Manifest.h"
 #include "tools/render/PictureFile.h"
 #include "tools/render/RenderErrors.h"
+#include "tools/render/Verify.h"
 
 namespace fs = std::filesystem;
 
@@ -34,9 +38,11 @@ class Batch {
           const BatchOptions& options, const std::atomic<bool>& stop)
         : library_(library), combinations_(combinations), options_(options), stop_(stop) {}
 
-    // The combinations of the share without a file (all of them unless resuming), and the
-    // runs they make.
+    // The combinations of the share without a listed, whole file (all of them unless
+    // resuming), the runs they make, and the manifest the pictures go into.
     void Plan();
+    // Makes the pictures written so far durable; a failure counts as a worker's.
+    void FinishBatches();
     std::int64_t ToRender() const { return static_cast<std::int64_t>(todo_.size()); }
     std::int64_t Written() const { return written_.load(); }
     bool Stopping() const { return stop_.load() || failed_.load(); }
@@ -60,6 +66,7 @@ class Batch {
     const Combinations& combinations_;
     const BatchOptions& options_;
     const std::atomic<bool>& stop_;
+    std::unique_ptr<DurableBatch> pictures_;
     std::vector<std::int64_t> todo_;
     std::vector<Run> runs_;
     std::atomic<std::size_t> nextRun_{0};
@@ -74,22 +81,45 @@ class Batch {
 };
 
 void Batch::Plan() {
+    const std::string manifestPath =
+        (fs::path(options_.folder) / ManifestFileName(options_.share)).string();
+    std::map<std::string, ManifestEntry> listed;
+    std::uint64_t keepBytes = 0;
+    const bool append = options_.resume && fs::exists(manifestPath);
+    if (append) {
+        const ManifestText manifest = ReadManifest(manifestPath);
+        if (!manifest.damage.empty() && options_.notice) {
+            options_.notice("the manifest " + manifestPath + " ends in a damaged line (" +
+                            manifest.damage + "); it is cut there and what it listed after it " +
+                            "is rendered again");
+        }
+        listed = LatestEntries(manifest.entries);
+        keepBytes = manifest.wholeBytes;
+    }
     const auto lastSize =
         static_cast<std::int64_t>(library_.Surfaces()[kSurfaceCount - 1].finishes.size());
     const std::string extension(ExtensionOf(options_.format));
     for (std::int64_t i = options_.range.begin; i < options_.range.end; ++i) {
-        if (options_.resume) {
-            std::error_code error;
-            const fs::path file = fs::path(options_.folder) / combinations_.FileName(i, extension);
-            if (fs::exists(file, error)) {
-                continue;
-            }
+        const auto entry = listed.find(combinations_.FileName(i, extension));
+        if (entry != listed.end() &&
+            ListedFileProblem(options_.folder, entry->second, options_.verifyResumed).empty()) {
+            continue;
         }
         if (todo_.empty() || todo_.back() / lastSize != i / lastSize) {
             runs_.push_back({todo_.size(), todo_.size()});
         }
         todo_.push_back(i);
         runs_.back().end = todo_.size();
+    }
+    pictures_ = std::make_unique<DurableBatch>(options_.folder, manifestPath, append, keepBytes,
+                                               options_.durability);
+}
+
+void Batch::FinishBatches() {
+    try {
+        pictures_->Flush();
+    } catch (...) {
+        Fail(std::current_exception());
     }
 }
 
@@ -115,9 +145,9 @@ void Batch::RenderRun(DesignScene& scene, const Run& run) {
     for (std::size_t k = run.first; k < run.end && !Stopping(); ++k) {
         const std::int64_t index = todo_[k];
         const TBitmap& picture = scene.Compose(combinations_.DesignAt(index));
-        WritePicture(
-            (fs::path(options_.folder) / combinations_.FileName(index, extension)).string(),
-            picture, options_.format, options_.encoding);
+        pictures_->Write(combinations_.FileName(index, extension),
+                         combinations_.FileName(index, ""),
+                         EncodePicture(picture, options_.format, options_.encoding));
         ++written_;
         if (options_.pictureWritten) {
             options_.pictureWritten(index);
@@ -183,6 +213,7 @@ BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinati
         }
     }
     threads.clear();
+    batch.FinishBatches();
     if (progress) {
         progress(batch.Written(), total);
     }

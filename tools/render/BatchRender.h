@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/render/Combinations.h"
+#include "tools/render/DurableBatch.h"
 #include "tools/render/PictureFormat.h"
 #include "tools/render/ShareNames.h"
 
@@ -15,9 +16,13 @@ struct BatchOptions {
     PictureFormat format = PictureFormat::Png;
     EncodeSettings encoding;
     int threads = 1;
-    Share share;          // names the index
-    IndexRange range;     // the combinations of the share
-    bool resume = false;  // skip the combinations whose file exists
+    Share share;       // names the index
+    IndexRange range;  // the combinations of the share
+    // Keep the pictures the share's manifest lists with their size (and with verifyResumed
+    // their SHA-256) and render only the others; without, the manifest starts anew.
+    bool resume = false;
+    bool verifyResumed = false;
+    BatchPolicy durability;
     // Told, on the calling thread, what the run does otherwise than asked but goes on with
     // (fewer worker threads than asked). May be empty.
     std::function<void(const std::string&)> notice;
@@ -44,7 +49,10 @@ using BatchProgress = std::function<void(std::int64_t written, std::int64_t tota
 // Combinations::FileName, on options.threads worker threads. Each worker owns a scene and
 // takes whole runs of combinations that differ in the last surface only, so no picture is
 // composed twice. Each file is written under a temporary name and renamed when complete; a
-// symbolic link at its name is replaced, not followed.
+// symbolic link at its name is replaced, not followed. The pictures are made durable in
+// batches and listed in the share's manifest (ManifestFileName) as DurableBatch says, so
+// after a power loss every picture the manifest lists is whole; the last batch is made when
+// the workers end, whether they finished, were stopped or failed.
 //
 // A thread the system refuses to start is done without: the others take its share of the
 // work, and options.notice says so. RenderError when not one can start; nothing is written.

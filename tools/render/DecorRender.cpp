@@ -13,10 +13,13 @@
 #include "tools/cli/CliErrors.h"
 #include "tools/cli/ExitStatus.h"
 #include "tools/render/BatchRender.h"
+#include "tools/render/Join.h"
 #include "tools/render/PictureFile.h"
 #include "tools/render/ProgressLine.h"
 #include "tools/render/RenderErrors.h"
 #include "tools/render/RenderRequest.h"
+#include "tools/render/ShardEnvironment.h"
+#include "tools/render/Verify.h"
 
 namespace fs = std::filesystem;
 
@@ -69,12 +72,15 @@ int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& sto
     options.threads = request.threads > 0
                           ? request.threads
                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    options.share = request.share;
-    options.range = ShareOf(combinations.Count(), request.share.number, request.share.count);
+    options.share = request.shareFromEnvironment
+                        ? ShareFromEnvironment(ProcessEnvironment, request.shards)
+                        : request.share;
+    options.range = ShareOf(combinations.Count(), options.share.number, options.share.count);
     options.notice = [](const std::string& message) {
         std::cerr << "decorrender: " << message << "\n";
     };
     options.resume = request.resume;
+    options.verifyResumed = request.verify;
 
     ProgressLine line(std::cerr);
     BatchProgress progress;
@@ -97,6 +103,35 @@ int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& sto
     return kExitSuccess;
 }
 
+// Each folder's listed pictures read again: the problems on standard output, one a line.
+int VerifyFolders(const RenderRequest& request) {
+    std::int64_t checked = 0;
+    std::int64_t problems = 0;
+    for (const std::string& folder : request.folders) {
+        const Verification verification = VerifyFolder(folder);
+        for (const std::string& problem : verification.problems) {
+            std::cout << (fs::path(folder) / problem).string() << "\n";
+        }
+        checked += verification.checked;
+        problems += static_cast<std::int64_t>(verification.problems.size());
+    }
+    if (problems > 0) {
+        std::cout.flush();
+        std::cerr << "decorrender: " << problems << " problems among " << checked
+                  << " listed pictures\n";
+        return kExitProblems;
+    }
+    std::cout << checked << " listed pictures, all whole\n";
+    return kExitSuccess;
+}
+
+int JoinFolders(const RenderRequest& request) {
+    const JoinResult joined = JoinShares(request.output, request.folders);
+    std::cout << "joined " << joined.shares << " shares, " << joined.pictures << " pictures, into "
+              << request.output << "\n";
+    return kExitSuccess;
+}
+
 }  // namespace
 
 int RunDecorRender(std::span<const std::string> arguments, const std::atomic<bool>& stop) {
@@ -109,6 +144,12 @@ int RunDecorRender(std::span<const std::string> arguments, const std::atomic<boo
         if (request.help) {
             std::cout << RenderHelp();
             return kExitSuccess;
+        }
+        if (request.join) {
+            return JoinFolders(request);
+        }
+        if (request.verify && !request.all) {
+            return VerifyFolders(request);
         }
         return request.all ? RenderEveryDesign(request, stop) : RenderOneDesign(request);
     } catch (const EUsageError& e) {

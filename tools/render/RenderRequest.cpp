@@ -1,21 +1,22 @@
 #include "tools/render/RenderRequest.h"
 
-#include <charconv>
 #include <vector>
 
 #include "tools/cli/Arguments.h"
 #include "tools/cli/CliErrors.h"
+#include "tools/render/RenderErrors.h"
+#include "tools/render/ShardEnvironment.h"
+#include "tools/render/WholeNumber.h"
 
 namespace {
 
-// More shares than this make no sense and keep the share arithmetic far from overflow.
-constexpr std::int64_t kMaxShards = 1'000'000;
 constexpr int kMaxThreads = 1024;
 
 std::vector<OptionSpec> Options() {
     std::vector<OptionSpec> options = {
-        {"output", 'o', true}, {"all", 0, false},  {"format", 0, true},  {"quality", 0, true},
-        {"jobs", 'j', true},   {"shard", 0, true}, {"resume", 0, false}, {"quiet", 'q', false},
+        {"output", 'o', true}, {"all", 0, false},    {"format", 0, true},  {"quality", 0, true},
+        {"jobs", 'j', true},   {"shard", 0, true},   {"resume", 0, false}, {"quiet", 'q', false},
+        {"shards", 0, true},   {"verify", 0, false}, {"join", 0, false},
     };
     for (std::size_t s = 0; s < kSurfaceCount; ++s) {
         options.push_back({SurfaceOption(s), 0, true});
@@ -54,25 +55,23 @@ void CheckLongOptions(std::span<const std::string> words, const std::vector<Opti
 
 std::int64_t Number(const std::string& text, const std::string& what, std::int64_t low,
                     std::int64_t high) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < low ||
-        value > high) {
-        throw EUsageError(what + " must be a whole number from " + std::to_string(low) + " to " +
-                          std::to_string(high) + ", not '" + text + "'");
+    try {
+        return WholeNumberIn(text, what, low, high);
+    } catch (const RenderError& e) {
+        throw EUsageError(e.Message());
     }
-    return value;
 }
 
 void ReadShard(const std::string& text, RenderRequest& request) {
-    const std::size_t slash = text.find('/');
-    if (slash == std::string::npos) {
-        throw EUsageError("--shard takes K/N, share K of N, not '" + text + "'");
+    if (text == "auto") {
+        request.shareFromEnvironment = true;
+        return;
     }
-    request.share.count = Number(text.substr(slash + 1), "the N of --shard K/N", 1, kMaxShards);
-    request.share.number =
-        Number(text.substr(0, slash), "the K of --shard K/N", 1, request.share.count);
-    request.share.split = true;
+    try {
+        request.share = ParseShare(text, "--shard K/N");
+    } catch (const RenderError& e) {
+        throw EUsageError(e.Message());
+    }
 }
 
 void ReadBatchOptions(const ParsedArguments& arguments, RenderRequest& request) {
@@ -85,8 +84,48 @@ void ReadBatchOptions(const ParsedArguments& arguments, RenderRequest& request) 
     if (auto shard = arguments.Value("shard")) {
         ReadShard(*shard, request);
     }
+    if (auto shards = arguments.Value("shards")) {
+        if (!request.shareFromEnvironment) {
+            throw EUsageError("--shards goes with --shard auto");
+        }
+        request.shards = Number(*shards, "--shards", 1, kMaxShards);
+    }
     request.resume = arguments.Has("resume");
+    request.verify = arguments.Has("verify");
+    if (request.verify && !request.resume) {
+        throw EUsageError("--verify with --all goes with --resume: it checks the pictures kept");
+    }
     request.quiet = arguments.Has("quiet");
+}
+
+// decorrender --verify DIR... and decorrender --join -o OUT DIR...: folders, no library.
+RenderRequest ReadFolderCommand(const ParsedArguments& arguments,
+                                const std::vector<std::string>& positionals,
+                                RenderRequest& request) {
+    const char* command = request.join ? "--join" : "--verify";
+    if (request.join && arguments.Has("verify")) {
+        throw EUsageError("--join and --verify are two commands: join first, then verify");
+    }
+    for (const OptionSpec& o : Options()) {
+        if (o.longName != "join" && o.longName != "verify" &&
+            !(request.join && o.longName == "output") && arguments.Has(o.longName)) {
+            throw EUsageError(std::string(command) + " takes no --" + o.longName);
+        }
+    }
+    if (positionals.empty()) {
+        throw EUsageError(std::string("no folder given to ") + command);
+    }
+    request.folders = positionals;
+    if (request.join) {
+        const std::optional<std::string> output = arguments.Value("output");
+        if (!output || output->empty()) {
+            throw EUsageError("no output folder given (--join -o OUT DIR...)");
+        }
+        request.output = *output;
+    } else {
+        request.verify = true;
+    }
+    return request;
 }
 
 }  // namespace
@@ -111,6 +150,10 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
         return request;
     }
     const std::vector<std::string> positionals = arguments.Positionals();
+    request.join = arguments.Has("join");
+    if (request.join || (arguments.Has("verify") && !arguments.Has("all"))) {
+        return ReadFolderCommand(arguments, positionals, request);
+    }
     if (positionals.size() != 1) {
         throw EUsageError(positionals.empty() ? "no library given" : "more than one library given");
     }
@@ -135,7 +178,7 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
         ReadBatchOptions(arguments, request);
         return request;
     }
-    for (const char* batchOnly : {"format", "jobs", "shard", "resume", "quiet"}) {
+    for (const char* batchOnly : {"format", "jobs", "shard", "shards", "resume", "quiet"}) {
         if (arguments.Has(batchOnly)) {
             throw EUsageError(std::string("--") + batchOnly +
                               " goes with --all; one design's format follows the name of -o");
@@ -147,7 +190,9 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
 std::string RenderHelp() {
     return R"(Usage: decorrender LIB -o FILE [--cabinet F] [--countertop F] [--floor F] [--quality N]
        decorrender LIB --all -o DIR [--format png|jpg|bmp|ppm] [--quality N] [-j N]
-                   [--shard K/N] [--resume] [--quiet]
+                   [--shard K/N | --shard auto [--shards N]] [--resume [--verify]] [--quiet]
+       decorrender --verify DIR...
+       decorrender --join -o OUT DIR...
 Renders designs of a kitchen scene library as pictures, exactly as decorview shows them.
 
 One design: each surface takes the finish F, given as its row in decorview's picker
@@ -156,17 +201,28 @@ case aside; a surface not given stays as the base picture shows it. The picture'
 format follows the name of FILE: .png, .jpg or .jpeg, .bmp, .ppm.
 
 Every design (--all): one picture of each combination of one finish per surface, named
-after the thumbnails (c14-t4-f04.png), and DIR/index.csv with one row per picture
-(index-K-of-N.csv for share K of N).
+after the thumbnails (c14-t4-f04.png), DIR/index.csv with one row per picture and
+DIR/manifest.jsonl listing each picture made durable with its size and SHA-256
+(index-K-of-N.csv and manifest-K-of-N.jsonl for share K of N).
   --format F    png (the default), jpg, bmp or ppm
   --quality N   JPEG quality, 1 to 100 (default 90)
   -j N          worker threads (default: one per core)
   --shard K/N   render only share K of N, a fixed split of the combinations; the N
                 shares together render each combination exactly once
-  --resume      keep the pictures DIR already holds and render only the others
+  --shard auto  take K/N from DECORRENDER_SHARD, a Slurm array task or a Kubernetes
+                indexed job (JOB_COMPLETION_INDEX, with --shards N)
+  --shards N    the number of shares, for a Kubernetes indexed job
+  --resume      keep the pictures the manifest lists with their size, render the others
+  --verify      with --resume: keep only those whose SHA-256 matches too
   -q, --quiet   no progress line (it is shown only when standard error is a terminal)
 Ctrl+C stops after the pictures being written; run again with --resume to finish.
 
-Exit status: 0 success; 2 usage errors, failures and a run stopped before its end.
+--verify DIR...       read every picture the folders' manifests list again and report
+                      each one missing or changed
+--join -o OUT DIR...  check that the folders hold every share of a split exactly once and
+                      complete, and write OUT/index.csv and OUT/manifest.jsonl for all
+
+Exit status: 0 success; 1 --verify found a picture missing or changed; 2 usage errors,
+failures and a run stopped before its end.
 )";
 }

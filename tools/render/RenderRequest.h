@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "tools/render/PictureFormat.h"
 #include "tools/render/SceneLibrary.h"
@@ -22,7 +23,17 @@ struct RenderRequest {
     EncodeSettings encoding;
     int threads = 0;  // 0: one per core
     Share share;      // 1 of 1, not split, without --shard
+    // --shard auto: the share comes from the environment (ShareFromEnvironment), with
+    // shards from --shards N where the environment does not say it.
+    bool shareFromEnvironment = false;
+    std::optional<std::int64_t> shards;
     bool resume = false;
+    // With --all --resume: kept pictures must also match their listed SHA-256. Alone
+    // (decorrender --verify DIR...): check the folders against their manifests.
+    bool verify = false;
+    // decorrender --join -o OUT DIR...: join the shares in the folders into output.
+    bool join = false;
+    std::vector<std::string> folders;  // of --verify alone and of --join
     bool quiet = false;
 };
 

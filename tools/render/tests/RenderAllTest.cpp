@@ -36,7 +36,7 @@ const char* const kIndex =
     "c12-t9-f17.ppm,c12,\"Smoked, walnut\",t9,\"White \"\"granite\"\"\",f17,Navy resin\n";
 
 std::vector<std::string> AllFiles() {
-    std::vector<std::string> names = {"index.csv"};
+    std::vector<std::string> names = {"index.csv", "manifest.jsonl"};
     for (const auto& d : kDesigns) {
         names.push_back(d.first);
     }
@@ -44,7 +44,20 @@ std::vector<std::string> AllFiles() {
     return names;
 }
 
-using RenderAllTest = RenderProgramTest;
+class RenderAllTest : public RenderProgramTest {
+  protected:
+    // The pictures a folder holds, by name.
+    std::vector<std::string> Pictures(const std::string& folder) const {
+        std::vector<std::string> names;
+        for (const std::string& name : Files(folder)) {
+            if (name.find("-t") != std::string::npos && name.find("index") == std::string::npos &&
+                name.find("manifest") == std::string::npos) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+};
 
 TEST_F(RenderAllTest, RendersEveryDesignWithItsIndex) {
     const ProgramResult result =
@@ -170,7 +183,7 @@ TEST_F(RenderAllTest, ThreadsTheSystemRefusesAreDoneWithout) {
     EXPECT_EQ(none.status, 2);
     EXPECT_NE(none.err.find("decorrender: cannot start a worker thread: "), std::string::npos)
         << none.err;
-    EXPECT_TRUE(Files("none").empty());
+    EXPECT_TRUE(Pictures("none").empty());
 }
 
 // Shares started together on one machine all read the library, which one opener at a time
@@ -191,7 +204,7 @@ TEST_F(RenderAllTest, SharesRunTogetherOnOneLibrary) {
     }
     std::size_t files = 0;
     for (int k = 1; k <= 3; ++k) {
-        files += Files("together" + std::to_string(k)).size() - 1;  // and its index
+        files += Pictures("together" + std::to_string(k)).size();
     }
     EXPECT_EQ(files, kDesigns.size());
 }
@@ -253,7 +266,7 @@ TEST_F(RenderAllTest, InterruptStopsAfterThePicturesInFlight) {
     ::kill(running.pid, SIGINT);
     const ProgramResult result = WaitForProgram(running);
     EXPECT_EQ(result.status, 2);
-    const std::vector<std::string> names = Files("out");
+    const std::vector<std::string> names = Pictures("out");
     ASSERT_LT(names.size(), kDesigns.size()) << "finished before the interrupt";
     // The first pictures in combination order, whole, and no temporary file.
     std::vector<std::string> expected;
@@ -270,7 +283,7 @@ TEST_F(RenderAllTest, InterruptStopsAfterThePicturesInFlight) {
 
     const ProgramResult resumed = Run({"large.zrl", "--all", "-o", "out", "--resume"});
     ASSERT_EQ(resumed.status, 0) << resumed.err;
-    EXPECT_EQ(Files("out").size(), kDesigns.size() + 1);
+    EXPECT_EQ(Pictures("out").size(), kDesigns.size());
 }
 
 }  // namespace
