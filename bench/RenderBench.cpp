@@ -2,8 +2,10 @@
 //   ComposeDesign       one design as --all composes it: only the floor changed since the
 //                       picture before, the cabinet and countertop are reused
 //   ComposeFresh        one design whose cabinet changed: all three surfaces composed
-//   WritePicture/F      encoding one picture as F (png, jpg at quality 90, bmp, ppm) and
-//                       writing it under a temporary name, flushed and renamed
+//   WritePicture/F      encoding one picture as F and writing it under a temporary name,
+//                       renamed, not synced (as --all does between its batches): png (the
+//                       fast level), png-libpng (libpng's defaults, the encoder before
+//                       --png-level), jpg and webp at quality 90, webp-lossless, bmp, ppm
 //   RenderAll/threads:J --all over the first 68 designs as PNG with J worker threads
 // CPU time is the whole process's, so that it stays comparable on a machine that others
 // load; RenderAll also shows real time, which only an idle machine makes meaningful, and the
@@ -25,6 +27,7 @@
 #include "tools/render/BatchRender.h"
 #include "tools/render/DesignScene.h"
 #include "tools/render/PictureFile.h"
+#include "tools/render/PictureFormat.h"
 
 namespace fs = std::filesystem;
 
@@ -73,14 +76,21 @@ void ComposeFresh(benchmark::State& state) {
     }
 }
 
-void WriteOnePicture(benchmark::State& state, PictureFormat format) {
+void WriteOnePicture(benchmark::State& state, PictureFormat format,
+                     const EncodeSettings& settings) {
     DesignScene scene(TheSetup().library);
     const TBitmap& picture = scene.Compose({RowOf(0, 3), RowOf(1, 2), RowOf(2, 5)});
     const std::string path =
         (TheSetup().folder / ("picture" + std::string(ExtensionOf(format)))).string();
+    std::size_t size = 0;
     for (auto _ : state) {
-        WritePicture(path, picture, format, EncodeSettings{});
+        const std::vector<std::uint8_t> bytes = EncodePicture(picture, format, settings);
+        WriteWholeFile(path,
+                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                       false);
+        size = bytes.size();
     }
+    state.counters["bytes"] = static_cast<double>(size);
 }
 
 void RenderSome(benchmark::State& state) {
@@ -125,12 +135,17 @@ class FastestReporter : public benchmark::ConsoleReporter {
                 if (counter != run.counters.end()) {
                     busiestWorker[name] = counter->second;
                 }
+                const auto bytes = run.counters.find("bytes");
+                if (bytes != run.counters.end()) {
+                    fileBytes[name] = bytes->second;
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, Times> fastest;
     std::map<std::string, double> busiestWorker;  // ms, fastest repetition
+    std::map<std::string, double> fileBytes;
 };
 
 double Min(const std::vector<double>& v) {
@@ -145,20 +160,29 @@ benchmark::internal::Benchmark* Configure(benchmark::internal::Benchmark* b, int
         ->DisplayAggregatesOnly(true);
 }
 
-const std::pair<const char*, PictureFormat> kFormats[] = {
-    {"png", PictureFormat::Png},
-    {"jpg", PictureFormat::Jpeg},
-    {"bmp", PictureFormat::Bmp},
-    {"ppm", PictureFormat::Ppm},
+struct FormatCase {
+    const char* name;
+    PictureFormat format;
+    EncodeSettings settings;
+};
+
+const FormatCase kFormats[] = {
+    {"png", PictureFormat::Png, {}},
+    {"png-libpng", PictureFormat::Png, {.pngLevel = kLibpngDefaultLevel}},
+    {"jpg", PictureFormat::Jpeg, {}},
+    {"webp", PictureFormat::Webp, {}},
+    {"webp-lossless", PictureFormat::Webp, {.lossless = true}},
+    {"bmp", PictureFormat::Bmp, {}},
+    {"ppm", PictureFormat::Ppm, {}},
 };
 
 void Register() {
     Configure(benchmark::RegisterBenchmark("ComposeDesign", ComposeDesign), 5);
     Configure(benchmark::RegisterBenchmark("ComposeFresh", ComposeFresh), 5);
-    for (const auto& [name, format] : kFormats) {
-        Configure(benchmark::RegisterBenchmark((std::string("WritePicture/") + name).c_str(),
-                                               [format = format](benchmark::State& state) {
-                                                   WriteOnePicture(state, format);
+    for (const FormatCase& c : kFormats) {
+        Configure(benchmark::RegisterBenchmark((std::string("WritePicture/") + c.name).c_str(),
+                                               [&c](benchmark::State& state) {
+                                                   WriteOnePicture(state, c.format, c.settings);
                                                }),
                   5);
     }
@@ -175,6 +199,10 @@ void PrintFigures(const FastestReporter& reporter) {
         const auto found = reporter.fastest.find(name);
         return found == reporter.fastest.end() ? Times{} : found->second;
     };
+    const auto bytes = [&](const std::string& name) {
+        const auto found = reporter.fileBytes.find(name);
+        return found == reporter.fileBytes.end() ? 0.0 : found->second;
+    };
     const double compose = time("ComposeDesign").cpu;
     const double png = time("WritePicture/png").cpu;
     std::printf("\nFastest repetition, process CPU time:\n");
@@ -182,12 +210,22 @@ void PrintFigures(const FastestReporter& reporter) {
         std::printf("  composition / (composition + PNG writing)  %5.2f %%   target <= 5 %%\n",
                     100 * compose / (compose + png));
     }
-    for (const auto& [name, format] : kFormats) {
-        const double write = time(std::string("WritePicture/") + name).cpu;
+    for (const FormatCase& c : kFormats) {
+        const std::string name = std::string("WritePicture/") + c.name;
+        const double write = time(name).cpu;
         if (write > 0) {
-            std::printf("  %-4s pictures per CPU second (compose + write)  %7.1f\n", name,
-                        1000 / (compose + write));
+            std::printf(
+                "  %-13s %6.2f ms a picture, %8.0f bytes; %7.1f pictures per CPU second "
+                "(compose + write)\n",
+                c.name, write, bytes(name), 1000 / (compose + write));
         }
+    }
+    const double libpng = time("WritePicture/png-libpng").cpu;
+    if (png > 0 && libpng > 0) {
+        std::printf(
+            "  PNG fast level against libpng's defaults: %4.2fx as fast (target >= 3),"
+            " files %+5.1f %% (target <= +15 %%)\n",
+            libpng / png, 100 * (bytes("WritePicture/png") / bytes("WritePicture/png-libpng") - 1));
     }
     const Times one = time("RenderAll/threads:1");
     const Times two = time("RenderAll/threads:2");

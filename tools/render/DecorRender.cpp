@@ -62,6 +62,10 @@ void PrepareFolder(const std::string& folder) {
 }
 
 int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& stop) {
+    // The share first: a scheduler's variables that do not say one fail before any work.
+    const Share share = request.shareFromEnvironment
+                            ? ShareFromEnvironment(ProcessEnvironment, request.shards)
+                            : request.share;
     const SceneLibrary library(request.library);
     const Combinations combinations(library);
     PrepareFolder(request.output);
@@ -72,9 +76,7 @@ int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& sto
     options.threads = request.threads > 0
                           ? request.threads
                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    options.share = request.shareFromEnvironment
-                        ? ShareFromEnvironment(ProcessEnvironment, request.shards)
-                        : request.share;
+    options.share = share;
     options.range = ShareOf(combinations.Count(), options.share.number, options.share.count);
     options.notice = [](const std::string& message) {
         std::cerr << "decorrender: " << message << "\n";

@@ -15,12 +15,13 @@ struct FormatName {
     PictureFormat format;
 };
 
-constexpr std::array<FormatName, 5> kNames = {{
+constexpr std::array<FormatName, 6> kNames = {{
     {"png", PictureFormat::Png},
     {"jpg", PictureFormat::Jpeg},
     {"jpeg", PictureFormat::Jpeg},
     {"bmp", PictureFormat::Bmp},
     {"ppm", PictureFormat::Ppm},
+    {"webp", PictureFormat::Webp},
 }};
 
 const FormatName* FindName(std::string_view name) {
@@ -44,7 +45,7 @@ PictureFormat FormatOfFileName(std::string_view fileName) {
         dot == std::string_view::npos || dot == 0 ? nullptr : FindName(base.substr(dot + 1));
     if (found == nullptr) {
         throw RenderError("cannot tell the picture format of '" + std::string(fileName) +
-                          "': its name must end in .png, .jpg, .jpeg, .bmp or .ppm");
+                          "': its name must end in .png, .jpg, .jpeg, .bmp, .ppm or .webp");
     }
     return found->format;
 }
@@ -53,7 +54,7 @@ PictureFormat FormatOfName(std::string_view name) {
     const FormatName* found = FindName(name);
     if (found == nullptr) {
         throw RenderError("unknown picture format '" + std::string(name) +
-                          "': the formats are png, jpg, bmp and ppm");
+                          "': the formats are png, jpg, bmp, ppm and webp");
     }
     return found->format;
 }
@@ -66,6 +67,8 @@ std::string_view ExtensionOf(PictureFormat format) {
             return ".jpg";
         case PictureFormat::Bmp:
             return ".bmp";
+        case PictureFormat::Webp:
+            return ".webp";
         case PictureFormat::Ppm:
             break;
     }
@@ -82,11 +85,13 @@ std::vector<std::uint8_t> EncodePicture(const TBitmap& picture, PictureFormat fo
                                         const EncodeSettings& settings) {
     switch (format) {
         case PictureFormat::Png:
-            return EncodePng(picture);
+            return EncodePng(picture, settings.pngLevel);
         case PictureFormat::Jpeg:
             return EncodeJpeg(picture, settings.quality);
         case PictureFormat::Bmp:
             return EncodeBmp(picture);
+        case PictureFormat::Webp:
+            return EncodeWebp(picture, settings.quality, settings.lossless);
         case PictureFormat::Ppm:
             break;
     }

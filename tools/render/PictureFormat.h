@@ -8,19 +8,26 @@
 class TBitmap;
 
 // The kinds of picture file the renderer writes.
-enum class PictureFormat { Png, Jpeg, Bmp, Ppm };
+enum class PictureFormat { Png, Jpeg, Bmp, Ppm, Webp };
 
 constexpr int kDefaultJpegQuality = 90;
+// --png-level: zlib's level 0 to 9 with the Paeth filter on every row, or one of these.
+constexpr int kLibpngDefaultLevel = -1;  // "libpng": libpng's own defaults throughout
+constexpr int kFastPngLevel = -2;        // "fast": Paeth, and zlib matching runs only
+constexpr int kDefaultPngLevel = kFastPngLevel;
 
 // How the encoders trade size for time and quality: what --quality and the like choose.
 struct EncodeSettings {
-    int quality = kDefaultJpegQuality;  // 1 to 100: JPEG
+    int quality = kDefaultJpegQuality;  // 1 to 100: JPEG, lossy WebP
+    int pngLevel = kDefaultPngLevel;    // 0 to 9, kFastPngLevel or kLibpngDefaultLevel
+    bool lossless = false;              // WebP
 };
 
 // The format a file name's extension asks for, letter case aside: .png, .jpg, .jpeg, .bmp,
-// .ppm. RenderError naming the known ones for anything else.
+// .ppm, .webp. RenderError naming the known ones for anything else.
 PictureFormat FormatOfFileName(std::string_view fileName);
-// The format a --format value names: png, jpg (or jpeg), bmp, ppm. RenderError otherwise.
+// The format a --format value names: png, jpg (or jpeg), bmp, ppm, webp. RenderError
+// otherwise.
 PictureFormat FormatOfName(std::string_view name);
 // The extension the renderer gives its files of that format, with its dot: ".png".
 std::string_view ExtensionOf(PictureFormat format);

@@ -14,9 +14,10 @@ constexpr int kMaxThreads = 1024;
 
 std::vector<OptionSpec> Options() {
     std::vector<OptionSpec> options = {
-        {"output", 'o', true}, {"all", 0, false},    {"format", 0, true},  {"quality", 0, true},
-        {"jobs", 'j', true},   {"shard", 0, true},   {"resume", 0, false}, {"quiet", 'q', false},
-        {"shards", 0, true},   {"verify", 0, false}, {"join", 0, false},
+        {"output", 'o', true},  {"all", 0, false},    {"format", 0, true},  {"quality", 0, true},
+        {"jobs", 'j', true},    {"shard", 0, true},   {"resume", 0, false}, {"quiet", 'q', false},
+        {"shards", 0, true},    {"verify", 0, false}, {"join", 0, false},   {"png-level", 0, true},
+        {"lossless", 0, false},
     };
     for (std::size_t s = 0; s < kSurfaceCount; ++s) {
         options.push_back({SurfaceOption(s), 0, true});
@@ -168,6 +169,12 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
     if (auto quality = arguments.Value("quality")) {
         request.encoding.quality = static_cast<int>(Number(*quality, "--quality", 1, 100));
     }
+    if (auto level = arguments.Value("png-level")) {
+        request.encoding.pngLevel = *level == "libpng"
+                                        ? kLibpngDefaultLevel
+                                        : static_cast<int>(Number(*level, "--png-level", 0, 9));
+    }
+    request.encoding.lossless = arguments.Has("lossless");
     for (std::size_t s = 0; s < kSurfaceCount; ++s) {
         request.finishes[s] = arguments.Value(SurfaceOption(s));
         if (request.all && request.finishes[s]) {
@@ -189,7 +196,7 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
 
 std::string RenderHelp() {
     return R"(Usage: decorrender LIB -o FILE [--cabinet F] [--countertop F] [--floor F] [--quality N]
-       decorrender LIB --all -o DIR [--format png|jpg|bmp|ppm] [--quality N] [-j N]
+       decorrender LIB --all -o DIR [--format png|jpg|bmp|ppm|webp] [--quality N] [-j N]
                    [--shard K/N | --shard auto [--shards N]] [--resume [--verify]] [--quiet]
        decorrender --verify DIR...
        decorrender --join -o OUT DIR...
@@ -198,14 +205,18 @@ Renders designs of a kitchen scene library as pictures, exactly as decorview sho
 One design: each surface takes the finish F, given as its row in decorview's picker
 (1 is the first), its thumbnail name (c14) or its finish name ("Honey oak"), letter
 case aside; a surface not given stays as the base picture shows it. The picture's
-format follows the name of FILE: .png, .jpg or .jpeg, .bmp, .ppm.
+format follows the name of FILE: .png, .jpg or .jpeg, .bmp, .ppm, .webp.
+  --quality N     JPEG and WebP quality, 1 to 100 (default 90)
+  --png-level L   PNG compression: fast (the default: about 8 % larger than libpng's
+                  own defaults in a fifth of the time), libpng (those defaults), or
+                  zlib's level 0 (none) to 9 (smallest, slowest)
+  --lossless      WebP without loss (--quality then unused)
 
 Every design (--all): one picture of each combination of one finish per surface, named
 after the thumbnails (c14-t4-f04.png), DIR/index.csv with one row per picture and
 DIR/manifest.jsonl listing each picture made durable with its size and SHA-256
 (index-K-of-N.csv and manifest-K-of-N.jsonl for share K of N).
-  --format F    png (the default), jpg, bmp or ppm
-  --quality N   JPEG quality, 1 to 100 (default 90)
+  --format F    png (the default), jpg, bmp, ppm or webp
   -j N          worker threads (default: one per core)
   --shard K/N   render only share K of N, a fixed split of the combinations; the N
                 shares together render each combination exactly once

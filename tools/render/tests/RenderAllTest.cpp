@@ -120,22 +120,26 @@ TEST_F(RenderAllTest, SharesInOneFolderKeepTheirOwnIndexes) {
     }
 }
 
-TEST_F(RenderAllTest, JpegFilesAreNamedJpg) {
-    const ProgramResult result = Run({"scene.zrl", "--all", "-o", "out", "--format", "jpeg"});
-    ASSERT_EQ(result.status, 0) << result.err;
-    std::vector<std::string> expected;
-    for (const auto& d : kDesigns) {
-        expected.push_back(d.first.substr(0, 11) + "jpg");
-    }
-    std::sort(expected.begin(), expected.end());
-    std::vector<std::string> pictures;
-    for (const std::string& name : Files("out")) {
-        if (name.find("-") != std::string::npos) {
-            pictures.push_back(name);
+TEST_F(RenderAllTest, FilesAreNamedByTheirFormat) {
+    const struct {
+        const char* format;
+        const char* extension;
+    } cases[] = {{"jpeg", "jpg"}, {"JPG", "jpg"}, {"webp", "webp"}, {"png", "png"}};
+    for (const auto& c : cases) {
+        const std::string folder = std::string("out-") + c.format;
+        const ProgramResult result =
+            Run({"scene.zrl", "--all", "-o", folder, "--format", c.format});
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::vector<std::string> expected;
+        for (const auto& d : kDesigns) {
+            expected.push_back(d.first.substr(0, 11) + c.extension);
         }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Pictures(folder), expected) << c.format;
+        EXPECT_NE(
+            Slurp(folder + "/index.csv").find("c14-t1-f04." + std::string(c.extension) + ",c14,"),
+            std::string::npos);
     }
-    EXPECT_EQ(pictures, expected);
-    EXPECT_NE(Slurp("out/index.csv").find("c14-t1-f04.jpg,c14,"), std::string::npos);
 }
 
 // A symbolic link at an output name is replaced by the picture or the index; what it points
