@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # decorrender against a Pillow script (bench/pillow_render.py) on the same designs of the
 # demo library, in one run: the script, then decorrender --all -j 1 and -j 2, as whole
-# processes timed by the clock, JPEG at quality 90; prints pictures per second and the
-# ratios. Run it on an idle machine: the clock is the only fair measure between a script and
-# a program, and a busy machine makes both slower by different amounts.
+# processes, JPEG at quality 90; prints pictures per second and the ratios, by the clock and
+# by CPU time. Run it on an idle machine: the clock is what a user waits, and a busy machine
+# makes the script and the program slower by different amounts.
 #
 #   bench/script_ratio.sh BUILD_DIR [K/N]     share K of N of the designs (default: all)
 set -euo pipefail
@@ -18,24 +18,33 @@ trap 'rm -rf "$work"' EXIT
 
 count=$("$build/bin/bench_script_setup" "$library" "$work/plan" "$share")
 
-seconds() {  # the clock time of a command, in seconds
-    local start=$EPOCHREALTIME
-    "$@" >/dev/null || return 1
-    python3 -c "print($EPOCHREALTIME - $start)"
+# The clock time and the CPU time (user and system) of a command, in seconds.
+measure() {
+    python3 - "$@" <<'MEASURE'
+import resource, subprocess, sys, time
+start = time.monotonic()
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True)
+used = resource.getrusage(resource.RUSAGE_CHILDREN)
+print(time.monotonic() - start, used.ru_utime + used.ru_stime)
+MEASURE
 }
 
-script=$(seconds "$python" "$here/pillow_render.py" "$work/plan" "$work/script" jpg 90)
-one=$(seconds "$build/bin/decorrender" "$library" --all -o "$work/one" --format jpg --quality 90 \
+script=$(measure "$python" "$here/pillow_render.py" "$work/plan" "$work/script" jpg 90)
+one=$(measure "$build/bin/decorrender" "$library" --all -o "$work/one" --format jpg --quality 90 \
     -j 1 --shard "$share" --quiet)
-two=$(seconds "$build/bin/decorrender" "$library" --all -o "$work/two" --format jpg --quality 90 \
+two=$(measure "$build/bin/decorrender" "$library" --all -o "$work/two" --format jpg --quality 90 \
     -j 2 --shard "$share" --quiet)
 
-python3 - "$count" "$script" "$one" "$two" <<'REPORT'
+python3 - "$count" $script $one $two <<'REPORT'
 import sys
-count, script, one, two = int(sys.argv[1]), *map(float, sys.argv[2:])
-print(f"{count} designs, JPEG quality 90, clock time of whole processes")
-print(f"  Pillow script     {script:6.2f} s  {count / script:7.1f} pictures/s")
-for name, t in (("-j 1", one), ("-j 2", two)):
-    print(f"  decorrender {name}  {t:6.2f} s  {count / t:7.1f} pictures/s"
-          f"  {script / t:5.2f}x the script")
+count = int(sys.argv[1])
+script, one, two = (tuple(map(float, sys.argv[i:i + 2])) for i in (2, 4, 6))
+print(f"{count} designs, JPEG quality 90, whole processes: clock time, and CPU time (user and")
+print("system), which a machine that others load changes far less than the clock")
+print(f"  Pillow script     {script[0]:6.2f} s {count / script[0]:7.1f} pictures/s"
+      f"   CPU {script[1]:6.2f} s")
+for name, (clock, cpu) in (("-j 1", one), ("-j 2", two)):
+    print(f"  decorrender {name}  {clock:6.2f} s {count / clock:7.1f} pictures/s"
+          f" {script[0] / clock:5.2f}x the script;  CPU {cpu:6.2f} s"
+          f" {script[1] / cpu:5.2f}x the script's")
 REPORT

@@ -152,26 +152,14 @@ void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& w
     temporary.RenameTo(target, options.sync);
 }
 
-namespace {
-
-void SyncOpened(const std::string& path, int flags, const std::string& what) {
-    const int fd = ::open(path.c_str(), flags | O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
+void SyncFileSystemOf(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) {
         const int error = errno;
         if (fd >= 0) {
             ::close(fd);
         }
-        throw FileError("cannot sync " + what + path + ": " + std::strerror(error));
+        throw FileError("cannot sync the file system of " + folder + ": " + std::strerror(error));
     }
     ::close(fd);
-}
-
-}  // namespace
-
-void SyncFile(const std::string& path) {
-    SyncOpened(path, O_NOFOLLOW, "");
-}
-
-void SyncFolder(const std::string& folder) {
-    SyncOpened(folder, O_DIRECTORY, "the folder ");
 }

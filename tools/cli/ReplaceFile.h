@@ -13,7 +13,7 @@ struct ReplaceOptions {
     bool followLink = true;
     // true: the new file and its folder are pushed to the disk before ReplaceFile returns.
     // false: they reach the disk when the system writes them; the caller that needs them
-    // durable syncs them later (SyncFile, SyncFolder), many at a time.
+    // durable syncs them later (SyncFileSystemOf), many at a time.
     bool sync = true;
 };
 
@@ -29,8 +29,8 @@ struct ReplaceOptions {
 void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& write,
                  const ReplaceOptions& options = {});
 
-// Pushes the file at path to the disk. FileError naming it when it cannot be opened or synced.
-void SyncFile(const std::string& path);
-// Pushes the folder's entries (names made, renamed or removed in it) to the disk. FileError
-// naming it when it cannot.
-void SyncFolder(const std::string& folder);
+// Pushes everything written to the file system that holds the folder to the disk, data and
+// names, in one go (syncfs): far cheaper than a sync of each of many new files, each of which
+// waits for a journal commit of its own, but it also waits for what other programs wrote
+// there. FileError naming the folder when it cannot.
+void SyncFileSystemOf(const std::string& folder);

@@ -68,12 +68,13 @@ void DurableBatch::Flush() {
     if (batch.empty()) {
         return;
     }
+    // One sync of the file system for the batch's pictures and their names: a sync of each
+    // picture would wait for a journal commit each, which cost more than rendering them.
+    SyncFileSystemOf(folder_);
     std::string lines;
     for (const ManifestEntry& entry : batch) {
-        SyncFile((fs::path(folder_) / entry.file).string());
         lines += ManifestLine(entry);
     }
-    SyncFolder(folder_);
     // One write: an append cut short by a kill leaves one line cut short at the end, which
     // the reader stops at.
     std::size_t done = 0;

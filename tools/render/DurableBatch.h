@@ -17,8 +17,9 @@ struct BatchPolicy {
 };
 
 // Writes the pictures of a render into a folder without a sync each, and makes them durable
-// in batches: it syncs the pictures written since the last batch and the folder, then
-// appends their lines to the manifest and syncs it. So a power loss at any moment leaves a
+// in batches: it syncs the file system that holds the folder (the pictures written since the
+// last batch and their names, in one go), then appends their lines to the manifest and syncs
+// it. So a power loss at any moment leaves a
 // manifest whose every line names a whole picture; the pictures written after the last
 // batch may be lost or cut short, and are not listed.
 //
