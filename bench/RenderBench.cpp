@@ -7,17 +7,23 @@
 //                       fast level), png-libpng (libpng's defaults, the encoder before
 //                       --png-level), jpg and webp at quality 90, webp-lossless, bmp, ppm
 //   RenderAll/threads:J --all over the first 68 designs as PNG with J worker threads
+//   JpegEntropyOnly     the entropy coding alone of WritePicture/jpg's picture: libjpeg
+//                       writing the coefficients of that very file again (byte for byte the
+//                       same file). The part of a JPEG encode that reusing the coefficients
+//                       of unchanged blocks could never save.
 // CPU time is the whole process's, so that it stays comparable on a machine that others
 // load; RenderAll also shows real time, which only an idle machine makes meaningful, and the
 // CPU time of its busiest worker, which bounds the run on cores of its own. Each
 // benchmark is repeated and the figures printed at the end use the fastest repetition.
 
 #include <benchmark/benchmark.h>
+#include <jpeglib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -91,6 +97,38 @@ void WriteOnePicture(benchmark::State& state, PictureFormat format,
         size = bytes.size();
     }
     state.counters["bytes"] = static_cast<double>(size);
+}
+
+// libjpeg's plain error handler is enough here: the picture is ours and known to encode.
+void JpegEntropyOnly(benchmark::State& state) {
+    DesignScene scene(TheSetup().library);
+    const std::vector<std::uint8_t> file = EncodePicture(
+        scene.Compose({RowOf(0, 3), RowOf(1, 2), RowOf(2, 5)}), PictureFormat::Jpeg, {});
+    jpeg_decompress_struct reader{};
+    jpeg_error_mgr readerErrors{};
+    reader.err = jpeg_std_error(&readerErrors);
+    jpeg_create_decompress(&reader);
+    jpeg_mem_src(&reader, file.data(), static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&reader, TRUE);
+    jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&reader);
+    bool identical = true;
+    for (auto _ : state) {
+        jpeg_compress_struct writer{};
+        jpeg_error_mgr writerErrors{};
+        writer.err = jpeg_std_error(&writerErrors);
+        jpeg_create_compress(&writer);
+        unsigned char* out = nullptr;
+        unsigned long size = 0;
+        jpeg_mem_dest(&writer, &out, &size);
+        jpeg_copy_critical_parameters(&reader, &writer);
+        jpeg_write_coefficients(&writer, coefficients);
+        jpeg_finish_compress(&writer);
+        jpeg_destroy_compress(&writer);
+        identical = identical && size == file.size() && std::equal(file.begin(), file.end(), out);
+        std::free(out);
+    }
+    jpeg_destroy_decompress(&reader);
+    state.counters["identical"] = identical ? 1 : 0;
 }
 
 void RenderSome(benchmark::State& state) {
@@ -186,6 +224,7 @@ void Register() {
                                                }),
                   5);
     }
+    Configure(benchmark::RegisterBenchmark("JpegEntropyOnly", JpegEntropyOnly), 5);
     Configure(benchmark::RegisterBenchmark("RenderAll", RenderSome), 3)
         ->ArgName("threads")
         ->Arg(1)
@@ -219,6 +258,14 @@ void PrintFigures(const FastestReporter& reporter) {
                 "(compose + write)\n",
                 c.name, write, bytes(name), 1000 / (compose + write));
         }
+    }
+    const double jpeg = time("WritePicture/jpg").cpu;
+    const double entropy = time("JpegEntropyOnly").cpu;
+    if (jpeg > 0 && entropy > 0) {
+        std::printf(
+            "  JPEG entropy coding alone %5.2f ms of %5.2f ms: reusing every block's"
+            " coefficients would save at most %4.1f %% of the encode\n",
+            entropy, jpeg, 100 * (1 - entropy / jpeg));
     }
     const double libpng = time("WritePicture/png-libpng").cpu;
     if (png > 0 && libpng > 0) {
