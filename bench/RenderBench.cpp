@@ -2,20 +2,28 @@
 //   ComposeDesign       one design as --all composes it: only the floor changed since the
 //                       picture before, the cabinet and countertop are reused
 //   ComposeFresh        one design whose cabinet changed: all three surfaces composed
-//   WritePicture/F      encoding one picture as F (png, jpg at quality 90, bmp, ppm) and
-//                       writing it under a temporary name, flushed and renamed
+//   WritePicture/F      encoding one picture as F and writing it under a temporary name,
+//                       renamed, not synced (as --all does between its batches): png (the
+//                       fast level), png-libpng (libpng's defaults, the encoder before
+//                       --png-level), jpg and webp at quality 90, webp-lossless, bmp, ppm
 //   RenderAll/threads:J --all over the first 68 designs as PNG with J worker threads
+//   JpegEntropyOnly     the entropy coding alone of WritePicture/jpg's picture: libjpeg
+//                       writing the coefficients of that very file again (byte for byte the
+//                       same file). The part of a JPEG encode that reusing the coefficients
+//                       of unchanged blocks could never save.
 // CPU time is the whole process's, so that it stays comparable on a machine that others
 // load; RenderAll also shows real time, which only an idle machine makes meaningful, and the
 // CPU time of its busiest worker, which bounds the run on cores of its own. Each
 // benchmark is repeated and the figures printed at the end use the fastest repetition.
 
 #include <benchmark/benchmark.h>
+#include <jpeglib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -25,6 +33,7 @@
 #include "scene/DesignComposer.h"
 #include "tools/render/BatchRender.h"
 #include "tools/render/PictureFile.h"
+#include "tools/render/PictureFormat.h"
 
 namespace fs = std::filesystem;
 
@@ -87,14 +96,53 @@ void ComposeFresh(benchmark::State& state) {
     }
 }
 
-void WriteOnePicture(benchmark::State& state, PictureFormat format) {
+void WriteOnePicture(benchmark::State& state, PictureFormat format,
+                     const EncodeSettings& settings) {
     scene::DesignComposer scene = Composer();
     const TBitmap& picture = scene.Compose(Rows(RowOf(0, 3), RowOf(1, 2), RowOf(2, 5)));
     const std::string path =
         (TheSetup().folder / ("picture" + std::string(ExtensionOf(format)))).string();
+    std::size_t size = 0;
     for (auto _ : state) {
-        WritePicture(path, picture, format, kDefaultJpegQuality);
+        const std::vector<std::uint8_t> bytes = EncodePicture(picture, format, settings);
+        WriteWholeFile(path,
+                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                       false);
+        size = bytes.size();
     }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+
+// libjpeg's plain error handler is enough here: the picture is ours and known to encode.
+void JpegEntropyOnly(benchmark::State& state) {
+    scene::DesignComposer scene = Composer();
+    const std::vector<std::uint8_t> file = EncodePicture(
+        scene.Compose(Rows(RowOf(0, 3), RowOf(1, 2), RowOf(2, 5))), PictureFormat::Jpeg, {});
+    jpeg_decompress_struct reader{};
+    jpeg_error_mgr readerErrors{};
+    reader.err = jpeg_std_error(&readerErrors);
+    jpeg_create_decompress(&reader);
+    jpeg_mem_src(&reader, file.data(), static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&reader, TRUE);
+    jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&reader);
+    bool identical = true;
+    for (auto _ : state) {
+        jpeg_compress_struct writer{};
+        jpeg_error_mgr writerErrors{};
+        writer.err = jpeg_std_error(&writerErrors);
+        jpeg_create_compress(&writer);
+        unsigned char* out = nullptr;
+        unsigned long size = 0;
+        jpeg_mem_dest(&writer, &out, &size);
+        jpeg_copy_critical_parameters(&reader, &writer);
+        jpeg_write_coefficients(&writer, coefficients);
+        jpeg_finish_compress(&writer);
+        jpeg_destroy_compress(&writer);
+        identical = identical && size == file.size() && std::equal(file.begin(), file.end(), out);
+        std::free(out);
+    }
+    jpeg_destroy_decompress(&reader);
+    state.counters["identical"] = identical ? 1 : 0;
 }
 
 void RenderSome(benchmark::State& state) {
@@ -104,7 +152,7 @@ void RenderSome(benchmark::State& state) {
     fs::create_directories(options.folder);
     options.format = PictureFormat::Png;
     options.threads = static_cast<int>(state.range(0));
-    options.share = {0, kRenderAllDesigns};
+    options.range = {0, kRenderAllDesigns};
     const std::atomic<bool> stop{false};
     double busiest = 0;
     for (auto _ : state) {
@@ -139,12 +187,17 @@ class FastestReporter : public benchmark::ConsoleReporter {
                 if (counter != run.counters.end()) {
                     busiestWorker[name] = counter->second;
                 }
+                const auto bytes = run.counters.find("bytes");
+                if (bytes != run.counters.end()) {
+                    fileBytes[name] = bytes->second;
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, Times> fastest;
     std::map<std::string, double> busiestWorker;  // ms, fastest repetition
+    std::map<std::string, double> fileBytes;
 };
 
 double Min(const std::vector<double>& v) {
@@ -159,23 +212,33 @@ benchmark::internal::Benchmark* Configure(benchmark::internal::Benchmark* b, int
         ->DisplayAggregatesOnly(true);
 }
 
-const std::pair<const char*, PictureFormat> kFormats[] = {
-    {"png", PictureFormat::Png},
-    {"jpg", PictureFormat::Jpeg},
-    {"bmp", PictureFormat::Bmp},
-    {"ppm", PictureFormat::Ppm},
+struct FormatCase {
+    const char* name;
+    PictureFormat format;
+    EncodeSettings settings;
+};
+
+const FormatCase kFormats[] = {
+    {"png", PictureFormat::Png, {}},
+    {"png-libpng", PictureFormat::Png, {.pngLevel = kLibpngDefaultLevel}},
+    {"jpg", PictureFormat::Jpeg, {}},
+    {"webp", PictureFormat::Webp, {}},
+    {"webp-lossless", PictureFormat::Webp, {.lossless = true}},
+    {"bmp", PictureFormat::Bmp, {}},
+    {"ppm", PictureFormat::Ppm, {}},
 };
 
 void Register() {
     Configure(benchmark::RegisterBenchmark("ComposeDesign", ComposeDesign), 5);
     Configure(benchmark::RegisterBenchmark("ComposeFresh", ComposeFresh), 5);
-    for (const auto& [name, format] : kFormats) {
-        Configure(benchmark::RegisterBenchmark((std::string("WritePicture/") + name).c_str(),
-                                               [format = format](benchmark::State& state) {
-                                                   WriteOnePicture(state, format);
+    for (const FormatCase& c : kFormats) {
+        Configure(benchmark::RegisterBenchmark((std::string("WritePicture/") + c.name).c_str(),
+                                               [&c](benchmark::State& state) {
+                                                   WriteOnePicture(state, c.format, c.settings);
                                                }),
                   5);
     }
+    Configure(benchmark::RegisterBenchmark("JpegEntropyOnly", JpegEntropyOnly), 5);
     Configure(benchmark::RegisterBenchmark("RenderAll", RenderSome), 3)
         ->ArgName("threads")
         ->Arg(1)
@@ -189,6 +252,10 @@ void PrintFigures(const FastestReporter& reporter) {
         const auto found = reporter.fastest.find(name);
         return found == reporter.fastest.end() ? Times{} : found->second;
     };
+    const auto bytes = [&](const std::string& name) {
+        const auto found = reporter.fileBytes.find(name);
+        return found == reporter.fileBytes.end() ? 0.0 : found->second;
+    };
     const double compose = time("ComposeDesign").cpu;
     const double png = time("WritePicture/png").cpu;
     std::printf("\nFastest repetition, process CPU time:\n");
@@ -196,12 +263,30 @@ void PrintFigures(const FastestReporter& reporter) {
         std::printf("  composition / (composition + PNG writing)  %5.2f %%   target <= 5 %%\n",
                     100 * compose / (compose + png));
     }
-    for (const auto& [name, format] : kFormats) {
-        const double write = time(std::string("WritePicture/") + name).cpu;
+    for (const FormatCase& c : kFormats) {
+        const std::string name = std::string("WritePicture/") + c.name;
+        const double write = time(name).cpu;
         if (write > 0) {
-            std::printf("  %-4s pictures per CPU second (compose + write)  %7.1f\n", name,
-                        1000 / (compose + write));
+            std::printf(
+                "  %-13s %6.2f ms a picture, %8.0f bytes; %7.1f pictures per CPU second "
+                "(compose + write)\n",
+                c.name, write, bytes(name), 1000 / (compose + write));
         }
+    }
+    const double jpeg = time("WritePicture/jpg").cpu;
+    const double entropy = time("JpegEntropyOnly").cpu;
+    if (jpeg > 0 && entropy > 0) {
+        std::printf(
+            "  JPEG entropy coding alone %5.2f ms of %5.2f ms: reusing every block's"
+            " coefficients would save at most %4.1f %% of the encode\n",
+            entropy, jpeg, 100 * (1 - entropy / jpeg));
+    }
+    const double libpng = time("WritePicture/png-libpng").cpu;
+    if (png > 0 && libpng > 0) {
+        std::printf(
+            "  PNG fast level against libpng's defaults: %4.2fx as fast (target >= 3),"
+            " files %+5.1f %% (target <= +15 %%)\n",
+            libpng / png, 100 * (bytes("WritePicture/png") / bytes("WritePicture/png-libpng") - 1));
     }
     const Times one = time("RenderAll/threads:1");
     const Times two = time("RenderAll/threads:2");

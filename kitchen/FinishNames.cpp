@@ -25,7 +25,9 @@ FinishNames FinishNames::FromLines(const std::vector<std::string>& lines) {
     FinishNames names;
     for (const std::string& line : lines) {
         const auto equals = line.find('=');
-        if (equals == std::string::npos || equals == 0 || equals + 1 == line.size()) {
+        // A name of spaces alone is no name: it must not hide a real one on a later line.
+        if (equals == std::string::npos || equals == 0 ||
+            line.find_first_not_of(" \t", equals + 1) == std::string::npos) {
             continue;
         }
         names.names_.emplace(line.substr(0, equals), line.substr(equals + 1));

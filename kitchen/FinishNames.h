@@ -23,8 +23,9 @@ class FinishNames {
 
     // Reads the library's finish names through its text decoding; none when it has none.
     static FinishNames FromLibrary(TzrResourceCollection& library);
-    // Takes the lines that parse: a thumbnail, "=", a name, neither empty. A later line for
-    // the same thumbnail does not replace the first.
+    // Takes the lines that parse: a thumbnail, "=", a name, neither empty (a name of spaces
+    // alone counts as empty). A later line for the same thumbnail does not replace the first
+    // that parsed.
     static FinishNames FromLines(const std::vector<std::string>& lines);
 
     // The name of the finish that thumbnail stands for, or "" when it has none.

@@ -12,6 +12,9 @@ packages=(
     xdotool imagemagick  # scripts/screenshot.sh: real mouse clicks and the window's capture
     lintian appstream  # scripts/check-package.sh: the package's and the metainfo's checks
     man-db bash-completion  # the manual pages' and completions' tests (groff, bash-completion)
+    libssl-dev nlohmann-json3-dev  # decorrender: its manifest's SHA-256 and JSON lines
+    slurm-wlm munge  # decorrender's array-job test on a single-node Slurm
+    libwebp-dev python3-pil  # decorrender --format webp; bench/pillow_render.py, what it is measured against
 )
 
 missing=()

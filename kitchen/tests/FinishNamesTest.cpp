@@ -25,6 +25,21 @@ TEST(FinishNames, TakesTheLinesThatParseAndSkipsTheRest) {
     EXPECT_EQ(names.Of("c11"), "");
 }
 
+// A blank line for a thumbnail is no name, so a real one after it is kept.
+TEST(FinishNames, ABlankNameDoesNotHideARealOneAfterIt) {
+    const auto names = kitchen::FinishNames::FromLines({
+        "c11=",
+        "c11=Walnut",
+        "t1= ",
+        "t1=Granite",
+        "f2=\t \t",
+        "f2= Slate ",
+    });
+    EXPECT_EQ(names.Of("c11"), "Walnut");
+    EXPECT_EQ(names.Of("t1"), "Granite");
+    EXPECT_EQ(names.Of("f2"), " Slate ");
+}
+
 TEST(FinishNames, NoLinesNameNothing) {
     const auto names = kitchen::FinishNames::FromLines({});
     EXPECT_TRUE(names.Empty());

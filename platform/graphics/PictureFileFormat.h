@@ -9,7 +9,7 @@
 // renderer encodes them (tools/render/PictureFormat.h), decorview's save maps them to Qt's
 // writers (decorview/PictureFile.cpp). A new format is one row here, and its encoder or its
 // writer there.
-enum class PictureFormat { Png, Jpeg, Bmp, Ppm };
+enum class PictureFormat { Png, Jpeg, Bmp, Ppm, Webp };
 
 struct PictureFormatName {
     std::string_view name;  // as a file's extension and a --format value spell it
@@ -17,12 +17,13 @@ struct PictureFormatName {
 };
 
 // Every name of every format; the first row of a format gives its files their extension.
-inline constexpr std::array<PictureFormatName, 5> kPictureFormatNames = {{
+inline constexpr std::array<PictureFormatName, 6> kPictureFormatNames = {{
     {"png", PictureFormat::Png},
     {"jpg", PictureFormat::Jpeg},
     {"jpeg", PictureFormat::Jpeg},
     {"bmp", PictureFormat::Bmp},
     {"ppm", PictureFormat::Ppm},
+    {"webp", PictureFormat::Webp},
 }};
 
 // The format a name in the table stands for, letter case aside; none for any other name.

@@ -76,10 +76,11 @@ class TemporaryFile {
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     int Fd() const { return fd_; }
-    // Pushes the file to the disk, names it if it has no name yet, and closes it, reporting
-    // an error the system saw on the way.
-    void Finish(mode_t mode) {
-        const bool ok = ::fsync(fd_) == 0 && ::fchmod(fd_, mode) == 0 && (!path_.empty() || Name());
+    // Pushes the file to the disk when asked, names it if it has no name yet, and closes it,
+    // reporting an error the system saw on the way.
+    void Finish(mode_t mode, bool sync) {
+        const bool ok =
+            (!sync || ::fsync(fd_) == 0) && ::fchmod(fd_, mode) == 0 && (!path_.empty() || Name());
         const int error = errno;
         const bool closed = ::close(fd_) == 0;
         fd_ = -1;
@@ -88,12 +89,14 @@ class TemporaryFile {
                             std::strerror(ok ? errno : error));
         }
     }
-    void RenameTo(const std::string& target) {
+    void RenameTo(const std::string& target, bool sync) {
         if (::rename(path_.c_str(), target.c_str()) != 0) {
             throw FileError("cannot replace " + target + ": " + std::strerror(errno));
         }
         kept_ = true;
-        SyncFolderOf(target);
+        if (sync) {
+            SyncFolderOf(target);
+        }
     }
 
   private:
@@ -122,18 +125,21 @@ class TemporaryFile {
 
 }  // namespace
 
-void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& write) {
+void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& write,
+                 const ReplaceOptions& options) {
     std::error_code error;
     std::string target = path;
-    if (fs::is_symlink(path, error)) {
+    if (options.followLink && fs::is_symlink(path, error)) {
         target = fs::weakly_canonical(path, error).string();
         if (error) {
             throw FileError("cannot follow " + path + ": " + error.message());
         }
     }
     mode_t mode = NewFileMode();
+    // Without following, a link at path is a name to replace like any other, and it lends
+    // the new file no permissions: those of what it points to are not the link's.
     struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
+    if (::lstat(target.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
         if (!S_ISREG(st.st_mode)) {
             throw FileError(path + " exists and is not a regular file");
         }
@@ -142,6 +148,18 @@ void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& w
     TemporaryFile temporary(target);
     FdStream stream(temporary.Fd());
     write(stream);
-    temporary.Finish(mode);
-    temporary.RenameTo(target);
+    temporary.Finish(mode, options.sync);
+    temporary.RenameTo(target, options.sync);
+}
+
+void SyncFileSystemOf(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) {
+        const int error = errno;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        throw FileError("cannot sync the file system of " + folder + ": " + std::strerror(error));
+    }
+    ::close(fd);
 }

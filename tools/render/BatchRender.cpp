@@ -6,12 +6,18 @@
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "scene/DesignComposer.h"
+#include "tools/render/Manifest.h"
 #include "tools/render/PictureFile.h"
+#include "tools/render/RenderErrors.h"
+#include "tools/render/Verify.h"
 
 namespace fs = std::filesystem;
 
@@ -33,9 +39,11 @@ class Batch {
           const BatchOptions& options, const std::atomic<bool>& stop)
         : library_(library), combinations_(combinations), options_(options), stop_(stop) {}
 
-    // The combinations of the share without a file (all of them unless resuming), and the
-    // runs they make.
+    // The combinations of the share without a listed, whole file (all of them unless
+    // resuming), the runs they make, and the manifest the pictures go into.
     void Plan();
+    // Makes the pictures written so far durable; a failure counts as a worker's.
+    void FinishBatches();
     std::int64_t ToRender() const { return static_cast<std::int64_t>(todo_.size()); }
     std::int64_t Written() const { return written_.load(); }
     bool Stopping() const { return stop_.load() || failed_.load(); }
@@ -59,6 +67,7 @@ class Batch {
     const Combinations& combinations_;
     const BatchOptions& options_;
     const std::atomic<bool>& stop_;
+    std::unique_ptr<DurableBatch> pictures_;
     std::vector<std::int64_t> todo_;
     std::vector<Run> runs_;
     std::atomic<std::size_t> nextRun_{0};
@@ -73,21 +82,44 @@ class Batch {
 };
 
 void Batch::Plan() {
+    const std::string manifestPath =
+        (fs::path(options_.folder) / ManifestFileName(options_.share)).string();
+    std::map<std::string, ManifestEntry> listed;
+    std::uint64_t keepBytes = 0;
+    const bool append = options_.resume && fs::exists(manifestPath);
+    if (append) {
+        const ManifestText manifest = ReadManifest(manifestPath);
+        if (!manifest.damage.empty() && options_.notice) {
+            options_.notice("the manifest " + manifestPath + " ends in a damaged line (" +
+                            manifest.damage + "); it is cut there and what it listed after it " +
+                            "is rendered again");
+        }
+        listed = LatestEntries(manifest.entries);
+        keepBytes = manifest.wholeBytes;
+    }
     const std::int64_t lastSize = combinations_.RunLength();
     const std::string extension(ExtensionOf(options_.format));
-    for (std::int64_t i = options_.share.begin; i < options_.share.end; ++i) {
-        if (options_.resume) {
-            std::error_code error;
-            const fs::path file = fs::path(options_.folder) / combinations_.FileName(i, extension);
-            if (fs::exists(file, error)) {
-                continue;
-            }
+    for (std::int64_t i = options_.range.begin; i < options_.range.end; ++i) {
+        const auto entry = listed.find(combinations_.FileName(i, extension));
+        if (entry != listed.end() &&
+            ListedFileProblem(options_.folder, entry->second, options_.verifyResumed).empty()) {
+            continue;
         }
         if (todo_.empty() || todo_.back() / lastSize != i / lastSize) {
             runs_.push_back({todo_.size(), todo_.size()});
         }
         todo_.push_back(i);
         runs_.back().end = todo_.size();
+    }
+    pictures_ = std::make_unique<DurableBatch>(options_.folder, manifestPath, append, keepBytes,
+                                               options_.durability);
+}
+
+void Batch::FinishBatches() {
+    try {
+        pictures_->Flush();
+    } catch (...) {
+        Fail(std::current_exception());
     }
 }
 
@@ -114,10 +146,13 @@ void Batch::RenderRun(scene::DesignComposer& composer, const Run& run) {
     for (std::size_t k = run.first; k < run.end && !Stopping(); ++k) {
         const std::int64_t index = todo_[k];
         const TBitmap& picture = composer.Compose(combinations_.DesignAt(index));
-        WritePicture(
-            (fs::path(options_.folder) / combinations_.FileName(index, extension)).string(),
-            picture, options_.format, options_.quality);
+        pictures_->Write(combinations_.FileName(index, extension),
+                         combinations_.FileName(index, ""),
+                         EncodePicture(picture, options_.format, options_.encoding));
         ++written_;
+        if (options_.pictureWritten) {
+            options_.pictureWritten(index);
+        }
     }
 }
 
@@ -137,10 +172,10 @@ bool Batch::WaitForWorkers(int workers, std::chrono::milliseconds interval) {
 void WriteIndex(const Combinations& combinations, const BatchOptions& options) {
     const std::string extension(ExtensionOf(options.format));
     std::string text;
-    for (std::int64_t i = options.share.begin; i < options.share.end; ++i) {
+    for (std::int64_t i = options.range.begin; i < options.range.end; ++i) {
         text += combinations.IndexRow(i, extension) + "\n";
     }
-    WriteWholeFile((fs::path(options.folder) / kIndexFileName).string(), text);
+    WriteWholeFile((fs::path(options.folder) / IndexFileName(options.share)).string(), text);
 }
 
 }  // namespace
@@ -151,12 +186,27 @@ BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinati
     Batch batch(library, combinations, options, stop);
     batch.Plan();
     const std::int64_t total = batch.ToRender();
-    const int workers =
+    const int asked =
         static_cast<int>(std::max<std::int64_t>(1, std::min<std::int64_t>(options.threads, total)));
     std::vector<std::jthread> threads;
-    threads.reserve(static_cast<std::size_t>(workers));
-    for (int w = 0; w < workers; ++w) {
-        threads.emplace_back([&batch] { batch.Work(); });
+    threads.reserve(static_cast<std::size_t>(asked));
+    std::string refusal;
+    for (int w = 0; w < asked; ++w) {
+        try {
+            threads.emplace_back([&batch] { batch.Work(); });
+        } catch (const std::system_error& e) {  // a process limit, or no memory for a stack
+            refusal = e.code().message();
+            break;
+        }
+    }
+    const int workers = static_cast<int>(threads.size());
+    if (workers == 0) {
+        throw RenderError("cannot start a worker thread: " + refusal);
+    }
+    if (workers < asked && options.notice) {
+        options.notice("could start only " + std::to_string(workers) + " of " +
+                       std::to_string(asked) + " worker threads (" + refusal +
+                       "); going on with those");
     }
     while (!batch.WaitForWorkers(workers, kProgressInterval)) {
         if (progress) {
@@ -164,6 +214,7 @@ BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinati
         }
     }
     threads.clear();
+    batch.FinishBatches();
     if (progress) {
         progress(batch.Written(), total);
     }
@@ -171,7 +222,7 @@ BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinati
 
     BatchResult result;
     result.written = batch.Written();
-    result.skipped = (options.share.end - options.share.begin) - total;
+    result.skipped = (options.range.end - options.range.begin) - total;
     result.left = total - result.written;
     result.stopped = result.left > 0;
     result.workerCpuSeconds = batch.WorkerCpuSeconds();

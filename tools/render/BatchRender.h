@@ -7,15 +7,28 @@
 #include <vector>
 
 #include "tools/render/Combinations.h"
+#include "tools/render/DurableBatch.h"
 #include "tools/render/PictureFormat.h"
+#include "tools/render/ShareNames.h"
 
 struct BatchOptions {
     std::string folder;  // exists
     PictureFormat format = PictureFormat::Png;
-    int quality = kDefaultJpegQuality;
+    EncodeSettings encoding;
     int threads = 1;
-    IndexRange share;
-    bool resume = false;  // skip the combinations whose file exists
+    Share share;       // names the index
+    IndexRange range;  // the combinations of the share
+    // Keep the pictures the share's manifest lists with their size (and with verifyResumed
+    // their SHA-256) and render only the others; without, the manifest starts anew.
+    bool resume = false;
+    bool verifyResumed = false;
+    BatchPolicy durability;
+    // Told, on the calling thread, what the run does otherwise than asked but goes on with
+    // (fewer worker threads than asked). May be empty.
+    std::function<void(const std::string&)> notice;
+    // Called on a worker thread each time a picture is written, with its combination. May be
+    // empty. A stop it requests is heeded before the next picture.
+    std::function<void(std::int64_t)> pictureWritten;
 };
 
 struct BatchResult {
@@ -32,18 +45,23 @@ struct BatchResult {
 // written so far and pictures this run has to write.
 using BatchProgress = std::function<void(std::int64_t written, std::int64_t total)>;
 
-// Renders every combination of the share into the folder, one file each, named by
+// Renders every combination of the range into the folder, one file each, named by
 // Combinations::FileName, on options.threads worker threads. Each worker owns a scene and
 // takes whole runs of combinations that differ in the last surface only, so no picture is
-// composed twice. Each file is written under a temporary name and renamed when complete.
+// composed twice. Each file is written under a temporary name and renamed when complete; a
+// symbolic link at its name is replaced, not followed. The pictures are made durable in
+// batches and listed in the share's manifest (ManifestFileName) as DurableBatch says, so
+// after a power loss every picture the manifest lists is whole; the last batch is made when
+// the workers end, whether they finished, were stopped or failed.
+//
+// A thread the system refuses to start is done without: the others take its share of the
+// work, and options.notice says so. RenderError when not one can start; nothing is written.
 //
 // When stop becomes true, the workers finish the pictures they are writing and start no
-// more. The first failure of a worker stops the others the same way and is thrown once all
-// have ended; the files written before it stay. index.csv is written only when every
-// combination of the share has its file.
+// more, also between the pictures of one run. The first failure of a worker stops the others
+// the same way and is thrown once all have ended; the files written before it stay. The
+// index (IndexFileName of the share) is written only when every combination of the range
+// has its file.
 BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinations,
                       const BatchOptions& options, const std::atomic<bool>& stop,
                       const BatchProgress& progress);
-
-// The name of the index the batch writes into its folder.
-constexpr const char* kIndexFileName = "index.csv";

@@ -15,10 +15,13 @@
 #include "tools/cli/ExitStatus.h"
 #include "tools/cli/Help.h"
 #include "tools/render/BatchRender.h"
+#include "tools/render/Join.h"
 #include "tools/render/PictureFile.h"
 #include "tools/render/ProgressLine.h"
 #include "tools/render/RenderErrors.h"
 #include "tools/render/RenderRequest.h"
+#include "tools/render/ShardEnvironment.h"
+#include "tools/render/Verify.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +44,7 @@ int RenderOneDesign(const RenderRequest& request) {
     }
     scene::DesignComposer composer(library.Description(), &library.Collection(),
                                    library.BasePicture());
-    WritePicture(request.output, composer.Compose(design), format, request.quality);
+    WritePicture(request.output, composer.Compose(design), format, request.encoding);
     return kExitSuccess;
 }
 
@@ -64,18 +67,27 @@ void PrepareFolder(const std::string& folder) {
 }
 
 int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& stop) {
+    // The share first: a scheduler's variables that do not say one fail before any work.
+    const Share share = request.shareFromEnvironment
+                            ? ShareFromEnvironment(ProcessEnvironment, request.shards)
+                            : request.share;
     const SceneLibrary library(request.library);
     const Combinations combinations(library);
     PrepareFolder(request.output);
     BatchOptions options;
     options.folder = request.output;
     options.format = request.format;
-    options.quality = request.quality;
+    options.encoding = request.encoding;
     options.threads = request.threads > 0
                           ? request.threads
                           : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    options.share = ShareOf(combinations.Count(), request.shard, request.shards);
+    options.share = share;
+    options.range = ShareOf(combinations.Count(), options.share.number, options.share.count);
+    options.notice = [](const std::string& message) {
+        std::cerr << "decorrender: " << message << "\n";
+    };
     options.resume = request.resume;
+    options.verifyResumed = request.verify;
 
     ProgressLine line(std::cerr);
     BatchProgress progress;
@@ -98,6 +110,35 @@ int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& sto
     return kExitSuccess;
 }
 
+// Each folder's listed pictures read again: the problems on standard output, one a line.
+int VerifyFolders(const RenderRequest& request) {
+    std::int64_t checked = 0;
+    std::int64_t problems = 0;
+    for (const std::string& folder : request.folders) {
+        const Verification verification = VerifyFolder(folder);
+        for (const std::string& problem : verification.problems) {
+            std::cout << (fs::path(folder) / problem).string() << "\n";
+        }
+        checked += verification.checked;
+        problems += static_cast<std::int64_t>(verification.problems.size());
+    }
+    if (problems > 0) {
+        std::cout.flush();
+        std::cerr << "decorrender: " << problems << " problems among " << checked
+                  << " listed pictures\n";
+        return kExitProblems;
+    }
+    std::cout << checked << " listed pictures, all whole\n";
+    return kExitSuccess;
+}
+
+int JoinFolders(const RenderRequest& request) {
+    const JoinResult joined = JoinShares(request.output, request.folders);
+    std::cout << "joined " << joined.shares << " shares, " << joined.pictures << " pictures, into "
+              << request.output << "\n";
+    return kExitSuccess;
+}
+
 }  // namespace
 
 int RunDecorRender(std::span<const std::string> arguments, const std::atomic<bool>& stop) {
@@ -114,6 +155,12 @@ int RunDecorRender(std::span<const std::string> arguments, const std::atomic<boo
         if (request.version) {
             std::cout << VersionText("decorrender");
             return kExitSuccess;
+        }
+        if (request.join) {
+            return JoinFolders(request);
+        }
+        if (request.verify && !request.all) {
+            return VerifyFolders(request);
         }
         return request.all ? RenderEveryDesign(request, stop) : RenderOneDesign(request);
     } catch (const EUsageError& e) {

@@ -9,8 +9,13 @@ class TBitmap;
 // libraries' failures (out of memory, a picture too large for the format) come out as
 // RenderError; nothing of theirs is printed.
 
-// PNG through libpng: 8-bit RGB, no alpha, libpng's default compression.
-std::vector<std::uint8_t> EncodePng(const TBitmap& picture);
+// PNG through libpng: 8-bit RGB, no alpha. level: zlib's level 0 to 9 with the Paeth filter
+// on every row; kFastPngLevel, Paeth with zlib's run-length matching; kLibpngDefaultLevel,
+// libpng's own defaults (zlib's default level, a trial of every filter on every row), about
+// five times slower than the fast level for files about 8 % smaller.
+std::vector<std::uint8_t> EncodePng(const TBitmap& picture, int level);
+// WebP through libwebp: lossy at quality 1 to 100, or lossless (quality unused).
+std::vector<std::uint8_t> EncodeWebp(const TBitmap& picture, int quality, bool lossless);
 // How a JPEG keeps colour: at half resolution both ways (4:2:0, the smaller file), or at
 // full resolution (4:4:4, for pictures whose sharp colour edges must stay sharp).
 enum class JpegChroma { Half, Full };

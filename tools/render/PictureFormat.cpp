@@ -51,14 +51,17 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap& picture) {
     return file.Bytes();
 }
 
-std::vector<std::uint8_t> EncodePicture(const TBitmap& picture, PictureFormat format, int quality) {
+std::vector<std::uint8_t> EncodePicture(const TBitmap& picture, PictureFormat format,
+                                        const EncodeSettings& settings) {
     switch (format) {
         case PictureFormat::Png:
-            return EncodePng(picture);
+            return EncodePng(picture, settings.pngLevel);
         case PictureFormat::Jpeg:
-            return EncodeJpeg(picture, quality);
+            return EncodeJpeg(picture, settings.quality);
         case PictureFormat::Bmp:
             return EncodeBmp(picture);
+        case PictureFormat::Webp:
+            return EncodeWebp(picture, settings.quality, settings.lossless);
         case PictureFormat::Ppm:
             break;
     }

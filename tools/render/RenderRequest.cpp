@@ -1,16 +1,16 @@
 #include "tools/render/RenderRequest.h"
 
-#include <charconv>
 #include <vector>
 
 #include "tools/cli/Arguments.h"
 #include "tools/cli/CliErrors.h"
 #include "tools/cli/Help.h"
+#include "tools/render/RenderErrors.h"
+#include "tools/render/ShardEnvironment.h"
+#include "tools/render/WholeNumber.h"
 
 namespace {
 
-// More shares than this make no sense and keep the share arithmetic far from overflow.
-constexpr std::int64_t kMaxShards = 1'000'000;
 constexpr int kMaxThreads = 1024;
 // Short forms of --surface NAME=F for the demo's surfaces, in any scene whose surfaces
 // have those names.
@@ -30,11 +30,18 @@ std::vector<OptionSpec> Options() {
             {surface, 0, true, "F", std::string("short for --surface ") + surface + "=F"});
     }
     const std::vector<OptionSpec> rest = {
-        {"quality", 0, true, "N", "JPEG quality, 1 to 100 (default 90)"},
-        {"format", 0, true, "F", "with --all: png (the default), jpg, bmp or ppm"},
+        {"quality", 0, true, "N", "JPEG and WebP quality, 1 to 100 (default 90)"},
+        {"png-level", 0, true, "L", "PNG compression: fast (the default), libpng, or 0 to 9"},
+        {"lossless", 0, false, "", "WebP without loss (--quality then unused)"},
+        {"format", 0, true, "F", "with --all: png (the default), jpg, bmp, ppm or webp"},
         {"jobs", 'j', true, "N", "with --all: worker threads (default: one per core)"},
-        {"shard", 0, true, "K/N", "with --all: render only share K of N"},
-        {"resume", 0, false, "", "with --all: keep the pictures DIR holds, render the others"},
+        {"shard", 0, true, "K/N", "with --all: render only share K of N; auto: from the scheduler"},
+        {"shards", 0, true, "N", "with --shard auto: the number of shares (Kubernetes)"},
+        {"resume", 0, false, "",
+         "with --all: keep the pictures the manifest lists, render the rest"},
+        {"verify", 0, false, "",
+         "with --resume: kept pictures must match their SHA-256; alone: check DIR..."},
+        {"join", 0, false, "", "join the share folders DIR... into -o OUT"},
         {"quiet", 'q', false, "", "with --all: no progress line"},
         kVersionOption,
     };
@@ -44,23 +51,23 @@ std::vector<OptionSpec> Options() {
 
 std::int64_t Number(const std::string& text, const std::string& what, std::int64_t low,
                     std::int64_t high) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < low ||
-        value > high) {
-        throw EUsageError(what + " must be a whole number from " + std::to_string(low) + " to " +
-                          std::to_string(high) + ", not '" + text + "'");
+    try {
+        return WholeNumberIn(text, what, low, high);
+    } catch (const RenderError& e) {
+        throw EUsageError(e.Message());
     }
-    return value;
 }
 
 void ReadShard(const std::string& text, RenderRequest& request) {
-    const std::size_t slash = text.find('/');
-    if (slash == std::string::npos) {
-        throw EUsageError("--shard takes K/N, share K of N, not '" + text + "'");
+    if (text == "auto") {
+        request.shareFromEnvironment = true;
+        return;
     }
-    request.shards = Number(text.substr(slash + 1), "the N of --shard K/N", 1, kMaxShards);
-    request.shard = Number(text.substr(0, slash), "the K of --shard K/N", 1, request.shards);
+    try {
+        request.share = ParseShare(text, "--shard K/N");
+    } catch (const RenderError& e) {
+        throw EUsageError(e.Message());
+    }
 }
 
 // The finishes asked for, in the order given: --surface NAME=F, its short forms and
@@ -97,12 +104,53 @@ void ReadBatchOptions(const ParsedArguments& arguments, RenderRequest& request) 
     if (auto shard = arguments.Value("shard")) {
         ReadShard(*shard, request);
     }
+    if (auto shards = arguments.Value("shards")) {
+        if (!request.shareFromEnvironment) {
+            throw EUsageError("--shards goes with --shard auto");
+        }
+        request.shards = Number(*shards, "--shards", 1, kMaxShards);
+    }
     request.resume = arguments.Has("resume");
+    request.verify = arguments.Has("verify");
+    if (request.verify && !request.resume) {
+        throw EUsageError("--verify with --all goes with --resume: it checks the pictures kept");
+    }
     request.quiet = arguments.Has("quiet");
 }
 
+// decorrender --verify DIR... and decorrender --join -o OUT DIR...: folders, no library.
+RenderRequest ReadFolderCommand(const ParsedArguments& arguments,
+                                const std::vector<std::string>& positionals,
+                                RenderRequest& request) {
+    const char* command = request.join ? "--join" : "--verify";
+    if (request.join && arguments.Has("verify")) {
+        throw EUsageError("--join and --verify are two commands: join first, then verify");
+    }
+    for (const OptionSpec& o : Options()) {
+        if (o.longName != "join" && o.longName != "verify" &&
+            !(request.join && o.longName == "output") && arguments.Has(o.longName)) {
+            throw EUsageError(std::string(command) + " takes no --" + o.longName);
+        }
+    }
+    if (positionals.empty()) {
+        throw EUsageError(std::string("no folder given to ") + command);
+    }
+    request.folders = positionals;
+    if (request.join) {
+        const std::optional<std::string> output = arguments.Value("output");
+        if (!output || output->empty()) {
+            throw EUsageError("no output folder given (--join -o OUT DIR...)");
+        }
+        request.output = *output;
+    } else {
+        request.verify = true;
+    }
+    return request;
+}
+
 constexpr const char* kRenderExitStatus =
-    "0 success; 2 usage errors, failures and a run stopped before its end.\n";
+    "0 success; 1 --verify found a picture missing or changed; 2 usage errors, failures and\n"
+    "a run stopped before its end.\n";
 
 }  // namespace
 
@@ -122,6 +170,10 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
         return request;
     }
     const std::vector<std::string> positionals = arguments.Positionals();
+    request.join = arguments.Has("join");
+    if (request.join || (arguments.Has("verify") && !arguments.Has("all"))) {
+        return ReadFolderCommand(arguments, positionals, request);
+    }
     if (positionals.size() != 1) {
         throw EUsageError(positionals.empty() ? "no library given" : "more than one library given");
     }
@@ -134,14 +186,21 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
     }
     request.output = *output;
     if (auto quality = arguments.Value("quality")) {
-        request.quality = static_cast<int>(Number(*quality, "--quality", 1, 100));
+        request.encoding.quality = static_cast<int>(Number(*quality, "--quality", 1, 100));
     }
+    if (auto level = arguments.Value("png-level")) {
+        request.encoding.pngLevel = *level == "libpng" ? kLibpngDefaultLevel
+                                    : *level == "fast"
+                                        ? kFastPngLevel
+                                        : static_cast<int>(Number(*level, "--png-level", 0, 9));
+    }
+    request.encoding.lossless = arguments.Has("lossless");
     ReadDesign(arguments, request);
     if (request.all) {
         ReadBatchOptions(arguments, request);
         return request;
     }
-    for (const char* batchOnly : {"format", "jobs", "shard", "resume", "quiet"}) {
+    for (const char* batchOnly : {"format", "jobs", "shard", "shards", "resume", "quiet"}) {
         if (arguments.Has(batchOnly)) {
             throw EUsageError(std::string("--") + batchOnly +
                               " goes with --all; one design's format follows the name of -o");
@@ -160,14 +219,23 @@ CommandDoc RenderDoc() {
         "NAME (its tab in decorview, letter case aside) the finish F: its row in decorview's\n"
         "picker (1 is the first), its thumbnail name (c14) or its finish name (\"Honey\n"
         "oak\"), letter case aside. A surface given nothing stays as the base picture shows\n"
-        "it. The picture's format follows the name of FILE: .png, .jpg or .jpeg, .bmp, .ppm.\n"
+        "it. The picture's format follows the name of FILE: .png, .jpg or .jpeg, .bmp, .ppm,\n"
+        ".webp.\n"
         "\n"
         "Every design (--all -o DIR): one picture of each combination of one finish per\n"
-        "surface, named after the thumbnails (c14-t4-f04.png), and DIR/index.csv with one\n"
-        "row per picture. --shard K/N splits the combinations in a fixed way: the N shares\n"
-        "together render each exactly once. The progress line is shown only when standard\n"
-        "error is a terminal. Ctrl+C stops after the pictures being written; run again\n"
-        "with --resume to finish.\n",
+        "surface, named by its design code (c14-t4-f04.png), DIR/index.csv with one row per\n"
+        "picture and DIR/manifest.jsonl listing each picture made durable with its size and\n"
+        "SHA-256 (index-K-of-N.csv and manifest-K-of-N.jsonl for share K of N). --shard K/N\n"
+        "splits the combinations in a fixed way: the N shares together render each exactly\n"
+        "once; --shard auto takes K/N from DECORRENDER_SHARD, a Slurm array task or a\n"
+        "Kubernetes indexed job (JOB_COMPLETION_INDEX, with --shards N). The progress line is\n"
+        "shown only when standard error is a terminal. Ctrl+C stops after the pictures being\n"
+        "written; run again with --resume to finish.\n"
+        "\n"
+        "decorrender --verify DIR... reads every picture the folders' manifests list again and\n"
+        "reports each one missing or changed. decorrender --join -o OUT DIR... checks that the\n"
+        "folders hold every share of a split exactly once and complete, and writes\n"
+        "OUT/index.csv and OUT/manifest.jsonl for all.\n",
         Options(),
     };
 }

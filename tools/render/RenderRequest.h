@@ -9,6 +9,7 @@
 #include "tools/cli/CommandDoc.h"
 #include "tools/render/PictureFormat.h"
 #include "tools/render/SceneLibrary.h"
+#include "tools/render/ShareNames.h"
 
 // A finish asked for by a surface's tab name: "--surface Floor=f04", or "--floor f04".
 struct SurfaceChoice {
@@ -28,11 +29,20 @@ struct RenderRequest {
     std::vector<SurfaceChoice> finishes;
     bool all = false;
     PictureFormat format = PictureFormat::Png;  // with --all; one design goes by -o's name
-    int quality = kDefaultJpegQuality;
+    EncodeSettings encoding;
     int threads = 0;  // 0: one per core
-    std::int64_t shard = 1;
-    std::int64_t shards = 1;
+    Share share;      // 1 of 1, not split, without --shard
+    // --shard auto: the share comes from the environment (ShareFromEnvironment), with
+    // shards from --shards N where the environment does not say it.
+    bool shareFromEnvironment = false;
+    std::optional<std::int64_t> shards;
     bool resume = false;
+    // With --all --resume: kept pictures must also match their listed SHA-256. Alone
+    // (decorrender --verify DIR...): check the folders against their manifests.
+    bool verify = false;
+    // decorrender --join -o OUT DIR...: join the shares in the folders into output.
+    bool join = false;
+    std::vector<std::string> folders;  // of --verify alone and of --join
     bool quiet = false;
 };
 

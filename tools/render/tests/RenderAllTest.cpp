@@ -36,7 +36,7 @@ const char* const kIndex =
     "c12-t9-f17.ppm,c12,\"Smoked, walnut\",t9,\"White \"\"granite\"\"\",f17,Navy resin\n";
 
 std::vector<std::string> AllFiles() {
-    std::vector<std::string> names = {"index.csv"};
+    std::vector<std::string> names = {"index.csv", "manifest.jsonl"};
     for (const auto& d : kDesigns) {
         names.push_back(d.first);
     }
@@ -44,7 +44,20 @@ std::vector<std::string> AllFiles() {
     return names;
 }
 
-using RenderAllTest = RenderProgramTest;
+class RenderAllTest : public RenderProgramTest {
+  protected:
+    // The pictures a folder holds, by name.
+    std::vector<std::string> Pictures(const std::string& folder) const {
+        std::vector<std::string> names;
+        for (const std::string& name : Files(folder)) {
+            if (name.find("-t") != std::string::npos && name.find("index") == std::string::npos &&
+                name.find("manifest") == std::string::npos) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+};
 
 TEST_F(RenderAllTest, RendersEveryDesignWithItsIndex) {
     const ProgramResult result =
@@ -71,11 +84,12 @@ TEST_F(RenderAllTest, SharesCoverEveryDesignExactlyOnce) {
                 Run({"scene.zrl", "--all", "-o", folder, "--format", "ppm", "--shard", shard});
             ASSERT_EQ(result.status, 0) << shard << ": " << result.err;
             for (const std::string& name : Files(folder)) {
-                if (name != "index.csv") {
+                if (name.find(".ppm") != std::string::npos) {
                     names.insert(name);
                 }
             }
-            index += Slurp(folder + "/index.csv");
+            index += Slurp(folder + "/index-" + std::to_string(k) + "-of-" +
+                           std::to_string(shards) + ".csv");
         }
         std::multiset<std::string> all;
         for (const auto& d : kDesigns) {
@@ -84,6 +98,96 @@ TEST_F(RenderAllTest, SharesCoverEveryDesignExactlyOnce) {
         EXPECT_EQ(names, all) << shards << " shares";
         EXPECT_EQ(index, kIndex) << shards << " shares";
     }
+}
+
+// The shares of an array job all write into one folder: each keeps an index of its own, and
+// the indexes joined in share order are the whole index.
+TEST_F(RenderAllTest, SharesInOneFolderKeepTheirOwnIndexes) {
+    std::string index;
+    for (int k = 1; k <= 3; ++k) {
+        const std::string shard = std::to_string(k) + "/3";
+        const ProgramResult result =
+            Run({"scene.zrl", "--all", "-o", "one", "--format", "ppm", "--shard", shard});
+        ASSERT_EQ(result.status, 0) << shard << ": " << result.err;
+    }
+    for (int k = 1; k <= 3; ++k) {
+        index += Slurp("one/index-" + std::to_string(k) + "-of-3.csv");
+    }
+    EXPECT_EQ(index, kIndex);
+    EXPECT_FALSE(Exists("one/index.csv"));
+    for (const auto& [name, rows] : kDesigns) {
+        ExpectFormulaPicture("one/" + name, rows);
+    }
+}
+
+TEST_F(RenderAllTest, FilesAreNamedByTheirFormat) {
+    const struct {
+        const char* format;
+        const char* extension;
+    } cases[] = {{"jpeg", "jpg"}, {"JPG", "jpg"}, {"webp", "webp"}, {"png", "png"}};
+    for (const auto& c : cases) {
+        const std::string folder = std::string("out-") + c.format;
+        const ProgramResult result =
+            Run({"scene.zrl", "--all", "-o", folder, "--format", c.format});
+        ASSERT_EQ(result.status, 0) << result.err;
+        std::vector<std::string> expected;
+        for (const auto& d : kDesigns) {
+            expected.push_back(d.first.substr(0, 11) + c.extension);
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Pictures(folder), expected) << c.format;
+        EXPECT_NE(
+            Slurp(folder + "/index.csv").find("c14-t1-f04." + std::string(c.extension) + ",c14,"),
+            std::string::npos);
+    }
+}
+
+// A symbolic link at an output name is replaced by the picture or the index; what it points
+// to stays as it was.
+TEST_F(RenderAllTest, LinksAtOutputNamesAreReplacedNotFollowed) {
+    Write("precious.txt", "keep me");
+    std::filesystem::create_directory(Path("out"));
+    for (const char* name : {"out/c14-t1-f04.ppm", "out/index.csv", "one.ppm"}) {
+        std::filesystem::create_symlink(Path("precious.txt"), Path(name));
+    }
+    ProgramResult result = Run({"scene.zrl", "--all", "-o", "out", "--format", "ppm"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    result = Run({"scene.zrl", "-o", "one.ppm", "--floor", "f4"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Slurp("precious.txt"), "keep me");
+    for (const char* name : {"out/c14-t1-f04.ppm", "out/index.csv", "one.ppm"}) {
+        EXPECT_FALSE(std::filesystem::is_symlink(Path(name))) << name;
+    }
+    EXPECT_EQ(Slurp("out/index.csv"), kIndex);
+    ExpectFormulaPicture("out/c14-t1-f04.ppm", kDesigns[0].second);
+    ExpectFormulaPicture("one.ppm", {-1, -1, 0});
+}
+
+// A process limit lets fewer threads start than -j asks for: the run goes on with those
+// that started and says so; with none it fails and writes nothing.
+TEST_F(RenderAllTest, ThreadsTheSystemRefusesAreDoneWithout) {
+    const std::vector<std::string> shim = {"LD_PRELOAD=" REFUSE_THREAD_START,
+                                           "ASAN_OPTIONS=verify_asan_link_order=0"};
+    std::vector<std::string> environment = shim;
+    environment.push_back("DECORRENDER_TEST_THREADS=1");
+    const ProgramResult some = RunProgram(
+        DECORRENDER_PROGRAM, {"scene.zrl", "--all", "-o", "some", "--format", "ppm", "-j", "3"},
+        dir_.string(), environment);
+    ASSERT_EQ(some.status, 0) << some.err;
+    EXPECT_NE(some.err.find("decorrender: could start only 1 of 3 worker threads ("),
+              std::string::npos)
+        << some.err;
+    EXPECT_EQ(Slurp("some/index.csv"), kIndex);
+
+    environment = shim;
+    environment.push_back("DECORRENDER_TEST_THREADS=0");
+    const ProgramResult none = RunProgram(
+        DECORRENDER_PROGRAM, {"scene.zrl", "--all", "-o", "none", "--format", "ppm", "-j", "3"},
+        dir_.string(), environment);
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("decorrender: cannot start a worker thread: "), std::string::npos)
+        << none.err;
+    EXPECT_TRUE(Pictures("none").empty());
 }
 
 // Shares started together on one machine all read the library, which one opener at a time
@@ -104,7 +208,7 @@ TEST_F(RenderAllTest, SharesRunTogetherOnOneLibrary) {
     }
     std::size_t files = 0;
     for (int k = 1; k <= 3; ++k) {
-        files += Files("together" + std::to_string(k)).size() - 1;  // and its index
+        files += Pictures("together" + std::to_string(k)).size();
     }
     EXPECT_EQ(files, kDesigns.size());
 }
@@ -166,7 +270,7 @@ TEST_F(RenderAllTest, InterruptStopsAfterThePicturesInFlight) {
     ::kill(running.pid, SIGINT);
     const ProgramResult result = WaitForProgram(running);
     EXPECT_EQ(result.status, 2);
-    const std::vector<std::string> names = Files("out");
+    const std::vector<std::string> names = Pictures("out");
     ASSERT_LT(names.size(), kDesigns.size()) << "finished before the interrupt";
     // The first pictures in combination order, whole, and no temporary file.
     std::vector<std::string> expected;
@@ -183,7 +287,7 @@ TEST_F(RenderAllTest, InterruptStopsAfterThePicturesInFlight) {
 
     const ProgramResult resumed = Run({"large.zrl", "--all", "-o", "out", "--resume"});
     ASSERT_EQ(resumed.status, 0) << resumed.err;
-    EXPECT_EQ(Files("out").size(), kDesigns.size() + 1);
+    EXPECT_EQ(Pictures("out").size(), kDesigns.size());
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(RenderProgramTest, EqualsDecorviewsSceneForTheSameChoices) {
 TEST_F(RenderProgramTest, EveryFormatHoldsTheDesign) {
     const std::vector<std::string> design = {"--cabinet", "1",       "--countertop",
                                              "9",         "--floor", "17"};
-    for (const std::string name : {"d.ppm", "d.png", "d.BMP", "d.jpeg"}) {
+    for (const std::string name : {"d.ppm", "d.png", "d.BMP", "d.jpeg", "d.webp"}) {
         std::vector<std::string> arguments = {"scene.zrl", "-o", name, "--quality", "95"};
         arguments.insert(arguments.end(), design.begin(), design.end());
         const ProgramResult result = Run(arguments);
@@ -111,6 +111,8 @@ TEST_F(RenderProgramTest, EveryFormatHoldsTheDesign) {
     EXPECT_EQ(MaxChannelDifference(bmp, ReadPpm(Path("d.ppm"))), 0);
     EXPECT_EQ(Slurp("d.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(Slurp("d.jpeg").substr(0, 3), "\xFF\xD8\xFF");
+    const std::string webp = Slurp("d.webp");
+    EXPECT_EQ(webp.substr(0, 4) + webp.substr(8, 4), "RIFFWEBP");
 }
 
 struct ErrorCase {
@@ -134,6 +136,7 @@ const ErrorCase kErrors[] = {
      "decorrender: Floor finish f3 cannot be rendered: the library does not hold its texture "
      "\"(floor__13-3-hestrel\"\n"},
     {"EmptyFinish", {"scene.zrl", "-o", "x.ppm", "--cabinet="}, "unknown Cabinet finish ''"},
+    {"BlankFinish", {"scene.zrl", "-o", "x.ppm", "--floor", " "}, "unknown Floor finish ' '"},
     {"UnknownOption",
      {"scene.zrl", "-o", "x.ppm", "--sink", "1"},
      "unknown option --sink; a surface's finish is chosen with --surface NAME=F"},
@@ -172,6 +175,20 @@ const ErrorCase kErrors[] = {
      {"scene.zrl", "-o", "x.jpg", "--quality", "0"},
      "--quality must be a whole number"},
     {"NoOutput", {"scene.zrl"}, "no output file given"},
+    {"PngLevelOutOfRange",
+     {"scene.zrl", "-o", "x.png", "--png-level", "10"},
+     "--png-level must be a whole number from 0 to 9, not '10'"},
+    {"ShardsWithoutAuto",
+     {"scene.zrl", "--all", "-o", "out", "--shards", "4"},
+     "--shards goes with --shard auto"},
+    {"VerifyWithoutResume",
+     {"scene.zrl", "--all", "-o", "out", "--verify"},
+     "--verify with --all goes with --resume"},
+    {"JoinWithoutOutput", {"--join", "a"}, "no output folder given (--join -o OUT DIR...)"},
+    {"VerifyWithAFormat", {"--verify", "a", "--format", "png"}, "--verify takes no --format"},
+    {"ShardAutoWithNothingSet",
+     {"scene.zrl", "--all", "-o", "out", "--shard", "auto"},
+     "--shard auto found no share in the environment"},
 };
 
 TEST_P(RenderErrorTest, FailsWithItsMessageAndWritesNothing) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
+#include <webp/decode.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "testsupport/JpegCodec.h"
 #include "testsupport/SceneLibraryBytes.h"
 #include "testsupport/TempFolderTest.h"
+#include "tools/render/BatchRender.h"
 #include "tools/render/Combinations.h"
 #include "tools/render/PictureEncoders.h"
 #include "tools/render/PictureFormat.h"
@@ -131,6 +133,29 @@ TEST_F(SmallLibraryTest, FinishesAreFoundByNameAndMustBeRenderable) {
     EXPECT_EQ(library_->ParseCode("c14-_-f4").Choice(2), 0);
 }
 
+// A stop asked for while a run of designs that differ in the floor alone is being written
+// takes effect before the run's next picture, not only at the end of the run.
+TEST_F(SmallLibraryTest, StopTakesEffectBetweenThePicturesOfARun) {
+    const Combinations combinations(*library_);
+    for (const std::int64_t stopAfter : {1, 2, 4}) {
+        const std::filesystem::path folder = dir_ / ("out" + std::to_string(stopAfter));
+        std::filesystem::create_directory(folder);
+        std::atomic<bool> stop{false};
+        std::int64_t seen = 0;
+        BatchOptions options;
+        options.folder = folder.string();
+        options.format = PictureFormat::Ppm;
+        options.threads = 1;
+        options.range = {0, combinations.Count()};
+        options.pictureWritten = [&](std::int64_t) { stop = ++seen == stopAfter; };
+        const BatchResult result = RenderAll(*library_, combinations, options, stop, nullptr);
+        EXPECT_EQ(result.written, stopAfter);
+        EXPECT_EQ(result.left, combinations.Count() - stopAfter);
+        EXPECT_TRUE(result.stopped);
+        EXPECT_FALSE(std::filesystem::exists(folder / "index.csv"));
+    }
+}
+
 // Whatever order designs come in, each picture is that of a scene that composes it afresh.
 TEST_F(SmallLibraryTest, ReusedCompositionEqualsAFreshOne) {
     std::vector<Design> designs;
@@ -200,15 +225,71 @@ std::vector<std::uint32_t> DecodePng(const std::vector<std::uint8_t>& file, int&
     return pixels;
 }
 
-TEST(EncoderTest, PngHoldsEveryPixel) {
+TEST(EncoderTest, PngHoldsEveryPixelAtEveryLevel) {
     const auto owned = TestPicture(37, 23);
     const TBitmap& picture = *owned;
+    for (const int level : {kLibpngDefaultLevel, kFastPngLevel, 0, 1, 9}) {
+        int width = 0;
+        int height = 0;
+        const auto pixels = DecodePng(EncodePng(picture, level), width, height);
+        ASSERT_EQ(width, 37) << level;
+        ASSERT_EQ(height, 23) << level;
+        EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), picture.Pixels())) << level;
+    }
+    // Level 0 stores the rows as they are: a level that reached zlib is visible in the size.
+    EXPECT_GT(EncodePng(*TestPicture(64, 48), 0).size(), EncodePng(*TestPicture(64, 48), 9).size());
+}
+
+// The decoded WebP as 0x00RRGGBB words.
+std::vector<std::uint32_t> DecodeWebp(const std::vector<std::uint8_t>& file, int& width,
+                                      int& height) {
+    std::uint8_t* rgb = WebPDecodeRGB(file.data(), file.size(), &width, &height);
+    std::vector<std::uint32_t> pixels;
+    for (std::size_t i = 0; rgb != nullptr && i < static_cast<std::size_t>(width * height); ++i) {
+        pixels.push_back(
+            static_cast<std::uint32_t>(rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2]));
+    }
+    WebPFree(rgb);
+    return pixels;
+}
+
+TEST(EncoderTest, WebpLosslessHoldsEveryPixel) {
+    const auto owned = TestPicture(37, 23);
     int width = 0;
     int height = 0;
-    const auto pixels = DecodePng(EncodePng(picture), width, height);
+    const auto pixels = DecodeWebp(EncodeWebp(*owned, 90, true), width, height);
     ASSERT_EQ(width, 37);
     ASSERT_EQ(height, 23);
-    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), picture.Pixels()));
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), owned->Pixels()));
+    EXPECT_THROW(EncodeWebp(TBitmap(), 90, true), RenderError);
+}
+
+// Four plain quadrants: their middles come back close to their colours, which a mix-up of the
+// channels would not; and quality trades size.
+TEST(EncoderTest, WebpLossyKeepsTheColoursAndQualityTradesSize) {
+    const std::uint32_t colours[4] = {0xC81E3C, 0x14B428, 0x283CDC, 0x808080};
+    TBitmap picture;
+    picture.SetSize(32, 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            picture.Pixels()[y * 32 + x] = colours[(y / 16) * 2 + x / 16];
+        }
+    }
+    int width = 0;
+    int height = 0;
+    const auto pixels = DecodeWebp(EncodeWebp(picture, 95, false), width, height);
+    ASSERT_EQ(pixels.size(), 32u * 32u);
+    for (int q = 0; q < 4; ++q) {
+        const std::uint32_t got =
+            pixels[static_cast<std::size_t>((q / 2 * 16 + 8) * 32 + q % 2 * 16 + 8)];
+        for (int shift : {16, 8, 0}) {
+            EXPECT_NEAR(static_cast<int>(got >> shift & 0xFF),
+                        static_cast<int>(colours[q] >> shift & 0xFF), 8)
+                << q << " " << shift;
+        }
+    }
+    EXPECT_LT(EncodeWebp(*TestPicture(64, 48), 10, false).size(),
+              EncodeWebp(*TestPicture(64, 48), 95, false).size());
 }
 
 // Four plain quadrants, each of its own colour: their middles come back close to it, which a
@@ -279,7 +360,7 @@ TEST(EncoderTest, BmpAndPpmHoldEveryPixel) {
 
 TEST(EncoderTest, EmptyPictureIsRefused) {
     const TBitmap empty;
-    EXPECT_THROW(EncodePng(empty), RenderError);
+    EXPECT_THROW(EncodePng(empty, kDefaultPngLevel), RenderError);
     EXPECT_THROW(EncodeJpeg(empty, 90), RenderError);
 }
 

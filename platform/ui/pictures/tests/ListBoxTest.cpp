@@ -112,19 +112,24 @@ TEST_F(ListBoxTest, ScrollingMovesTheColumns) {
 }
 
 TEST_F(ListBoxTest, TheWheelScrollsAColumnForEveryFullStepItTurns) {
-    // Touchpads and fine wheels turn by less than a step (120) at a time.
+    // Touchpads and fine wheels turn by less than a step (120) at a time; a sideways wheel
+    // or a touchpad's sideways swipe turns x alone, and scrolls the columns just the same.
     struct Case {
         const char* what;
-        std::vector<int> deltas;
-        int column;  // from column 2
+        std::vector<QPoint> deltas;  // (x, y)
+        int column;                  // from column 2
     };
     const Case cases[] = {
-        {"one step down", {-120}, 3},
-        {"two half steps", {-60, -60}, 3},
-        {"four quarters and a bit", {-30, -30, -30, -30, -10}, 3},
-        {"back and forth", {-60, 60, -60}, 2},
-        {"up", {60, 60}, 1},
-        {"two steps at once", {-240}, 4},
+        {"one step down", {{0, -120}}, 3},
+        {"two half steps", {{0, -60}, {0, -60}}, 3},
+        {"four quarters and a bit", {{0, -30}, {0, -30}, {0, -30}, {0, -30}, {0, -10}}, 3},
+        {"back and forth", {{0, -60}, {0, 60}, {0, -60}}, 2},
+        {"up", {{0, 60}, {0, 60}}, 1},
+        {"two steps at once", {{0, -240}}, 4},
+        {"sideways one step", {{-120, 0}}, 3},
+        {"sideways half steps", {{60, 0}, {60, 0}}, 1},
+        {"sideways a part of a step", {{-119, 0}}, 2},
+        {"down wins over sideways", {{120, -120}}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,9 +144,9 @@ TEST_F(ListBoxTest, TheWheelScrollsAColumnForEveryFullStepItTurns) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
         fresh.horizontalScrollBar()->setValue(2);
         ASSERT_EQ(fresh.FirstColumn(), 2);
-        for (const int delta : c.deltas) {
-            QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta),
-                              Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false);
+        for (const QPoint delta : c.deltas) {
+            QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), delta, Qt::NoButton,
+                              Qt::NoModifier, Qt::ScrollUpdate, false);
             QApplication::sendEvent(fresh.viewport(), &wheel);
         }
         EXPECT_EQ(fresh.FirstColumn(), c.column);

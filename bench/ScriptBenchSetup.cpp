@@ -1,0 +1,86 @@
+// Prepares what bench/pillow_render.py reads, so that it renders the same designs as
+// decorrender: the library's pictures as BMP files and a plan naming, for each design in
+// combination order, the texture of each surface. Not timed: a script's user would extract
+// the pictures once, too.
+//
+//   bench_script_setup LIB DIR [K/N]     share K of N of the designs (default: all)
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "kitchen/KitchenCatalogue.h"
+#include "platform/core/FileStream.h"
+#include "platform/graphics/Bitmap.h"
+#include "reslib/ResourceCollection.h"
+#include "reslib/ResourceItem.h"
+#include "tools/render/Combinations.h"
+#include "tools/render/ShardEnvironment.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Save(const TBitmap& picture, const fs::path& path) {
+    TFileStream file(path.string(), TFileMode::Create);
+    picture.SaveToStream(file);
+}
+
+void SavePicture(const SceneLibrary& library, std::string_view name, const fs::path& path) {
+    TzrResourceItem* item = library.Collection().FindResource(name, kitchen::kResourceType);
+    const auto* picture =
+        item == nullptr ? nullptr : dynamic_cast<const TBitmap*>(item->ResObject());
+    if (picture == nullptr) {
+        throw std::runtime_error("the library has no picture " + std::string(name));
+    }
+    Save(*picture, path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || argc > 4) {
+        std::cerr << "usage: bench_script_setup LIB DIR [K/N]\n";
+        return 2;
+    }
+    try {
+        const SceneLibrary library(argv[1]);
+        const Combinations combinations(library);
+        const Share share = argc == 4 ? ParseShare(argv[3], "the share") : Share{};
+        const IndexRange range = ShareOf(combinations.Count(), share.number, share.count);
+        const fs::path dir = argv[2];
+        fs::create_directories(dir);
+        Save(library.BasePicture(), dir / "base.bmp");
+        nlohmann::json plan;
+        plan["base"] = "base.bmp";
+        for (std::size_t s = 0; s < kSurfaceCount; ++s) {
+            const Surface& surface = library.Surfaces()[s];
+            const std::string mask = "mask-" + std::to_string(s) + ".bmp";
+            SavePicture(library, surface.layer->mask, dir / mask);
+            nlohmann::json textures = nlohmann::json::array();
+            for (const SurfaceFinish& finish : surface.finishes) {
+                const std::string texture =
+                    "texture-" + std::to_string(s) + "-" + std::to_string(finish.row) + ".bmp";
+                SavePicture(library, surface.layer->finishes[finish.row].texture, dir / texture);
+                textures.push_back(texture);
+            }
+            plan["layers"].push_back({{"mask", mask},
+                                      {"x", surface.layer->originX},
+                                      {"y", surface.layer->originY},
+                                      {"textures", textures}});
+        }
+        for (std::int64_t i = range.begin; i < range.end; ++i) {
+            const auto positions = combinations.Positions(i);
+            plan["designs"].push_back(
+                {{"file", combinations.FileName(i, "")},
+                 {"finishes", std::vector<int>(positions.begin(), positions.end())}});
+        }
+        std::ofstream(dir / "plan.json") << plan.dump(1);
+        std::cout << range.end - range.begin << "\n";
+        return 0;
+    } catch (const std::exception& e) {  // our Exception too
+        std::cerr << "bench_script_setup: " << e.what() << "\n";
+        return 2;
+    }
+}

@@ -1,0 +1,95 @@
+#include "tools/render/DurableBatch.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "tools/cli/CliErrors.h"
+#include "tools/cli/ReplaceFile.h"
+#include "tools/render/PictureFile.h"
+#include "tools/render/Sha256.h"
+
+namespace fs = std::filesystem;
+
+DurableBatch::DurableBatch(std::string folder, const std::string& manifestPath, bool append,
+                           std::uint64_t keepBytes, BatchPolicy policy)
+    : folder_(std::move(folder)),
+      manifestPath_(manifestPath),
+      policy_(policy),
+      lastBatch_(std::chrono::steady_clock::now()) {
+    if (!append) {
+        WriteWholeFile(manifestPath, "");
+    }
+    manifest_ = ::open(manifestPath.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (manifest_ < 0) {
+        throw FileError("cannot open the manifest " + manifestPath + ": " + std::strerror(errno));
+    }
+    if (append && ::ftruncate(manifest_, static_cast<off_t>(keepBytes)) != 0) {
+        const int error = errno;
+        ::close(manifest_);
+        throw FileError("cannot cut the damaged end off the manifest " + manifestPath + ": " +
+                        std::strerror(error));
+    }
+}
+
+DurableBatch::~DurableBatch() {
+    ::close(manifest_);
+}
+
+void DurableBatch::Write(const std::string& fileName, const std::string& code,
+                         std::span<const std::uint8_t> bytes) {
+    WriteWholeFile((fs::path(folder_) / fileName).string(),
+                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                   false);
+    ManifestEntry entry{fileName, code, bytes.size(), Sha256Hex(bytes)};
+    bool due = false;
+    {
+        const std::lock_guard lock(pendingMutex_);
+        pending_.push_back(std::move(entry));
+        due = pending_.size() >= policy_.pictures ||
+              std::chrono::steady_clock::now() - lastBatch_ >= policy_.interval;
+    }
+    if (due) {
+        Flush();
+    }
+}
+
+void DurableBatch::Flush() {
+    const std::lock_guard flushing(flushMutex_);
+    std::vector<ManifestEntry> batch;
+    {
+        const std::lock_guard lock(pendingMutex_);
+        batch.swap(pending_);
+        lastBatch_ = std::chrono::steady_clock::now();
+    }
+    if (batch.empty()) {
+        return;
+    }
+    // One sync of the file system for the batch's pictures and their names: a sync of each
+    // picture would wait for a journal commit each, which cost more than rendering them.
+    SyncFileSystemOf(folder_);
+    std::string lines;
+    for (const ManifestEntry& entry : batch) {
+        lines += ManifestLine(entry);
+    }
+    // One write: an append cut short by a kill leaves one line cut short at the end, which
+    // the reader stops at.
+    std::size_t done = 0;
+    while (done < lines.size()) {
+        const ssize_t wrote = ::write(manifest_, lines.data() + done, lines.size() - done);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            throw FileError("cannot append to the manifest " + manifestPath_ + ": " +
+                            std::strerror(errno));
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    if (::fdatasync(manifest_) != 0) {
+        throw FileError("cannot sync the manifest " + manifestPath_ + ": " + std::strerror(errno));
+    }
+}

@@ -1,0 +1,20 @@
+#include "tools/render/ShareNames.h"
+
+namespace {
+
+std::string ShareFileName(const Share& share, const std::string& stem, const std::string& ext) {
+    if (!share.split) {
+        return stem + ext;
+    }
+    return stem + "-" + std::to_string(share.number) + "-of-" + std::to_string(share.count) + ext;
+}
+
+}  // namespace
+
+std::string IndexFileName(const Share& share) {
+    return ShareFileName(share, "index", ".csv");
+}
+
+std::string ManifestFileName(const Share& share) {
+    return ShareFileName(share, "manifest", ".jsonl");
+}

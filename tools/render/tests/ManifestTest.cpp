@@ -1,0 +1,307 @@
+// The manifest: its lines, the batches that make pictures durable, --resume trusting only
+// what it lists, --verify, --join, and a run killed outright.
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "RenderTestFolder.h"
+#include "testsupport/TempFolderTest.h"
+#include "tools/render/DurableBatch.h"
+#include "tools/render/Manifest.h"
+#include "tools/render/Sha256.h"
+
+namespace {
+
+const char* const kDigest = "2cf24dba5fb0a30e26e83b2ac5b9e29e1b161e5c1fa7425e73043362938b9824";
+
+TEST(ManifestTest, LinesReadBack) {
+    const ManifestEntry entry{"c14-t1-f04.png", "c14-t1-f04", 5, kDigest};
+    const std::string line = ManifestLine(entry);
+    EXPECT_EQ(line, std::string("{\"file\":\"c14-t1-f04.png\",\"code\":\"c14-t1-f04\",\"size\":5,"
+                                "\"sha256\":\"") +
+                        kDigest + "\"}\n");
+    const ManifestText text = ParseManifest(line + line);
+    ASSERT_EQ(text.entries.size(), 2u);
+    EXPECT_EQ(text.entries[1].file, "c14-t1-f04.png");
+    EXPECT_EQ(text.entries[1].code, "c14-t1-f04");
+    EXPECT_EQ(text.entries[1].size, 5u);
+    EXPECT_EQ(text.entries[1].sha256, kDigest);
+    EXPECT_EQ(text.wholeBytes, 2 * line.size());
+    EXPECT_EQ(text.damage, "");
+    EXPECT_EQ(Sha256Hex(std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'}), kDigest);
+}
+
+// What a kill or a power loss leaves at the end is read up to the last whole line.
+TEST(ManifestTest, ReadingStopsAtTheFirstDamagedLine) {
+    const std::string good = ManifestLine({"a.png", "a", 5, kDigest});
+    const struct {
+        const char* what;
+        std::string tail;
+        const char* damage;
+    } cases[] = {
+        {"cut short", good.substr(0, 20), "line 2 is cut short"},
+        {"cut before its line break", good.substr(0, good.size() - 1), "line 2 is cut short"},
+        {"zeros", std::string(8, '\0') + "\n", "line 2 is not a JSON object"},
+        {"empty line", "\n", "line 2 is not a JSON object"},
+        {"no size",
+         "{\"file\":\"b.png\",\"code\":\"b\",\"sha256\":\"" + std::string(kDigest) + "\"}\n",
+         "line 2 is not a picture's entry"},
+        {"negative size",
+         "{\"file\":\"b.png\",\"code\":\"b\",\"size\":-1,\"sha256\":\"" + std::string(kDigest) +
+             "\"}\n",
+         "line 2 is not a picture's entry"},
+        {"short digest", "{\"file\":\"b.png\",\"code\":\"b\",\"size\":1,\"sha256\":\"abc\"}\n",
+         "line 2 is not a picture's entry"},
+        {"empty file name",
+         "{\"file\":\"\",\"code\":\"b\",\"size\":1,\"sha256\":\"" + std::string(kDigest) + "\"}\n",
+         "line 2 is not a picture's entry"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A whole line after the damage is not read either: the end is what it is.
+        const bool cut = c.tail.back() != '\n';
+        const ManifestText text = ParseManifest(good + c.tail + (cut ? "" : good));
+        EXPECT_EQ(text.entries.size(), 1u);
+        EXPECT_EQ(text.wholeBytes, good.size());
+        EXPECT_EQ(text.damage.rfind(c.damage, 0), 0u) << text.damage;
+    }
+}
+
+TEST(ManifestTest, TheLastLineForAFileWins) {
+    const auto latest = LatestEntries(
+        {{"a.png", "a", 1, kDigest}, {"b.png", "b", 2, kDigest}, {"a.png", "a", 3, kDigest}});
+    ASSERT_EQ(latest.size(), 2u);
+    EXPECT_EQ(latest.at("a.png").size, 3u);
+}
+
+TEST(ManifestTest, ManifestNames) {
+    for (const char* name :
+         {"manifest.jsonl", "manifest-1-of-4.jsonl", "manifest-12-of-300.jsonl"}) {
+        EXPECT_TRUE(IsManifestName(name)) << name;
+    }
+    for (const char* name : {"manifest.json", "manifest-0-of-4.jsonl", "manifest-1-of-.jsonl",
+                             "xmanifest.jsonl", "manifest.jsonl.tmp"}) {
+        EXPECT_FALSE(IsManifestName(name)) << name;
+    }
+}
+
+using DurableBatchTest = TempFolderTest;
+
+// Pictures are listed only when their batch is made: after the policy's count, or when
+// flushed.
+TEST_F(DurableBatchTest, ListsPicturesBatchByBatch) {
+    const std::string manifest = (dir_ / "manifest.jsonl").string();
+    std::ofstream(manifest) << "stale\n";
+    const std::vector<std::uint8_t> bytes = {'h', 'e', 'l', 'l', 'o'};
+    {
+        DurableBatch batch(dir_.string(), manifest, false, 0,
+                           BatchPolicy{3, std::chrono::hours(1)});
+        EXPECT_EQ(Slurp(manifest), "");  // started anew
+        batch.Write("a.png", "a", bytes);
+        batch.Write("b.png", "b", bytes);
+        EXPECT_EQ(Slurp(manifest), "");
+        EXPECT_EQ(Slurp((dir_ / "b.png").string()), "hello");
+        batch.Write("c.png", "c", bytes);
+        EXPECT_EQ(ParseManifest(Slurp(manifest)).entries.size(), 3u);
+        batch.Write("d.png", "d", bytes);
+        EXPECT_EQ(ParseManifest(Slurp(manifest)).entries.size(), 3u);
+        batch.Flush();
+        const ManifestText text = ParseManifest(Slurp(manifest));
+        ASSERT_EQ(text.entries.size(), 4u);
+        EXPECT_EQ(text.entries[3].file, "d.png");
+        EXPECT_EQ(text.entries[3].sha256, kDigest);
+    }
+    // Appending keeps the whole lines and cuts off a damaged end.
+    const std::uint64_t whole = ParseManifest(Slurp(manifest)).wholeBytes;
+    std::ofstream(manifest, std::ios::app) << "{\"file\":\"e.p";
+    {
+        DurableBatch batch(dir_.string(), manifest, true, whole,
+                           BatchPolicy{1, std::chrono::hours(1)});
+        batch.Write("e.png", "e", bytes);
+    }
+    const ManifestText text = ParseManifest(Slurp(manifest));
+    EXPECT_EQ(text.damage, "");
+    ASSERT_EQ(text.entries.size(), 5u);
+    EXPECT_EQ(text.entries[4].file, "e.png");
+}
+
+TEST_F(DurableBatchTest, TheIntervalMakesABatchToo) {
+    const std::string manifest = (dir_ / "manifest.jsonl").string();
+    DurableBatch batch(dir_.string(), manifest, false, 0,
+                       BatchPolicy{1000, std::chrono::milliseconds(0)});
+    batch.Write("a.png", "a", std::vector<std::uint8_t>{1});
+    EXPECT_EQ(ParseManifest(Slurp(manifest)).entries.size(), 1u);
+}
+
+// The small library's 12 designs as PPM, with the program's --verify and --join.
+class ManifestProgramTest : public RenderProgramTest {
+  protected:
+    ProgramResult RenderInto(const std::string& folder, std::vector<std::string> more = {}) const {
+        std::vector<std::string> arguments = {"scene.zrl", "--all",    "-o",
+                                              folder,      "--format", "ppm"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return Run(arguments);
+    }
+    ManifestText Manifest(const std::string& name) const { return ParseManifest(Slurp(name)); }
+};
+
+TEST_F(ManifestProgramTest, ListsEveryPictureWithItsSizeAndDigest) {
+    ASSERT_EQ(RenderInto("out").status, 0);
+    const ManifestText text = Manifest("out/manifest.jsonl");
+    EXPECT_EQ(text.damage, "");
+    ASSERT_EQ(text.entries.size(), 12u);
+    std::set<std::string> codes;
+    for (const ManifestEntry& entry : text.entries) {
+        EXPECT_EQ(entry.file, entry.code + ".ppm");
+        EXPECT_EQ(entry.size, std::filesystem::file_size(Path("out/" + entry.file)));
+        EXPECT_EQ(entry.sha256, Sha256OfFile(Path("out/" + entry.file)));
+        codes.insert(entry.code);
+    }
+    EXPECT_EQ(codes.size(), 12u);
+    const ProgramResult verified = Run({"--verify", "out"});
+    EXPECT_EQ(verified.status, 0) << verified.err;
+    EXPECT_EQ(verified.out, "12 listed pictures, all whole\n");
+}
+
+// --resume keeps only what the manifest lists with its size (and with --verify its digest);
+// a picture on disk that it does not list is rendered again.
+TEST_F(ManifestProgramTest, ResumeTrustsOnlyListedPicturesOfTheirSize) {
+    ASSERT_EQ(RenderInto("out").status, 0);
+    std::filesystem::remove(Path("out/index.csv"));
+    // Unlisted: its line dropped, its file made wrong.
+    std::string manifest = Slurp("out/manifest.jsonl");
+    const std::size_t line = manifest.find("{\"file\":\"c14-t9-f04.ppm\"");
+    manifest.erase(line, manifest.find('\n', line) + 1 - line);
+    Write("out/manifest.jsonl", manifest + "{\"file\":\"c12");  // and a damaged end
+    Write("out/c14-t9-f04.ppm", "not a picture");
+    std::filesystem::remove(Path("out/c14-t1-f04.ppm"));            // missing
+    std::filesystem::resize_file(Path("out/c14-t1-f10.ppm"), 100);  // cut short
+    std::string same = Slurp("out/c12-t1-f04.ppm");                 // same size, changed
+    same[same.size() - 1] = static_cast<char>(same.back() ^ 0xFF);
+    Write("out/c12-t1-f04.ppm", same);
+
+    const ProgramResult resumed = RenderInto("out", {"--resume"});
+    ASSERT_EQ(resumed.status, 0) << resumed.err;
+    EXPECT_NE(resumed.err.find("ends in a damaged line (line 12 is cut short)"), std::string::npos)
+        << resumed.err;
+    const ProgramResult changed = Run({"--verify", "out"});
+    EXPECT_EQ(changed.status, 1);
+    EXPECT_EQ(changed.out, "out/c12-t1-f04.ppm: contents changed (SHA-256 differs)\n");
+    EXPECT_EQ(changed.err, "decorrender: 1 problems among 12 listed pictures\n");
+
+    const ProgramResult hashed = RenderInto("out", {"--resume", "--verify"});
+    ASSERT_EQ(hashed.status, 0) << hashed.err;
+    EXPECT_EQ(Run({"--verify", "out"}).status, 0);
+    EXPECT_EQ(Manifest("out/manifest.jsonl").damage, "");
+    ExpectFormulaPicture("out/c14-t9-f04.ppm", {0, 8, 0});
+    ExpectFormulaPicture("out/c14-t1-f04.ppm", {0, 1, 0});
+    ExpectFormulaPicture("out/c14-t1-f10.ppm", {0, 1, 9});
+    ExpectFormulaPicture("out/c12-t1-f04.ppm", {2, 1, 0});
+    EXPECT_NE(Slurp("out/index.csv").find("c12-t9-f17.ppm"), std::string::npos);
+}
+
+TEST_F(ManifestProgramTest, VerifyReportsEachMissingOrChangedFile) {
+    ASSERT_EQ(RenderInto("out").status, 0);
+    std::filesystem::remove(Path("out/c14-t1-f04.ppm"));
+    std::filesystem::resize_file(Path("out/c14-t1-f10.ppm"), 100);
+    std::ofstream(Path("out/manifest.jsonl"), std::ios::app) << "garbage\n";
+    const ProgramResult result = Run({"--verify", "out"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("out/c14-t1-f04.ppm: missing\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("out/c14-t1-f10.ppm: size 100, listed "), std::string::npos);
+    EXPECT_NE(result.out.find("out/manifest.jsonl: line 13 is not a JSON object"),
+              std::string::npos);
+    EXPECT_EQ(result.err, "decorrender: 3 problems among 12 listed pictures\n");
+
+    const ProgramResult none = Run({"--verify", "."});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("no manifest in ."), std::string::npos) << none.err;
+}
+
+// The shares of a split, in one folder or in several, join into one index and manifest that
+// hold every design exactly once.
+TEST_F(ManifestProgramTest, JoinChecksEveryShareAndWritesTheWhole) {
+    for (int k = 1; k <= 3; ++k) {
+        const std::string shard = std::to_string(k) + "/3";
+        ASSERT_EQ(RenderInto("one", {"--shard", shard}).status, 0);
+        ASSERT_EQ(RenderInto("s" + std::to_string(k), {"--shard", shard}).status, 0);
+    }
+    ProgramResult joined = Run({"--join", "-o", "one", "one"});
+    ASSERT_EQ(joined.status, 0) << joined.err;
+    EXPECT_EQ(joined.out, "joined 3 shares, 12 pictures, into one\n");
+    EXPECT_EQ(Manifest("one/manifest.jsonl").entries.size(), 12u);
+    EXPECT_EQ(Run({"--verify", "one"}).status, 0);
+    const std::string index = Slurp("one/index.csv");
+    EXPECT_EQ(index.substr(0, index.find('\n')),
+              "c14-t1-f04.ppm,c14,Honey oak,t1,Birch block,f4,Oak planks");
+
+    joined = Run({"--join", "-o", "all", "s3", "s1", "s2"});
+    ASSERT_EQ(joined.status, 0) << joined.err;
+    EXPECT_EQ(Slurp("all/index.csv").substr(0, 19), "../s1/c14-t1-f04.pp");
+    EXPECT_EQ(Run({"--verify", "all"}).status, 0);
+
+    std::filesystem::copy(Path("s2"), Path("s2copy"));
+    std::filesystem::remove(Path("s3/index-3-of-3.csv"));
+    const struct {
+        std::vector<std::string> folders;
+        const char* message;
+    } refused[] = {
+        {{"s1", "s2"}, "share 3 of 3 is missing"},
+        {{"s1", "s2", "s2copy", "one"}, "is in both"},
+        {{"s1", "s2", "s3"}, "share 3 of 3 in s3 is not complete (no index-3-of-3.csv)"},
+        {{"s1", "nowhere"}, "no folder nowhere"},
+    };
+    for (const auto& r : refused) {
+        std::vector<std::string> arguments = {"--join", "-o", "bad"};
+        arguments.insert(arguments.end(), r.folders.begin(), r.folders.end());
+        const ProgramResult result = Run(arguments);
+        EXPECT_EQ(result.status, 2) << r.message;
+        EXPECT_NE(result.err.find(r.message), std::string::npos) << result.err;
+        EXPECT_FALSE(Exists("bad/index.csv"));
+    }
+}
+
+TEST_F(ManifestProgramTest, ShardAutoTakesTheShareFromTheEnvironment) {
+    ProgramResult result =
+        RunProgram(DECORRENDER_PROGRAM,
+                   {"scene.zrl", "--all", "-o", "out", "--format", "ppm", "--shard", "auto"},
+                   dir_.string(), {"DECORRENDER_SHARD=2/3"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(Exists("out/index-2-of-3.csv"));
+    EXPECT_EQ(Manifest("out/manifest-2-of-3.jsonl").entries.size(), 4u);
+
+    result = RunProgram(
+        DECORRENDER_PROGRAM,
+        {"scene.zrl", "--all", "-o", "k8s", "--format", "ppm", "--shard", "auto", "--shards", "4"},
+        dir_.string(), {"JOB_COMPLETION_INDEX=3"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(Manifest("k8s/manifest-4-of-4.jsonl").entries.size(), 3u);
+}
+
+// A run killed outright, then resumed: every picture listed is whole, none is missing.
+TEST_F(ManifestProgramTest, KilledRunResumesToAWholeSet) {
+    const scenebytes::PictureShape large{1500, 1500};
+    Write("large.zrl", scenebytes::SmallSceneLibrary(large));
+    const RunningProgram running =
+        Start({"large.zrl", "--all", "-o", "out", "-j", "2", "--format", "ppm"});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < deadline &&
+           !(Exists("out/manifest.jsonl") && !Slurp("out/manifest.jsonl").empty())) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::kill(running.pid, SIGKILL);
+    WaitForProgram(running);
+    EXPECT_FALSE(Exists("out/index.csv"));
+    const ProgramResult resumed =
+        Run({"large.zrl", "--all", "-o", "out", "--resume", "--format", "ppm"});
+    ASSERT_EQ(resumed.status, 0) << resumed.err;
+    const ProgramResult verified = Run({"--verify", "out"});
+    EXPECT_EQ(verified.status, 0) << verified.out;
+    EXPECT_EQ(verified.out, "12 listed pictures, all whole\n");
+}
+
+}  // namespace
