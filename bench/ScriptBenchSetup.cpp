@@ -27,8 +27,9 @@ void Save(const TBitmap& picture, const fs::path& path) {
     picture.SaveToStream(file);
 }
 
-void SavePicture(const SceneLibrary& library, std::string_view name, const fs::path& path) {
-    TzrResourceItem* item = library.Collection().FindResource(name, kitchen::kResourceType);
+void SavePicture(const SceneLibrary& library, const scene::ResourceRef& ref, const fs::path& path) {
+    const std::string_view name = ref.name;
+    TzrResourceItem* item = library.Collection().FindResource(ref.name, ref.type);
     const auto* picture =
         item == nullptr ? nullptr : dynamic_cast<const TBitmap*>(item->ResObject());
     if (picture == nullptr) {
@@ -54,20 +55,23 @@ int main(int argc, char** argv) {
         Save(library.BasePicture(), dir / "base.bmp");
         nlohmann::json plan;
         plan["base"] = "base.bmp";
-        for (std::size_t s = 0; s < kSurfaceCount; ++s) {
+        for (std::size_t s = 0; s < library.Surfaces().size(); ++s) {
             const Surface& surface = library.Surfaces()[s];
+            const scene::SurfaceDescription& described = *surface.description;
             const std::string mask = "mask-" + std::to_string(s) + ".bmp";
-            SavePicture(library, surface.layer->mask, dir / mask);
+            SavePicture(library, described.mask, dir / mask);
             nlohmann::json textures = nlohmann::json::array();
             for (const SurfaceFinish& finish : surface.finishes) {
                 const std::string texture =
                     "texture-" + std::to_string(s) + "-" + std::to_string(finish.row) + ".bmp";
-                SavePicture(library, surface.layer->finishes[finish.row].texture, dir / texture);
+                SavePicture(library,
+                            described.finishes[static_cast<std::size_t>(finish.row)].texture,
+                            dir / texture);
                 textures.push_back(texture);
             }
             plan["layers"].push_back({{"mask", mask},
-                                      {"x", surface.layer->originX},
-                                      {"y", surface.layer->originY},
+                                      {"x", described.origin.X},
+                                      {"y", described.origin.Y},
                                       {"textures", textures}});
         }
         for (std::int64_t i = range.begin; i < range.end; ++i) {
