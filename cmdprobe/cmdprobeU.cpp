@@ -55,6 +55,7 @@ TForm1::TForm1(BuildOptions options, QWidget* parent)
         Memo1->setObjectName(QStringLiteral("Memo1"));
         Memo1->setGeometry(136, 32, 361, 385);
         Memo1->setPlainText(QStringLiteral("Memo1"));
+        memoOutput_ = std::make_unique<MemoOutput>(*Memo1);
         setTabOrder(Button1, Memo1);
     }
 }
@@ -100,7 +101,7 @@ void TForm1::PlaceHandle(STARTUPINFOA& startupInfo, int captureFd) {
     if (setup.Source == HandleSource::CaptureFile) {
         handle = HANDLE::FromDescriptor(captureFd);
     } else if (setup.Source == HandleSource::Memo && Memo1 != nullptr) {
-        handle = Memo1->Handle();
+        handle = memoOutput_->Handle();
     }
     if (setup.Field == HandleField::Output) {
         startupInfo.hStdOutput = handle;

@@ -2,9 +2,11 @@
 
 #include <QPushButton>
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "cmdprobe/BuildOptions.h"
+#include "cmdprobe/MemoOutput.h"
 #include "platform/launch/ProcessLaunch.h"
 #include "platform/ui/Memo.h"
 
@@ -38,4 +40,5 @@ class TForm1 : public QWidget {
     void PlaceHandle(win32::STARTUPINFOA& startupInfo, int captureFd);
 
     BuildOptions options_;
+    std::unique_ptr<MemoOutput> memoOutput_;  // Memo1 as a child's handle, with Memo1
 };

@@ -3,8 +3,9 @@
 # control fields and contents, and fails when the programs, their manual pages and
 # completions, the demo's library, the desktop entry, the icon, the metainfo, the copyright
 # file or the changelog are missing, when it depends on a -dev package, when the metainfo
-# does not validate, or when lintian reports any error or warning. Overrides, each with its
-# reason, live in packaging/ and are installed into the package.
+# does not validate, or when lintian reports any error or warning (its notes are shown, and
+# pass). The package needs no lintian override; one would be installed from packaging/ as
+# /usr/share/lintian/overrides/decorsuite, with a one-line reason beside each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")

@@ -6,20 +6,16 @@
 #include <vector>
 
 #include "platform/core/Color.h"
-#include "platform/launch/Handle.h"
 
 enum class TAlignment { LeftJustify, RightJustify, Center };
 
-// A multi-line text box. Its handle can be given to a child as a standard handle: what
-// the child writes there is appended to the text once the child has ended, on a line of
-// its own.
+// A multi-line text box. (The command runner gives it to a child as a standard handle
+// through its own adapter, cmdprobe/MemoOutput.h.)
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 
   public:
     explicit TMemo(QWidget* parent = nullptr);
-
-    win32::HANDLE Handle() { return win32::HANDLE::FromSink(sink_); }
 
     // Appends 8-bit text, read in the locale's character set.
     void AppendText(std::string_view text);
@@ -35,15 +31,5 @@ class TMemo : public QPlainTextEdit {
     void SetBounds(int left, int top, int width, int height);
 
   private:
-    class MemoSink : public win32::OutputSink {
-      public:
-        explicit MemoSink(TMemo& memo) : memo_(memo) {}
-        void Append(std::string_view text) override { memo_.AppendText(text); }
-
-      private:
-        TMemo& memo_;
-    };
-
-    MemoSink sink_{*this};
     TAlignment alignment_ = TAlignment::LeftJustify;
 };
