@@ -45,7 +45,7 @@ class Libraries {
             return found->second;
         }
         std::filesystem::create_directories(dir_);
-        std::vector<TzrLibraryEntry> contents;
+        std::vector<LibraryEntry> contents;
         contents.reserve(static_cast<std::size_t>(entries));
         for (int i = 0; i < entries; ++i) {
             contents.push_back({NameOf(i), i % 2 == 0 ? "bmp" : "jpg", {1, 2, 3, 4}});

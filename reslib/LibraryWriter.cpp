@@ -19,7 +19,7 @@ std::int32_t InRange(std::int64_t value) {
 
 }  // namespace
 
-void WriteLibrary(TStream& stream, const std::vector<TzrLibraryEntry>& entries) {
+void WriteLibrary(TStream& stream, const std::vector<LibraryEntry>& entries) {
     std::int64_t offset = zrformat::kHeaderSize;
     std::vector<std::int64_t> offsets;
     offsets.reserve(entries.size());

@@ -7,7 +7,7 @@
 class TStream;
 
 // One resource of a library being built.
-struct TzrLibraryEntry {
+struct LibraryEntry {
     std::string Name;
     std::string Type;
     std::vector<std::uint8_t> Data;
@@ -16,4 +16,4 @@ struct TzrLibraryEntry {
 // Writes a whole new library into an empty stream (offsets count from where it starts): the
 // header, the resources' bytes in the order given, then the directory, last, so the file
 // can later be opened writable. EWriteError on a short write.
-void WriteLibrary(TStream& stream, const std::vector<TzrLibraryEntry>& entries);
+void WriteLibrary(TStream& stream, const std::vector<LibraryEntry>& entries);

@@ -102,6 +102,6 @@ class TzrResourceCollection {
     std::vector<std::unique_ptr<TzrResourceItem>> items_;
 
     // Rebuilt on the first lookup after any change of the items.
-    mutable TzrResourceIndex index_;
+    mutable ResourceIndex index_;
     mutable bool indexValid_ = false;
 };

@@ -33,7 +33,7 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-void TzrResourceIndex::Build(const Items& items) {
+void ResourceIndex::Build(const Items& items) {
     entries_.clear();
     entries_.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -43,7 +43,7 @@ void TzrResourceIndex::Build(const Items& items) {
     std::sort(entries_.begin(), entries_.end());
 }
 
-int TzrResourceIndex::Find(const Items& items, std::string_view name, std::string_view type) const {
+int ResourceIndex::Find(const Items& items, std::string_view name, std::string_view type) const {
     const std::uint64_t hash = KeyHash(name, type);
     auto it = std::lower_bound(entries_.begin(), entries_.end(), std::pair{hash, -1});
     // Equal hashes lie together, lowest index first: the first full match is the first in

@@ -14,7 +14,7 @@ class TzrResourceItem;
 // log n steps. It holds a hash of every item's upper-cased name and type beside the item's
 // index, sorted; items whose hash matches are compared in full, lowest index first. It
 // knows nothing of later changes of the items: whoever changes them builds it again.
-class TzrResourceIndex {
+class ResourceIndex {
   public:
     using Items = std::vector<std::unique_ptr<TzrResourceItem>>;
 

@@ -92,7 +92,7 @@ std::string StoredThumbnailName(std::string_view catalogueName) {
 }
 
 void WriteKitchenLibrary(const std::filesystem::path& path, const Options& options) {
-    std::vector<TzrLibraryEntry> entries;
+    std::vector<LibraryEntry> entries;
     const std::string type(kitchen::kResourceType);
     const auto add = [&](std::string_view catalogueName, std::string storedName,
                          const TBitmap& bitmap) {

@@ -65,7 +65,7 @@ class LibrarySceneTest : public TempFolderTest {
         base_ = Solid(6, 4, kBase);
         base_->SetPixel(5, 3, RGB(1, 2, 3));
         const std::string text = "line one\r\nline two\r\n";
-        std::vector<TzrLibraryEntry> entries = {
+        std::vector<LibraryEntry> entries = {
             {"default", "bmp", BmpBytes(*base_)},
             {"mask", "bmp", TwoColourBmp(kMaskRows, clBlack, clWhite)},
             {"mask inverted palette", "bmp", TwoColourBmp(kMaskRows, clWhite, clBlack)},

@@ -71,11 +71,11 @@ class ZeroPages {
 class LibraryStreamWriterTest : public LibraryFileTest {};
 
 TEST_F(LibraryStreamWriterTest, WritesTheSameFileAsTheWholeLibraryWriter) {
-    const std::vector<TzrLibraryEntry> entries = {
+    const std::vector<LibraryEntry> entries = {
         {"a", "txt", Bytes("xyz")}, {"", "", Bytes("12")}, {"a", "txt", {}}, {"big", "bmp", {}}};
     for (std::size_t n = 0; n <= entries.size(); ++n) {
         SCOPED_TRACE(n);
-        const std::vector<TzrLibraryEntry> some(entries.begin(), entries.begin() + n);
+        const std::vector<LibraryEntry> some(entries.begin(), entries.begin() + n);
         TMemoryStream whole;
         WriteLibrary(whole, some);
         TMemoryStream streamed;

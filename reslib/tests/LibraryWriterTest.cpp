@@ -18,7 +18,7 @@ std::vector<std::uint8_t> Bytes(const std::string& s) {
     return {s.begin(), s.end()};
 }
 
-std::string Written(const std::vector<TzrLibraryEntry>& entries) {
+std::string Written(const std::vector<LibraryEntry>& entries) {
     TMemoryStream out;
     WriteLibrary(out, entries);
     return {out.Bytes().begin(), out.Bytes().end()};
@@ -38,9 +38,9 @@ TEST_F(LibraryWriter, WritesTheLayoutOfTheFormat) {
 }
 
 TEST_F(LibraryWriter, WhatItWritesOpensWritableAndSurvivesAWriteBack) {
-    const std::vector<TzrLibraryEntry> entries = {{"notes", "TXT", Bytes("a\r\nb")},
-                                                  {"blob", "gif", Bytes("\x01\x02")},
-                                                  {"notes", "TXT", Bytes("second")}};
+    const std::vector<LibraryEntry> entries = {{"notes", "TXT", Bytes("a\r\nb")},
+                                               {"blob", "gif", Bytes("\x01\x02")},
+                                               {"notes", "TXT", Bytes("second")}};
     const std::string path = Write(Written(entries));
     {
         TzrResourceCollection lib;

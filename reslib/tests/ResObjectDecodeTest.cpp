@@ -39,7 +39,7 @@ std::vector<std::uint8_t> Jpeg640x480() {
 
 class ResObjectDecode : public LibraryFileTest {
   protected:
-    std::string Library(const std::vector<TzrLibraryEntry>& entries) {
+    std::string Library(const std::vector<LibraryEntry>& entries) {
         TMemoryStream out;
         WriteLibrary(out, entries);
         return Write(std::string(out.Bytes().begin(), out.Bytes().end()));
@@ -119,7 +119,7 @@ TEST_F(ResObjectDecode, SharedTestPicturesDecodeToTheirReferencesThroughALibrary
         {"bmp/good/pal8.bmp", "bmp", "bmp/good/pal8.ref.ppm"},
         {"bmp/good/rgb24.bmp", "BMP", "bmp/good/rgb24.ref.ppm"},
     };
-    std::vector<TzrLibraryEntry> entries;
+    std::vector<LibraryEntry> entries;
     for (const auto& p : pictures) {
         entries.push_back({p.file, p.type, ReadFileBytes(TestDataPath(p.file))});
     }

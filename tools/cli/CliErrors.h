@@ -17,7 +17,7 @@ class EUnknownOption : public EUsageError {
 };
 
 // A file the tool writes cannot be created, written or put in place.
-class FileError : public Exception {
+class EFileError : public Exception {
   public:
     using Exception::Exception;
 };

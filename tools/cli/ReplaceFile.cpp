@@ -60,7 +60,7 @@ class TemporaryFile {
         name.push_back('\0');
         fd_ = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd_ < 0) {
-            throw FileError("cannot create a file beside " + beside + ": " + std::strerror(errno));
+            throw EFileError("cannot create a file beside " + beside + ": " + std::strerror(errno));
         }
         path_ = name.data();
     }
@@ -85,13 +85,13 @@ class TemporaryFile {
         const bool closed = ::close(fd_) == 0;
         fd_ = -1;
         if (!ok || !closed) {
-            throw FileError("cannot write a file beside " + beside_ + ": " +
-                            std::strerror(ok ? errno : error));
+            throw EFileError("cannot write a file beside " + beside_ + ": " +
+                             std::strerror(ok ? errno : error));
         }
     }
     void RenameTo(const std::string& target, bool sync) {
         if (::rename(path_.c_str(), target.c_str()) != 0) {
-            throw FileError("cannot replace " + target + ": " + std::strerror(errno));
+            throw EFileError("cannot replace " + target + ": " + std::strerror(errno));
         }
         kept_ = true;
         if (sync) {
@@ -132,7 +132,7 @@ void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& w
     if (options.followLink && fs::is_symlink(path, error)) {
         target = fs::weakly_canonical(path, error).string();
         if (error) {
-            throw FileError("cannot follow " + path + ": " + error.message());
+            throw EFileError("cannot follow " + path + ": " + error.message());
         }
     }
     mode_t mode = NewFileMode();
@@ -141,7 +141,7 @@ void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& w
     struct stat st {};
     if (::lstat(target.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
         if (!S_ISREG(st.st_mode)) {
-            throw FileError(path + " exists and is not a regular file");
+            throw EFileError(path + " exists and is not a regular file");
         }
         mode = st.st_mode & 07777;
     }
@@ -159,7 +159,7 @@ void SyncFileSystemOf(const std::string& folder) {
         if (fd >= 0) {
             ::close(fd);
         }
-        throw FileError("cannot sync the file system of " + folder + ": " + std::strerror(error));
+        throw EFileError("cannot sync the file system of " + folder + ": " + std::strerror(error));
     }
     ::close(fd);
 }

@@ -32,5 +32,5 @@ void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& w
 // Pushes everything written to the file system that holds the folder to the disk, data and
 // names, in one go (syncfs): far cheaper than a sync of each of many new files, each of which
 // waits for a journal commit of its own, but it also waits for what other programs wrote
-// there. FileError naming the folder when it cannot.
+// there. EFileError naming the folder when it cannot.
 void SyncFileSystemOf(const std::string& folder);

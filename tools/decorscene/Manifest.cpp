@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "platform/core/Errors.h"
+#include "tools/decorscene/DecorSceneErrors.h"
 #include "tools/decorscene/Homography.h"
-#include "tools/decorscene/SceneErrors.h"
 
 namespace fs = std::filesystem;
 

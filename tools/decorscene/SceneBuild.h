@@ -49,6 +49,6 @@ struct BuildResult {
 // EManifestError naming the manifest's line and key for a picture that cannot be read, a
 // mask of another size than the photograph or with no black pixel, a swatch too large, and
 // names that clash;
-// ESceneBuildError for a library too large; FileError when output cannot be written.
+// ESceneBuildError for a library too large; EFileError when output cannot be written.
 BuildResult BuildScene(const Manifest& manifest, const std::string& output,
                        const BuildOptions& options);

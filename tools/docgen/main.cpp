@@ -31,8 +31,8 @@ void WriteText(const fs::path& path, const std::string& text) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
     if (error) {
-        throw FileError("cannot make the folder " + path.parent_path().string() + ": " +
-                        error.message());
+        throw EFileError("cannot make the folder " + path.parent_path().string() + ": " +
+                         error.message());
     }
     ReplaceFile(path.string(), [&](TStream& out) { out.WriteBuffer(text.data(), text.size()); });
 }

@@ -17,7 +17,7 @@ namespace {
 // Two threads: the build runs the generator beside other compile jobs.
 constexpr int kThreads = 2;
 
-TzrLibraryEntry Entry(std::string_view name, const TBitmap& bitmap) {
+LibraryEntry Entry(std::string_view name, const TBitmap& bitmap) {
     TMemoryStream stream;
     bitmap.SaveToStream(stream);
     return {std::string(name), std::string(kitchen::kResourceType), stream.Bytes()};
@@ -44,9 +44,9 @@ std::vector<std::string> KitchenResourceNames() {
     return names;
 }
 
-std::vector<TzrLibraryEntry> BuildKitchenLibrary() {
+std::vector<LibraryEntry> BuildKitchenLibrary() {
     const KitchenPicture picture;
-    std::vector<TzrLibraryEntry> entries(KitchenResourceNames().size());
+    std::vector<LibraryEntry> entries(KitchenResourceNames().size());
     std::vector<std::function<void()>> jobs;
     std::size_t slot = 0;
     entries[slot++] = Entry(kitchen::kBaseImage, picture.Base());

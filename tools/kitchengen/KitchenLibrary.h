@@ -16,6 +16,6 @@ namespace kitchen::gen {
 // The resource names in library order.
 std::vector<std::string> KitchenResourceNames();
 
-std::vector<TzrLibraryEntry> BuildKitchenLibrary();
+std::vector<LibraryEntry> BuildKitchenLibrary();
 
 }  // namespace kitchen::gen

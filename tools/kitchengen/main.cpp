@@ -42,12 +42,11 @@ std::string PictureFileName(std::size_t index, const std::string& name) {
     return number + "-" + safe + ".bmp";
 }
 
-void WritePictures(const std::filesystem::path& folder,
-                   const std::vector<TzrLibraryEntry>& entries) {
+void WritePictures(const std::filesystem::path& folder, const std::vector<LibraryEntry>& entries) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        throw FileError("cannot make the folder " + folder.string() + ": " + error.message());
+        throw EFileError("cannot make the folder " + folder.string() + ": " + error.message());
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::vector<std::uint8_t>& bytes = entries[i].Data;
@@ -67,7 +66,7 @@ int Run(const std::vector<std::string>& words) {
         throw EUsageError(positionals.empty() ? "no output file given"
                                               : "more than one output file given");
     }
-    const std::vector<TzrLibraryEntry> entries = kitchen::gen::BuildKitchenLibrary();
+    const std::vector<LibraryEntry> entries = kitchen::gen::BuildKitchenLibrary();
     ReplaceFile(positionals[0], [&](TStream& out) { WriteLibrary(out, entries); });
     if (const std::optional<std::string> folder = arguments.Value("pictures")) {
         WritePictures(*folder, entries);

@@ -201,7 +201,7 @@ BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinati
     }
     const int workers = static_cast<int>(threads.size());
     if (workers == 0) {
-        throw RenderError("cannot start a worker thread: " + refusal);
+        throw ERenderError("cannot start a worker thread: " + refusal);
     }
     if (workers < asked && options.notice) {
         options.notice("could start only " + std::to_string(workers) + " of " +

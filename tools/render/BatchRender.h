@@ -55,7 +55,7 @@ using BatchProgress = std::function<void(std::int64_t written, std::int64_t tota
 // the workers end, whether they finished, were stopped or failed.
 //
 // A thread the system refuses to start is done without: the others take its share of the
-// work, and options.notice says so. RenderError when not one can start; nothing is written.
+// work, and options.notice says so. ERenderError when not one can start; nothing is written.
 //
 // When stop becomes true, the workers finish the pictures they are writing and start no
 // more, also between the pictures of one run. The first failure of a worker stops the others

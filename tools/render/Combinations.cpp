@@ -15,13 +15,13 @@ constexpr std::int64_t kMaxCombinations = std::int64_t{1} << 42;
 Combinations::Combinations(const SceneLibrary& library) : library_(library) {
     for (const Surface& surface : library.Surfaces()) {
         if (surface.finishes.empty()) {
-            throw RenderError("the library holds no " + surface.description->tabName +
-                              " finish that can be rendered");
+            throw ERenderError("the library holds no " + surface.description->tabName +
+                               " finish that can be rendered");
         }
         const auto size = static_cast<std::int64_t>(surface.finishes.size());
         if (count_ > kMaxCombinations / size) {
-            throw RenderError("the scene has more than " + std::to_string(kMaxCombinations) +
-                              " combinations");
+            throw ERenderError("the scene has more than " + std::to_string(kMaxCombinations) +
+                               " combinations");
         }
         count_ *= size;
     }

@@ -19,7 +19,7 @@ struct IndexRange {
 // differ in the last surface only, so a composer lays the others once per run.
 class Combinations {
   public:
-    // RenderError when a surface has no finish that can be rendered, or the combinations
+    // ERenderError when a surface has no finish that can be rendered, or the combinations
     // are too many to number.
     explicit Combinations(const SceneLibrary& library);
 

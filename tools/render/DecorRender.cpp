@@ -53,14 +53,14 @@ void PrepareFolder(const std::string& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error || !fs::is_directory(folder)) {
-        throw FileError("cannot make the output folder " + folder + ": " +
-                        (error ? error.message() : "a file of that name is in the way"));
+        throw EFileError("cannot make the output folder " + folder + ": " +
+                         (error ? error.message() : "a file of that name is in the way"));
     }
     std::string probe = (fs::path(folder) / ".decorrender-XXXXXX").string();
     const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
     if (fd < 0) {
-        throw FileError("cannot write into the output folder " + folder + ": " +
-                        std::strerror(errno));
+        throw EFileError("cannot write into the output folder " + folder + ": " +
+                         std::strerror(errno));
     }
     ::close(fd);
     ::unlink(probe.c_str());

@@ -25,13 +25,13 @@ DurableBatch::DurableBatch(std::string folder, const std::string& manifestPath, 
     }
     manifest_ = ::open(manifestPath.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (manifest_ < 0) {
-        throw FileError("cannot open the manifest " + manifestPath + ": " + std::strerror(errno));
+        throw EFileError("cannot open the manifest " + manifestPath + ": " + std::strerror(errno));
     }
     if (append && ::ftruncate(manifest_, static_cast<off_t>(keepBytes)) != 0) {
         const int error = errno;
         ::close(manifest_);
-        throw FileError("cannot cut the damaged end off the manifest " + manifestPath + ": " +
-                        std::strerror(error));
+        throw EFileError("cannot cut the damaged end off the manifest " + manifestPath + ": " +
+                         std::strerror(error));
     }
 }
 
@@ -84,12 +84,12 @@ void DurableBatch::Flush() {
             continue;
         }
         if (wrote <= 0) {
-            throw FileError("cannot append to the manifest " + manifestPath_ + ": " +
-                            std::strerror(errno));
+            throw EFileError("cannot append to the manifest " + manifestPath_ + ": " +
+                             std::strerror(errno));
         }
         done += static_cast<std::size_t>(wrote);
     }
     if (::fdatasync(manifest_) != 0) {
-        throw FileError("cannot sync the manifest " + manifestPath_ + ": " + std::strerror(errno));
+        throw EFileError("cannot sync the manifest " + manifestPath_ + ": " + std::strerror(errno));
     }
 }

@@ -29,7 +29,7 @@ class DurableBatch {
   public:
     // Starts a manifest at manifestPath: a new, empty one, replacing what is there (a
     // symbolic link too); or with keepBytes, the existing one cut to its first keepBytes
-    // bytes (the whole lines read by ReadManifest) and appended to. FileError naming the
+    // bytes (the whole lines read by ReadManifest) and appended to. EFileError naming the
     // manifest when it cannot be made or opened.
     DurableBatch(std::string folder, const std::string& manifestPath, bool append,
                  std::uint64_t keepBytes, BatchPolicy policy = {});
@@ -40,10 +40,10 @@ class DurableBatch {
 
     // Writes bytes as the picture fileName in the folder (under a temporary name renamed into
     // place; a link at the name is replaced) and lists it, as design code, in the next batch.
-    // FileError when it cannot be written: the file is then left as it was and not listed.
+    // EFileError when it cannot be written: the file is then left as it was and not listed.
     void Write(const std::string& fileName, const std::string& code,
                std::span<const std::uint8_t> bytes);
-    // Makes the pictures written so far durable and lists them. FileError when a sync or the
+    // Makes the pictures written so far durable and lists them. EFileError when a sync or the
     // append fails: the manifest then lists none of this batch (or, on a failed sync of the
     // manifest itself, may list them without the promise that they are whole).
     void Flush();

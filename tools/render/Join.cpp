@@ -26,11 +26,11 @@ struct FoundShare {
 std::string ReadText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw FileError("cannot read " + path.string());
+        throw EFileError("cannot read " + path.string());
     }
     std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (file.bad()) {
-        throw FileError("cannot read " + path.string());
+        throw EFileError("cannot read " + path.string());
     }
     return text;
 }
@@ -49,7 +49,7 @@ std::vector<FoundShare> SharesIn(const fs::path& folder) {
         }
     }
     if (error) {
-        throw FileError("cannot read the folder " + folder.string() + ": " + error.message());
+        throw EFileError("cannot read the folder " + folder.string() + ": " + error.message());
     }
     if (found.empty() && fs::exists(folder / ManifestFileName(Share{}))) {
         found.push_back({Share{}, folder});
@@ -90,16 +90,16 @@ JoinResult JoinShares(const std::string& out, const std::vector<std::string>& fo
     std::int64_t count = 0;
     for (const std::string& folder : folders) {
         if (!fs::is_directory(folder)) {
-            throw FileError("no folder " + folder);
+            throw EFileError("no folder " + folder);
         }
         const std::vector<FoundShare> found = SharesIn(folder);
         if (found.empty()) {
-            throw RenderError(folder + " holds no manifest of a share");
+            throw ERenderError(folder + " holds no manifest of a share");
         }
         for (const FoundShare& f : found) {
             if (count != 0 && f.share.count != count) {
-                throw RenderError(folder + " holds " + Describe(f.share) + ", not of " +
-                                  std::to_string(count) + " like the others");
+                throw ERenderError(folder + " holds " + Describe(f.share) + ", not of " +
+                                   std::to_string(count) + " like the others");
             }
             count = f.share.count;
             const auto [at, added] = shares.emplace(f.share.number, f);
@@ -107,18 +107,18 @@ JoinResult JoinShares(const std::string& out, const std::vector<std::string>& fo
                 continue;  // the same folder given twice
             }
             if (!added) {
-                throw RenderError(Describe(f.share) + " is in both " + at->second.folder.string() +
-                                  " and " + folder);
+                throw ERenderError(Describe(f.share) + " is in both " + at->second.folder.string() +
+                                   " and " + folder);
             }
         }
     }
     if (shares.empty()) {
-        throw RenderError("no share folders given");
+        throw ERenderError("no share folders given");
     }
     for (std::int64_t k = 1; k <= count; ++k) {
         if (!shares.contains(k)) {
-            throw RenderError("share " + std::to_string(k) + " of " + std::to_string(count) +
-                              " is missing");
+            throw ERenderError("share " + std::to_string(k) + " of " + std::to_string(count) +
+                               " is missing");
         }
     }
 
@@ -132,9 +132,9 @@ JoinResult JoinShares(const std::string& out, const std::vector<std::string>& fo
     for (const auto& [number, found] : shares) {
         const fs::path indexPath = found.folder / IndexFileName(found.share);
         if (!fs::exists(indexPath)) {
-            throw RenderError(Describe(found.share) + " in " + found.folder.string() +
-                              " is not complete (no " + IndexFileName(found.share) +
-                              "): run it again with --resume");
+            throw ERenderError(Describe(found.share) + " in " + found.folder.string() +
+                               " is not complete (no " + IndexFileName(found.share) +
+                               "): run it again with --resume");
         }
         const ManifestText text =
             ReadManifest((found.folder / ManifestFileName(found.share)).string());
@@ -149,11 +149,11 @@ JoinResult JoinShares(const std::string& out, const std::vector<std::string>& fo
             start = end + 1;
             const auto entry = listed.find(file);
             if (entry == listed.end()) {
-                throw RenderError(file + " of " + Describe(found.share) + " in " +
-                                  found.folder.string() + " is not in its manifest");
+                throw ERenderError(file + " of " + Describe(found.share) + " in " +
+                                   found.folder.string() + " is not in its manifest");
             }
             if (!codes.insert(entry->second.code).second) {
-                throw RenderError("design " + entry->second.code + " is in two shares");
+                throw ERenderError("design " + entry->second.code + " is in two shares");
             }
             ManifestEntry joined = entry->second;
             joined.file = (prefix / file).lexically_normal().string();

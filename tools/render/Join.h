@@ -14,8 +14,8 @@
 // path from out ("c14-t4-f04.png" when it lies in out itself), so that decorrender --verify
 // out checks the whole set.
 //
-// RenderError naming the first share or design that is missing, doubled or incomplete;
-// nothing is written then. FileError when a file cannot be read or written.
+// ERenderError naming the first share or design that is missing, doubled or incomplete;
+// nothing is written then. EFileError when a file cannot be read or written.
 struct JoinResult {
     std::int64_t shares = 0;
     std::int64_t pictures = 0;

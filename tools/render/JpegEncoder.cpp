@@ -55,7 +55,7 @@ bool Compress(JpegJob* job, const TBitmap* picture, int quality, JpegChroma chro
 
 std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality, JpegChroma chroma) {
     if (picture.Empty()) {
-        throw RenderError("cannot write an empty picture as JPEG");
+        throw ERenderError("cannot write an empty picture as JPEG");
     }
     JpegJob job{};
     job.info.err = InstallJpegErrors(job.errors);
@@ -72,7 +72,7 @@ std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality, JpegCh
     }
     std::free(job.buffer);
     if (!compressed) {
-        throw RenderError(std::string("cannot encode the picture as JPEG: ") + job.errors.message);
+        throw ERenderError(std::string("cannot encode the picture as JPEG: ") + job.errors.message);
     }
     return out;
 }

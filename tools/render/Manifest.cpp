@@ -73,11 +73,11 @@ ManifestText ParseManifest(std::string_view text) {
 ManifestText ReadManifest(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw FileError("cannot read the manifest " + path);
+        throw EFileError("cannot read the manifest " + path);
     }
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (file.bad()) {
-        throw FileError("cannot read the manifest " + path);
+        throw EFileError("cannot read the manifest " + path);
     }
     return ParseManifest(text);
 }

@@ -31,7 +31,7 @@ struct ManifestText {
 };
 
 ManifestText ParseManifest(std::string_view text);
-// Reads the manifest file at path. FileError naming it when it cannot be read.
+// Reads the manifest file at path. EFileError naming it when it cannot be read.
 ManifestText ReadManifest(const std::string& path);
 
 // The entries by file name, the last line for each file winning.

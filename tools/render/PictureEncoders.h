@@ -7,7 +7,7 @@ class TBitmap;
 
 // The encoders behind EncodePicture, one per format: each gives the whole file. The
 // libraries' failures (out of memory, a picture too large for the format) come out as
-// RenderError; nothing of theirs is printed.
+// ERenderError; nothing of theirs is printed.
 
 // PNG through libpng: 8-bit RGB, no alpha. level: zlib's level 0 to 9 with the Paeth filter
 // on every row; kFastPngLevel, Paeth with zlib's run-length matching; kLibpngDefaultLevel,

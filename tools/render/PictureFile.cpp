@@ -11,10 +11,10 @@ void WriteWholeFile(const std::string& path, std::string_view bytes, bool sync) 
         ReplaceFile(
             path, [&](TStream& stream) { stream.WriteBuffer(bytes.data(), bytes.size()); },
             ReplaceOptions{.followLink = false, .sync = sync});
-    } catch (const FileError&) {
+    } catch (const EFileError&) {
         throw;
     } catch (const Exception& e) {  // the stream's own errors do not say which file
-        throw FileError("cannot write " + path + ": " + e.Message());
+        throw EFileError("cannot write " + path + ": " + e.Message());
     }
 }
 

@@ -30,8 +30,8 @@ std::string NameList(const std::string& prefix, const char* last, bool firstOnly
 PictureFormat FormatOfFileName(std::string_view fileName) {
     const std::optional<PictureFormat> format = PictureFormatOfFileName(fileName);
     if (!format) {
-        throw RenderError("cannot tell the picture format of '" + std::string(fileName) +
-                          "': its name must end in " + NameList(".", " or ", false));
+        throw ERenderError("cannot tell the picture format of '" + std::string(fileName) +
+                           "': its name must end in " + NameList(".", " or ", false));
     }
     return *format;
 }
@@ -39,8 +39,8 @@ PictureFormat FormatOfFileName(std::string_view fileName) {
 PictureFormat FormatOfName(std::string_view name) {
     const std::optional<PictureFormat> format = PictureFormatOfName(name);
     if (!format) {
-        throw RenderError("unknown picture format '" + std::string(name) + "': the formats are " +
-                          NameList("", " and ", true));
+        throw ERenderError("unknown picture format '" + std::string(name) + "': the formats are " +
+                           NameList("", " and ", true));
     }
     return *format;
 }

@@ -25,14 +25,14 @@ struct EncodeSettings {
 // The renderer's formats are those of platform/graphics/PictureFileFormat.h, by the same
 // names; these say what is wrong with any other.
 
-// The format a file name's extension asks for (PictureFormatOfFileName). RenderError naming
+// The format a file name's extension asks for (PictureFormatOfFileName). ERenderError naming
 // the known extensions for anything else.
 PictureFormat FormatOfFileName(std::string_view fileName);
-// The format a --format value names (PictureFormatOfName). RenderError naming the formats
+// The format a --format value names (PictureFormatOfName). ERenderError naming the formats
 // otherwise.
 PictureFormat FormatOfName(std::string_view name);
 
 // The whole file of the picture in that format, encoded with the settings that format reads.
-// RenderError when the encoder fails.
+// ERenderError when the encoder fails.
 std::vector<std::uint8_t> EncodePicture(const TBitmap& picture, PictureFormat format,
                                         const EncodeSettings& settings);

@@ -87,7 +87,7 @@ bool WriteRows(PngJob* job, const TBitmap* picture, int level) {
 
 std::vector<std::uint8_t> EncodePng(const TBitmap& picture, int level) {
     if (picture.Empty()) {
-        throw RenderError("cannot write an empty picture as PNG");
+        throw ERenderError("cannot write an empty picture as PNG");
     }
     std::vector<std::uint8_t> out;
     out.reserve(picture.PixelCount() * 2);
@@ -104,7 +104,7 @@ std::vector<std::uint8_t> EncodePng(const TBitmap& picture, int level) {
     const bool written = WriteRows(&job, &picture, level);
     png_destroy_write_struct(&job.png, &job.info);
     if (!written) {
-        throw RenderError(std::string("cannot encode the picture as PNG: ") + job.message);
+        throw ERenderError(std::string("cannot encode the picture as PNG: ") + job.message);
     }
     return out;
 }

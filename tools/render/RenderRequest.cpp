@@ -53,7 +53,7 @@ std::int64_t Number(const std::string& text, const std::string& what, std::int64
                     std::int64_t high) {
     try {
         return WholeNumberIn(text, what, low, high);
-    } catch (const RenderError& e) {
+    } catch (const ERenderError& e) {
         throw EUsageError(e.Message());
     }
 }
@@ -65,7 +65,7 @@ void ReadShard(const std::string& text, RenderRequest& request) {
     }
     try {
         request.share = ParseShare(text, "--shard K/N");
-    } catch (const RenderError& e) {
+    } catch (const ERenderError& e) {
         throw EUsageError(e.Message());
     }
 }

@@ -54,13 +54,13 @@ SceneLibrary::SceneLibrary(const std::string& fileName)
         }
     }
     if (const auto damage = FindLibraryDamage(*file.LibraryStream())) {
-        throw RenderError("damaged library: " + damage->description);
+        throw ERenderError("damaged library: " + damage->description);
     }
     try {
         description_ = scene::ReadLibraryScene(file);
         scene::LoadBasePicture(file, description_, *base_);
     } catch (const ESceneError& e) {
-        throw RenderError(e.Message());
+        throw ERenderError(e.Message());
     }
     LearnSurfaces(file);
     // The first lookup builds the collection's index: here, before any thread looks up.
@@ -104,7 +104,7 @@ void SceneLibrary::TakePicture(TzrResourceCollection& file, const scene::Resourc
         problem = e.Message();
     }
     if (!problem.empty()) {
-        throw RenderError("cannot decode the picture \"" + picture.name + "\": " + problem);
+        throw ERenderError("cannot decode the picture \"" + picture.name + "\": " + problem);
     }
     TzrResourceItem& kept = pictures_->Add();
     kept.SetResName(item->ResName());
@@ -122,8 +122,8 @@ std::size_t SceneLibrary::FindSurface(std::string_view name) const {
         }
         names += (s == 0 ? "" : ", ") + tab;
     }
-    throw RenderError("the scene has no surface '" + std::string(name) + "'; its surfaces are " +
-                      names);
+    throw ERenderError("the scene has no surface '" + std::string(name) + "'; its surfaces are " +
+                       names);
 }
 
 void SceneLibrary::RequireRenderable(std::size_t index, int row) const {
@@ -138,8 +138,8 @@ void SceneLibrary::RequireRenderable(std::size_t index, int row) const {
     const std::string what = Holds(*pictures_, described.mask)
                                  ? "its texture \"" + finish.texture.name + "\""
                                  : "the mask \"" + described.mask.name + "\"";
-    throw RenderError(described.tabName + " finish " + finish.thumbnail.name +
-                      " cannot be rendered: the library does not hold " + what);
+    throw ERenderError(described.tabName + " finish " + finish.thumbnail.name +
+                       " cannot be rendered: the library does not hold " + what);
 }
 
 int SceneLibrary::FindFinish(std::size_t index, std::string_view text) const {
@@ -156,8 +156,8 @@ int SceneLibrary::FindFinish(std::size_t index, std::string_view text) const {
                 valid += " \"" + f.name + "\"";
             }
         }
-        throw RenderError("unknown " + surface.description->tabName + " finish '" +
-                          std::string(text) + "'; the valid ones are " + valid);
+        throw ERenderError("unknown " + surface.description->tabName + " finish '" +
+                           std::string(text) + "'; the valid ones are " + valid);
     }
     RequireRenderable(index, row);
     return row;
@@ -168,7 +168,7 @@ Design SceneLibrary::ParseCode(std::string_view code) const {
     try {
         design = scene::ParseDesignCode(description_, code);
     } catch (const ESceneError& e) {
-        throw RenderError(e.Message());
+        throw ERenderError(e.Message());
     }
     for (std::size_t s = 0; s < surfaces_.size(); ++s) {
         if (const std::optional<int> row = design.Choice(static_cast<int>(s))) {

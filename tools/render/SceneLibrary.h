@@ -41,8 +41,8 @@ struct Surface {
 class SceneLibrary {
   public:
     // Reads the library. A file another program of ours holds is tried again for a few
-    // seconds. RenderError "damaged library: ..." when its directory is damaged
-    // (reslib/LibraryDamage.h); RenderError when its scene cannot be read, it holds no base
+    // seconds. ERenderError "damaged library: ..." when its directory is damaged
+    // (reslib/LibraryDamage.h); ERenderError when its scene cannot be read, it holds no base
     // picture, or a mask, texture or the base picture does not decode; the library's own
     // errors pass through.
     explicit SceneLibrary(const std::string& fileName);
@@ -57,11 +57,11 @@ class SceneLibrary {
     // The decoded pictures, for the scenes' items: a collection without a file.
     TzrResourceCollection& Collection() const { return *pictures_; }
 
-    // The surface whose tab name is name, letter case aside. RenderError naming the
+    // The surface whose tab name is name, letter case aside. ERenderError naming the
     // surfaces when none is.
     std::size_t FindSurface(std::string_view name) const;
     // The row of the finish that text names on surface index (scene::FindFinish: a row
-    // number, a thumbnail or code, a display name). RenderError naming the valid finishes
+    // number, a thumbnail or code, a display name). ERenderError naming the valid finishes
     // when none matches, or when the one it names cannot be rendered.
     int FindFinish(std::size_t surface, std::string_view text) const;
     // The design a code names (scene::ParseDesignCode), each finish one that can be rendered.

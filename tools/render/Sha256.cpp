@@ -19,7 +19,7 @@ struct Sha256::Context {
 Sha256::Sha256() : context_(std::make_unique<Context>()) {
     context_->md = EVP_MD_CTX_new();
     if (context_->md == nullptr || EVP_DigestInit_ex(context_->md, EVP_sha256(), nullptr) != 1) {
-        throw RenderError("cannot start a SHA-256 digest");
+        throw ERenderError("cannot start a SHA-256 digest");
     }
 }
 
@@ -27,7 +27,7 @@ Sha256::~Sha256() = default;
 
 void Sha256::Add(std::span<const std::uint8_t> bytes) {
     if (EVP_DigestUpdate(context_->md, bytes.data(), bytes.size()) != 1) {
-        throw RenderError("cannot compute a SHA-256 digest");
+        throw ERenderError("cannot compute a SHA-256 digest");
     }
 }
 
@@ -35,7 +35,7 @@ std::string Sha256::Hex() {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int size = 0;
     if (EVP_DigestFinal_ex(context_->md, digest.data(), &size) != 1) {
-        throw RenderError("cannot compute a SHA-256 digest");
+        throw ERenderError("cannot compute a SHA-256 digest");
     }
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string hex;
@@ -55,7 +55,7 @@ std::string Sha256Hex(std::span<const std::uint8_t> bytes) {
 std::string Sha256OfFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        throw FileError("cannot read " + path + ": " + std::strerror(errno));
+        throw EFileError("cannot read " + path + ": " + std::strerror(errno));
     }
     Sha256 digest;
     std::array<std::uint8_t, 1 << 16> buffer{};
@@ -67,7 +67,7 @@ std::string Sha256OfFile(const std::string& path) {
         if (got < 0) {
             const int error = errno;
             ::close(fd);
-            throw FileError("cannot read " + path + ": " + std::strerror(error));
+            throw EFileError("cannot read " + path + ": " + std::strerror(error));
         }
         if (got == 0) {
             break;

@@ -25,5 +25,5 @@ class Sha256 {
 
 // The digest of bytes.
 std::string Sha256Hex(std::span<const std::uint8_t> bytes);
-// The digest of the file at path, read in pieces. FileError naming it when it cannot be read.
+// The digest of the file at path, read in pieces. EFileError naming it when it cannot be read.
 std::string Sha256OfFile(const std::string& path);

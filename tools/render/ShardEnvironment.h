@@ -22,12 +22,12 @@ std::optional<std::string> ProcessEnvironment(const std::string& name);
 //                                          not number every share;
 //   JOB_COMPLETION_INDEX                   a Kubernetes indexed job: K = index + 1, N from
 //                                          shards (--shards N), which the job does not say.
-// shards, when given, must also agree with the N found otherwise. RenderError saying what is
+// shards, when given, must also agree with the N found otherwise. ERenderError saying what is
 // wrong with the variables found, or that none is set.
 Share ShareFromEnvironment(const EnvironmentLookup& lookup, std::optional<std::int64_t> shards);
 
 // Reads "K/N" as share K of N (1 <= K <= N <= 10^6): what --shard and DECORRENDER_SHARD
-// take. RenderError naming what (the option or variable) otherwise.
+// take. ERenderError naming what (the option or variable) otherwise.
 Share ParseShare(const std::string& text, const std::string& what);
 
 // The most shares a render splits into: beyond this a share is a handful of pictures, and

@@ -27,7 +27,7 @@ std::vector<std::string> ManifestsOf(const std::string& folder) {
         }
     }
     if (error) {
-        throw FileError("cannot read the folder " + folder + ": " + error.message());
+        throw EFileError("cannot read the folder " + folder + ": " + error.message());
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -42,7 +42,7 @@ std::string ListedFileProblem(const std::string& folder, const ManifestEntry& en
         if (errno == ENOENT) {
             return "missing";
         }
-        throw FileError("cannot read " + path + ": " + std::strerror(errno));
+        throw EFileError("cannot read " + path + ": " + std::strerror(errno));
     }
     if (!S_ISREG(st.st_mode)) {
         return "not a regular file";
@@ -59,8 +59,8 @@ std::string ListedFileProblem(const std::string& folder, const ManifestEntry& en
 Verification VerifyFolder(const std::string& folder) {
     const std::vector<std::string> manifests = ManifestsOf(folder);
     if (manifests.empty()) {
-        throw FileError("no manifest in " + folder +
-                        " (manifest.jsonl or manifest-K-of-N.jsonl): nothing to verify");
+        throw EFileError("no manifest in " + folder +
+                         " (manifest.jsonl or manifest-K-of-N.jsonl): nothing to verify");
     }
     Verification result;
     for (const std::string& name : manifests) {

@@ -10,11 +10,11 @@
 
 std::vector<std::uint8_t> EncodeWebp(const TBitmap& picture, int quality, bool lossless) {
     if (picture.Empty()) {
-        throw RenderError("cannot write an empty picture as WebP");
+        throw ERenderError("cannot write an empty picture as WebP");
     }
     if (picture.Width() > WEBP_MAX_DIMENSION || picture.Height() > WEBP_MAX_DIMENSION) {
-        throw RenderError("cannot encode the picture as WebP: it is larger than " +
-                          std::to_string(WEBP_MAX_DIMENSION) + " pixels a side");
+        throw ERenderError("cannot encode the picture as WebP: it is larger than " +
+                           std::to_string(WEBP_MAX_DIMENSION) + " pixels a side");
     }
     // Our pixels are 0x00RRGGBB words, in memory blue, green, red and a pad byte. libwebp
     // would read them as BGRA with the pad as a transparent alpha, and it has no entry that
@@ -38,7 +38,7 @@ std::vector<std::uint8_t> EncodeWebp(const TBitmap& picture, int quality, bool l
                                                       stride, static_cast<float>(quality), &output);
     if (size == 0) {
         WebPFree(output);
-        throw RenderError("cannot encode the picture as WebP");
+        throw ERenderError("cannot encode the picture as WebP");
     }
     std::vector<std::uint8_t> file(output, output + size);
     WebPFree(output);

@@ -10,8 +10,8 @@ std::int64_t WholeNumberIn(const std::string& text, const std::string& what, std
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < low ||
         value > high) {
-        throw RenderError(what + " must be a whole number from " + std::to_string(low) + " to " +
-                          std::to_string(high) + ", not '" + text + "'");
+        throw ERenderError(what + " must be a whole number from " + std::to_string(low) + " to " +
+                           std::to_string(high) + ", not '" + text + "'");
     }
     return value;
 }

@@ -76,9 +76,9 @@ std::int64_t DirectorySize(const std::vector<SourceFile>& sources) {
 
 // Reads every source whole; the total is checked file by file before it is read, so an
 // input too large for the format is refused before memory is spent on it.
-std::vector<TzrLibraryEntry> ReadSources(const std::vector<SourceFile>& sources) {
+std::vector<LibraryEntry> ReadSources(const std::vector<SourceFile>& sources) {
     std::int64_t total = zrformat::kHeaderSize + DirectorySize(sources);
-    std::vector<TzrLibraryEntry> entries;
+    std::vector<LibraryEntry> entries;
     entries.reserve(sources.size());
     for (const SourceFile& source : sources) {
         TFileStream file(source.path, TFileMode::OpenRead);
@@ -88,8 +88,8 @@ std::vector<TzrLibraryEntry> ReadSources(const std::vector<SourceFile>& sources)
             throw EZrlError("the library would be larger than " + std::to_string(kLargestLibrary) +
                             " bytes, the most its format can address");
         }
-        TzrLibraryEntry entry{source.name, source.type,
-                              std::vector<std::uint8_t>(static_cast<std::size_t>(size))};
+        LibraryEntry entry{source.name, source.type,
+                           std::vector<std::uint8_t>(static_cast<std::size_t>(size))};
         file.ReadBuffer(entry.Data.data(), entry.Data.size());
         entries.push_back(std::move(entry));
     }
@@ -100,7 +100,7 @@ int RunCreate(const ParsedArguments& arguments) {
     std::string lib;
     const std::vector<SourceFile> sources = CollectSources(arguments, lib);
     CheckReplaceable(lib);
-    const std::vector<TzrLibraryEntry> entries = ReadSources(sources);
+    const std::vector<LibraryEntry> entries = ReadSources(sources);
     ReplaceFile(lib, [&entries](TStream& out) { WriteLibrary(out, entries); });
     return kExitSuccess;
 }

@@ -103,10 +103,10 @@ int RunSalvage(const ParsedArguments& arguments) {
         throw ENothingFound("no directory is left in " + lib + " (" + reading.damage->description +
                             "): nothing to recover, nothing written");
     }
-    std::vector<TzrLibraryEntry> entries;
+    std::vector<LibraryEntry> entries;
     for (const Candidate& c : candidates) {
         const zrformat::DirectoryEntry& e = c.entry;
-        TzrLibraryEntry entry{e.name, e.type, {}};
+        LibraryEntry entry{e.name, e.type, {}};
         if (e.offset >= 1 && e.size >= 1) {
             if (std::int64_t{e.offset} + e.size > reading.fileSize) {
                 report += Line("lost", e, "runs past the end of the file");

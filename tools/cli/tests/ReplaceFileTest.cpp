@@ -70,7 +70,7 @@ TEST_F(ReplaceFileTest, FollowsASymbolicLinkAndRefusesWhatIsNoRegularFile) {
     EXPECT_EQ(Slurp(Path("target")), "new");
 
     fs::create_directory(dir_ / "folder");
-    EXPECT_THROW(Replace(Path("folder"), "x"), FileError);
-    EXPECT_THROW(Replace(Path("missing/file"), "x"), FileError);
+    EXPECT_THROW(Replace(Path("folder"), "x"), EFileError);
+    EXPECT_THROW(Replace(Path("missing/file"), "x"), EFileError);
     EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "link", "target"}));
 }

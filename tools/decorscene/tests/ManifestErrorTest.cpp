@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "SceneTestFolder.h"
-#include "tools/decorscene/SceneErrors.h"
+#include "tools/decorscene/DecorSceneErrors.h"
 
 namespace {
 

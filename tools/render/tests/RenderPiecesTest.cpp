@@ -124,12 +124,12 @@ TEST_F(SmallLibraryTest, FinishesAreFoundByNameAndMustBeRenderable) {
         try {
             library_->FindFinish(c.surface, c.text);
             ADD_FAILURE() << c.text;
-        } catch (const RenderError& e) {
+        } catch (const ERenderError& e) {
             EXPECT_EQ(e.Message().substr(0, c.message.size()), c.message);
         }
     }
-    EXPECT_THROW(library_->FindSurface("Walls"), RenderError);
-    EXPECT_THROW(library_->ParseCode("c14-t1-f3"), RenderError);
+    EXPECT_THROW(library_->FindSurface("Walls"), ERenderError);
+    EXPECT_THROW(library_->ParseCode("c14-t1-f3"), ERenderError);
     EXPECT_EQ(library_->ParseCode("c14-_-f4").Choice(2), 0);
 }
 
@@ -261,7 +261,7 @@ TEST(EncoderTest, WebpLosslessHoldsEveryPixel) {
     ASSERT_EQ(width, 37);
     ASSERT_EQ(height, 23);
     EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), owned->Pixels()));
-    EXPECT_THROW(EncodeWebp(TBitmap(), 90, true), RenderError);
+    EXPECT_THROW(EncodeWebp(TBitmap(), 90, true), ERenderError);
 }
 
 // Four plain quadrants: their middles come back close to their colours, which a mix-up of the
@@ -360,19 +360,20 @@ TEST(EncoderTest, BmpAndPpmHoldEveryPixel) {
 
 TEST(EncoderTest, EmptyPictureIsRefused) {
     const TBitmap empty;
-    EXPECT_THROW(EncodePng(empty, kDefaultPngLevel), RenderError);
-    EXPECT_THROW(EncodeJpeg(empty, 90), RenderError);
+    EXPECT_THROW(EncodePng(empty, kDefaultPngLevel), ERenderError);
+    EXPECT_THROW(EncodeJpeg(empty, 90), ERenderError);
 }
 
 TEST(PictureFormatTest, AnUnknownFormatIsARenderErrorNamingTheKnownOnes) {
     // Which name is which format is platform/graphics/PictureFileFormat's.
     EXPECT_EQ(FormatOfFileName("a/b.PNG"), PictureFormat::Png);
     EXPECT_EQ(FormatOfName("jpeg"), PictureFormat::Jpeg);
-    ExpectError<RenderError>([] { FormatOfFileName("x.gif"); },
-                             "cannot tell the picture format of 'x.gif': its name must end in "
-                             ".png, .jpg, .jpeg, .bmp or .ppm");
-    ExpectError<RenderError>([] { FormatOfName("gif"); },
-                             "unknown picture format 'gif': the formats are png, jpg, bmp and ppm");
+    ExpectError<ERenderError>([] { FormatOfFileName("x.gif"); },
+                              "cannot tell the picture format of 'x.gif': its name must end in "
+                              ".png, .jpg, .jpeg, .bmp or .ppm");
+    ExpectError<ERenderError>(
+        [] { FormatOfName("gif"); },
+        "unknown picture format 'gif': the formats are png, jpg, bmp and ppm");
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST(ShareEnvironmentTest, FirstSchedulerFoundGivesTheShare) {
             try {
                 ShareFromEnvironment(lookup, c.shards);
                 ADD_FAILURE() << "not refused";
-            } catch (const RenderError& e) {
+            } catch (const ERenderError& e) {
                 EXPECT_NE(e.Message().find(c.message), std::string::npos) << e.Message();
             }
             continue;

@@ -33,8 +33,8 @@ Listing EntriesOf(const std::string& path) {
 
 // 300 entries, so that the directory (about 8 KB) takes more than one page and a stop can
 // cut its write in two.
-std::vector<TzrLibraryEntry> Contents() {
-    std::vector<TzrLibraryEntry> contents;
+std::vector<LibraryEntry> Contents() {
+    std::vector<LibraryEntry> contents;
     for (int i = 0; i < 300; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "res%03d", i);
