@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "SceneLibraryBytes.h"
+#include "testsupport/SceneLibraryBytes.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
