@@ -22,6 +22,7 @@ std::vector<OptionSpec> Options() {
     };
     options.push_back({"surface", 0, true});
     options.push_back({"design", 0, true});
+    options.push_back({"web", 0, true});
     for (const char* surface : kSurfaceShortForms) {
         options.push_back({surface, 0, true});
     }
@@ -94,6 +95,19 @@ void ReadDesign(const ParsedArguments& arguments, RenderRequest& request) {
     }
 }
 
+// --web DIR stands alone: a site holds every design.
+void ReadWebSite(const ParsedArguments& arguments, RenderRequest& request) {
+    request.web = arguments.Value("web");
+    if (request.web->empty()) {
+        throw EUsageError("--web takes the folder to write the site into");
+    }
+    for (const Argument& a : arguments.Items()) {
+        if (!a.option.empty() && a.option != "web") {
+            throw EUsageError("--web writes a site of every design; it takes no --" + a.option);
+        }
+    }
+}
+
 void ReadBatchOptions(const ParsedArguments& arguments, RenderRequest& request) {
     if (auto format = arguments.Value("format")) {
         request.format = FormatOfName(*format);
@@ -124,6 +138,10 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
         throw EUsageError(positionals.empty() ? "no library given" : "more than one library given");
     }
     request.library = positionals[0];
+    if (arguments.Has("web")) {
+        ReadWebSite(arguments, request);
+        return request;
+    }
     request.all = arguments.Has("all");
     const std::optional<std::string> output = arguments.Value("output");
     if (!output || output->empty()) {
@@ -152,6 +170,7 @@ std::string RenderHelp() {
     return R"(Usage: decorrender LIB -o FILE [--design CODE] [--surface NAME=F]... [--quality N]
        decorrender LIB --all -o DIR [--format png|jpg|bmp|ppm] [--quality N] [-j N]
                    [--shard K/N] [--resume] [--quiet]
+       decorrender LIB --web DIR
 Renders designs of a scene library as pictures, exactly as decorview shows them.
 
 One design: --design CODE takes a design code as decorview shows it (c14-t4-f04; _ for a
@@ -173,6 +192,10 @@ after the thumbnails (c14-t4-f04.png), and DIR/index.csv with one row per pictur
   --resume      keep the pictures DIR already holds and render only the others
   -q, --quiet   no progress line (it is shown only when standard error is a terminal)
 Ctrl+C stops after the pictures being written; run again with --resume to finish.
+
+A web site (--web DIR): DIR/index.html lets a web browser choose a finish per surface and
+composes the design as decorview shows it, from plain files on any web server or the
+disk; it needs masks of pure black and white.
 
 Exit status: 0 success; 2 usage errors, failures and a run stopped before its end.
 )";
