@@ -10,6 +10,7 @@ packages=(
     xvfb xauth
     dpkg-dev file clang-format  # cpack -G DEB (dpkg-shlibdeps), and the format check
     xdotool imagemagick  # scripts/screenshot.sh: real mouse clicks and the window's capture
+    chromium nlohmann-json3-dev  # decorrender --web: its site tested in a headless browser; JSON
 )
 
 missing=()

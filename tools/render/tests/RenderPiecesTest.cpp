@@ -113,7 +113,9 @@ TEST_F(SmallLibraryTest, FinishesAreFoundByNameAndMustBeRenderable) {
         {2, "f3",
          "Floor finish f3 cannot be rendered: the library does not hold its texture "
          "\"(floor__13-3-hestrel\""},
-        {0, "", "unknown Cabinet finish ''; the valid ones are 1 c14 \"Honey oak\", 3 c12 \"Smoked, walnut\""},
+        {0, "",
+         "unknown Cabinet finish ''; the valid ones are 1 c14 \"Honey oak\", 3 c12 \"Smoked, "
+         "walnut\""},
     };
     for (const Case& c : cases) {
         try {
