@@ -248,18 +248,18 @@ json HeadlessBrowser::Evaluate(const std::string& expression) {
 
 void HeadlessBrowser::WaitUntil(const std::string& expression, std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
+    std::string lastError;
     for (;;) {
-        json value;
         try {
-            value = Evaluate("Boolean(" + expression + ")");
-        } catch (const std::runtime_error&) {
-            value = false;  // the page may be between two documents
-        }
-        if (value == true) {
-            return;
+            if (Evaluate("Boolean(" + expression + ")") == true) {
+                return;
+            }
+        } catch (const std::runtime_error& e) {
+            lastError = e.what();  // the page may be between two documents
         }
         if (Clock::now() > deadline) {
-            throw std::runtime_error("waited in vain for: " + expression);
+            throw std::runtime_error("waited in vain for: " + expression +
+                                     (lastError.empty() ? "" : "\nlast error: " + lastError));
         }
         ::usleep(50 * 1000);
     }

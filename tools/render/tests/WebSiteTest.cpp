@@ -20,7 +20,9 @@
 #include "testsupport/DescribedSceneBytes.h"
 #include "testsupport/ProgramRunner.h"
 #include "testsupport/ScratchFolderTest.h"
+#include "tools/cli/CliErrors.h"
 #include "tools/render/RenderErrors.h"
+#include "tools/render/RenderRequest.h"
 #include "tools/render/SceneLibrary.h"
 #include "tools/render/WebExport.h"
 
@@ -407,6 +409,97 @@ TEST_F(WebSiteTest, MasksThatMixBitsAreRefusedNamingTheMask) {
               std::string::npos)
         << result.err;
 }
+
+// A finish without its texture is left out; one without its thumbnail keeps its place
+// without a picture. Every cut-out is a PNG of alpha 0 and 255 only, of the size and at the
+// place scene.json gives.
+TEST_F(WebSiteTest, SceneDataFollowsWhatTheLibraryHolds) {
+    scenebytes::TestScene scene = FourSurfaces();
+    scene.surfaces[0].finishes[1].hasTexture = false;
+    scene.surfaces[2].finishes[0].hasThumbnail = false;
+    Write("holes.zrl", scenebytes::DescribedSceneLibrary(scene));
+    Export("holes.zrl");
+    const json data = json::parse(Slurp("site/scene.json"));
+    EXPECT_EQ(data["width"], 1200);
+    EXPECT_EQ(data["height"], 800);
+    ASSERT_EQ(data["surfaces"].size(), 4u);
+    const json& walls = data["surfaces"][0];
+    EXPECT_EQ(walls["name"], "Walls");
+    EXPECT_EQ(walls["displayName"], "Walls surface");
+    ASSERT_EQ(walls["finishes"].size(), 2u);
+    EXPECT_EQ(walls["finishes"][0]["code"], "a1");
+    EXPECT_EQ(walls["finishes"][1]["code"], "a3");
+    EXPECT_EQ(walls["finishes"][1]["name"], "Walls finish 3");
+    EXPECT_EQ(walls["finishes"][1]["thumbnail"], "thumbnails/1-3.png");
+    EXPECT_FALSE(data["surfaces"][2]["finishes"][0].contains("thumbnail"));
+
+    int cutouts = 0;
+    for (const json& surface : data["surfaces"]) {
+        for (const json& finish : surface["finishes"]) {
+            const json& cut = finish.at("cutout");
+            const std::string png = Slurp("site/" + cut["png"].get<std::string>());
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
+            image.format = PNG_FORMAT_RGBA;
+            EXPECT_EQ(image.width, cut["width"].get<unsigned>()) << cut["png"];
+            EXPECT_EQ(image.height, cut["height"].get<unsigned>()) << cut["png"];
+            std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+            ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+            for (std::size_t i = 3; i < rgba.size(); i += 4) {
+                ASSERT_TRUE(rgba[i] == 0 || rgba[i] == 255) << cut["png"] << " alpha " << +rgba[i];
+            }
+            ++cutouts;
+        }
+    }
+    EXPECT_EQ(cutouts, 9);
+    // The door's mask lies at (260, 180), its black pixels reach its left and top edges.
+    EXPECT_EQ(data["surfaces"][1]["finishes"][0]["cutout"]["x"], 260);
+    EXPECT_EQ(data["surfaces"][1]["finishes"][0]["cutout"]["y"], 180);
+
+    Browser().Open(DiskAddress() + "#a2-_-_-_");
+    Browser().WaitUntil("document.getElementById('message').textContent.includes('a1, a3')");
+    Browser().Open(DiskAddress() + "#a3-b2-c1-d1");
+    WaitForDesign("a3-b2-c1-d1");
+    ExpectCanvas(scenebytes::FormulaPictureOf(scene, {2, 1, 0, 0}), "a3-b2-c1-d1");
+}
+
+struct WebRequestCase {
+    const char* name;
+    std::vector<std::string> words;
+    const char* error;  // nullptr: accepted
+};
+
+const WebRequestCase kWebRequests[] = {
+    {"Alone", {"lib.zrl", "--web", "site"}, nullptr},
+    {"WithEquals", {"--web=site", "lib.zrl"}, nullptr},
+    {"EmptyFolder", {"lib.zrl", "--web", ""}, "--web takes the folder to write the site into"},
+    {"WithOutput", {"lib.zrl", "--web", "site", "-o", "x.png"}, "it takes no --output"},
+    {"WithAll", {"lib.zrl", "--all", "--web", "site"}, "it takes no --all"},
+    {"WithDesign", {"lib.zrl", "--web", "site", "--design", "a1"}, "it takes no --design"},
+    {"NoLibrary", {"--web", "site"}, "no library given"},
+};
+
+class WebRequestTest : public testing::TestWithParam<WebRequestCase> {};
+
+TEST_P(WebRequestTest, WebStandsAlone) {
+    const WebRequestCase& c = GetParam();
+    if (c.error == nullptr) {
+        const RenderRequest request = ParseRenderRequest(c.words);
+        EXPECT_EQ(request.library, "lib.zrl");
+        EXPECT_EQ(request.web, "site");
+        return;
+    }
+    try {
+        ParseRenderRequest(c.words);
+        ADD_FAILURE() << "accepted";
+    } catch (const EUsageError& e) {
+        EXPECT_NE(e.Message().find(c.error), std::string::npos) << e.Message();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, WebRequestTest, testing::ValuesIn(kWebRequests),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // CutOut and KeyedThumbnail on pictures small enough to spell out.
 std::unique_ptr<TBitmap> BitmapOf(int width, int height, const Pixels& pixels) {
