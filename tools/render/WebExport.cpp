@@ -200,8 +200,10 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
     const std::vector<std::uint8_t> basePng = EncodePng(base);
     site.Write("base.png", AsText(basePng), true, false);
 
-    // scene.json names the files; scene.js, for file://, carries the same data with the
-    // base picture and the thumbnails in it.
+    // scene.json names the files, and so does scene.js, the page's copy of it; a script
+    // holds up the page's load event until it has run, so the first picture is drawn before
+    // the page says it is loaded. scene-inline.js, for file://, carries the base picture and
+    // the thumbnails in it.
     json scene = {{"width", base.Width()}, {"height", base.Height()}, {"base", "base.png"}};
     json sceneForScript = scene;
     sceneForScript["base"] = PngDataUrl(AsText(basePng));
@@ -259,8 +261,10 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
     scene["surfaces"] = std::move(surfaces);
     sceneForScript["surfaces"] = std::move(surfacesForScript);
     site.Write("scene.json", scene.dump(1, '\t', false, json::error_handler_t::replace) + "\n",
-               true, false);
-    site.Write("scene.js", "decorSceneLoaded(" + ScriptJson(sceneForScript) + ");\n", false, true);
+               false, false);
+    site.Write("scene.js", "decorSceneLoaded(" + ScriptJson(scene) + ");\n", true, false);
+    site.Write("scene-inline.js", "decorSceneLoaded(" + ScriptJson(sceneForScript) + ");\n", false,
+               true);
     for (const EmbeddedFile& asset : WebAssets()) {
         site.Write(std::string(asset.name), asset.bytes, true, true);
     }

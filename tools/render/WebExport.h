@@ -41,9 +41,10 @@ struct WebSiteSize {
     std::int64_t files = 0;
     std::int64_t bytes = 0;
     // What a browser fetches from a web server before the first picture is on screen: the
-    // page, its script and style sheet, scene.json, the base picture and the thumbnails.
+    // page, its script and style sheet, the scene data (scene.js), the base picture and the
+    // thumbnails.
     std::int64_t firstViewBytes = 0;
-    // The same from file://: the page, its script and style sheet, and scene.js.
+    // The same from file://: the page, its script and style sheet, and scene-inline.js.
     std::int64_t firstViewFileBytes = 0;
 };
 

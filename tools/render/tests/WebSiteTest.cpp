@@ -102,8 +102,18 @@ class WebSiteTest : public ScratchFolderTest {
     HeadlessBrowser& Browser(int width = 1400, int height = 1000) {
         if (!browser_) {
             browser_ = std::make_unique<HeadlessBrowser>(Path("profile"), width, height);
+            // What the canvas showed when the page said it was loaded.
+            browser_->Call("Page.addScriptToEvaluateOnNewDocument",
+                           {{"source",
+                             "addEventListener('load', () => { window.designAtLoad = "
+                             "document.getElementById('picture').dataset.design || ''; });"}});
         }
         return *browser_;
+    }
+    // Expects the page to have drawn the design of code before its load event.
+    void ExpectDrawnAtLoad(const std::string& code) {
+        Browser().WaitUntil("window.designAtLoad !== undefined");
+        EXPECT_EQ(Browser().Evaluate("window.designAtLoad"), code);
     }
 
     // Waits until the canvas shows the design of code (the page's own spelling of it).
@@ -111,8 +121,11 @@ class WebSiteTest : public ScratchFolderTest {
         Browser().WaitUntil("document.getElementById('picture').dataset.design === " +
                             json(code).dump());
     }
-    // Opens the page at address with the design code in its fragment and waits for it.
+    // Loads the page afresh at address with the design code in its fragment and waits for
+    // it (a new fragment alone would only change the page that is open).
     void OpenDesign(const std::string& address, const std::string& code, const std::string& shown) {
+        Browser().Open("about:blank");
+        Browser().WaitUntil("location.href === 'about:blank'");
         Browser().Open(address + "#" + code);
         WaitForDesign(shown);
     }
@@ -192,6 +205,7 @@ TEST_F(WebSiteTest, DemoDesignsByAddressFromDiskEqualTheComposer) {
     const std::string library = Export(DEMO_LIBRARY);
     for (const DemoDesign& design : kDemoDesigns) {
         OpenDesign(DiskAddress(), design.asked, design.shown);
+        ExpectDrawnAtLoad(design.shown);
         ExpectCanvas(ComposerPicture(library, design.shown), design.asked);
     }
     // A new fragment in the same page, and the back button.
@@ -208,10 +222,11 @@ TEST_F(WebSiteTest, DemoFromALocalServerFetchesLittleBeforeTheFirstPicture) {
     StaticServer server(dir_ / "site");
     Browser().Open(server.Address());
     WaitForDesign("_-_-_");
+    ExpectDrawnAtLoad("_-_-_");
     std::int64_t firstView = 0;
     for (const StaticServer::Sent& sent : server.Requests()) {
         const std::string& p = sent.path;
-        EXPECT_TRUE(p == "/" || p == "/decor.js" || p == "/decor.css" || p == "/scene.json" ||
+        EXPECT_TRUE(p == "/" || p == "/decor.js" || p == "/decor.css" || p == "/scene.js" ||
                     p == "/base.png" || p.starts_with("/thumbnails/"))
             << p << " fetched before the first picture";
         EXPECT_EQ(sent.status, 200) << p;
@@ -232,6 +247,7 @@ TEST_F(WebSiteTest, DemoFromALocalServerFetchesLittleBeforeTheFirstPicture) {
                             [](const auto& s) { return s.path == "/cutouts/3-17.png"; }));
 
     OpenDesign(server.Address(), "c45-t9-f1", "c45-t9-f01");
+    ExpectDrawnAtLoad("c45-t9-f01");
     ExpectCanvas(ComposerPicture(library, "c45-t9-f01"), "c45-t9-f01 by address");
 }
 

@@ -3,10 +3,10 @@
 // first and then each chosen finish's cut-out over it. The design code is the address's
 // fragment (#c14-t4-f04), so a link opens a design and the back button undoes a choice.
 //
-// From a web server the page reads scene.json and the PNG files. From file:// a browser
-// refuses fetch() and marks a canvas that drew a file: picture as unreadable (no saving),
-// so there the same data come from scripts: scene.js and one script per cut-out, each
-// carrying its pictures as data: addresses.
+// From a web server the page reads scene.js (scene.json as a script) and the PNG files. From
+// file:// a browser marks a canvas that drew a file: picture as unreadable (no saving, no
+// reading back), so there the pictures come from scripts as data: addresses:
+// scene-inline.js and one script per cut-out.
 "use strict";
 
 (function () {
@@ -44,17 +44,17 @@
     });
   }
 
-  window.decorSceneLoaded = function (data) { cutoutScripts.set("", data); };
+  let sceneData = null;  // what the scene's script hands over
+  window.decorSceneLoaded = function (data) { sceneData = data; };
   window.decorCutoutLoaded = function (png, dataAddress) { cutoutScripts.set(png, dataAddress); };
 
+  // The scene's data come from a script, not fetch(): a script holds up the page's load
+  // event until it has run, and the pictures it then asks for hold it up until they are
+  // here, so the first picture is drawn by the time the page reports it is loaded.
   function loadScene() {
-    if (!fromDisk) {
-      return fetch("scene.json").then(function (response) {
-        if (!response.ok) { throw new Error("cannot load scene.json: " + response.status); }
-        return response.json();
-      });
-    }
-    return loadScript("scene.js").then(function () { return cutoutScripts.get(""); });
+    return loadScript(fromDisk ? "scene-inline.js" : "scene.js").then(function () {
+      return sceneData;
+    });
   }
 
   function cutoutPicture(finish) {
