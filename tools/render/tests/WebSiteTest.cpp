@@ -62,6 +62,29 @@ std::string Base64Decode(const std::string& text) {
     return bytes;
 }
 
+// A PNG file's pixels as 0x00RRGGBB, expecting width x height and every pixel opaque; empty
+// when it is not such a file.
+Pixels DecodePng(const std::string& file, unsigned width, unsigned height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
+        return {};
+    }
+    image.format = PNG_FORMAT_BGRA;
+    Pixels pixels(std::size_t(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) ||
+        image.width != width || image.height != height) {
+        return {};
+    }
+    for (std::uint32_t& p : pixels) {
+        if (p >> 24 != 0xFF) {
+            return {};
+        }
+        p &= 0xFFFFFF;
+    }
+    return pixels;
+}
+
 // The design's picture as the scene module composes it, which is what decorview shows.
 Pixels ComposerPicture(const std::string& library, const std::string& code) {
     const SceneLibrary scene(library);
@@ -351,6 +374,16 @@ TEST_F(WebSiteTest, PictureShrinksToAPhoneAndNeverGrowsPastItsSize) {
     EXPECT_EQ(
         Browser().Evaluate("document.getElementById('picture').getBoundingClientRect().width"),
         1200);
+    // A screenshot at device scale 1 holds the picture's own pixels.
+    const json box = Browser().Evaluate(
+        "(() => { const r = document.getElementById('picture').getBoundingClientRect();"
+        " return [r.x, r.y]; })()");
+    const json shot = Browser().Call(
+        "Page.captureScreenshot",
+        {{"format", "png"},
+         {"clip", {{"x", box[0]}, {"y", box[1]}, {"width", 1200}, {"height", 800}, {"scale", 1}}}});
+    EXPECT_EQ(DecodePng(Base64Decode(shot.at("data").get<std::string>()), 1200, 800),
+              scenebytes::FormulaPictureOf(FourSurfaces(), {-1, -1, -1, -1}));
     Browser().Resize(360, 740);
     Browser().WaitUntil("document.getElementById('picture').getBoundingClientRect().width <= 360");
     EXPECT_LE(Browser().Evaluate("document.documentElement.scrollWidth").get<int>(), 360);
@@ -390,19 +423,7 @@ TEST_F(WebSiteTest, HoldToCompareShowsTheBareRoomAndSaveWritesTheFullPicture) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_TRUE(std::filesystem::exists(saved));
-    const std::string png = Slurp("downloads/a1-b2-c3-_.png");
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
-    image.format = PNG_FORMAT_BGRA;
-    ASSERT_EQ(image.width, 1200u);
-    ASSERT_EQ(image.height, 800u);
-    Pixels pixels(std::size_t(image.width) * image.height);
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
-    for (std::uint32_t& p : pixels) {
-        EXPECT_EQ(p >> 24, 0xFFu);
-        p &= 0xFFFFFF;
-    }
+    const Pixels pixels = DecodePng(Slurp("downloads/a1-b2-c3-_.png"), 1200, 800);
     EXPECT_EQ(pixels, design);
 }
 
