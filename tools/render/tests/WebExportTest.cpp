@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 
 #include "platform/graphics/Bitmap.h"
 #include "tools/cli/CliErrors.h"
@@ -30,6 +31,11 @@ const WebRequestCase kWebRequests[] = {
     {"WithDesign", {"lib.zrl", "--web", "site", "--design", "a1"}, "it takes no --design"},
     {"NoLibrary", {"--web", "site"}, "no library given"},
 };
+
+// Cases go by their names in test listings.
+void PrintTo(const WebRequestCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WebRequestTest : public testing::TestWithParam<WebRequestCase> {};
 
@@ -95,6 +101,10 @@ const CutOutCase kCutOuts[] = {
     {"CutAtThePicturesRightEdge", 48, 0, 3, 3, 49, 1, 1, 2, {O | 0x12, O | 0x22}},
     {"NothingOnThePicture", 50, 0, 3, 3, 0, 0, 0, 0, {}},
 };
+
+void PrintTo(const CutOutCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CutOutTest : public testing::TestWithParam<CutOutCase> {};
 
