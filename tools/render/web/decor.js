@@ -61,7 +61,11 @@
     const png = finish.cutout.png;
     if (!pictures.has(png)) {
       const loading = fromDisk
-        ? loadScript(finish.cutout.script).then(function () { return loadPicture(cutoutScripts.get(png)); })
+        ? loadScript(finish.cutout.script).then(function () {
+          const address = cutoutScripts.get(png);
+          cutoutScripts.delete(png);  // the picture keeps it; a large catalogue keeps no copies
+          return loadPicture(address);
+        })
         : loadPicture(png);
       loading.catch(function () { pictures.delete(png); });
       pictures.set(png, loading);
