@@ -188,8 +188,28 @@ AlphaPicture KeyedThumbnail(const TBitmap& thumbnail) {
     return keyed;
 }
 
+namespace {
+
+// Cuts out every finish once without keeping anything, so that a mask the browser cannot
+// show is refused before a file is written.
+void CheckMasks(const SceneLibrary& library) {
+    const TBitmap& base = library.BasePicture();
+    for (const Surface& surface : library.Surfaces()) {
+        const scene::SurfaceDescription& described = *surface.description;
+        for (const SurfaceFinish& finish : surface.finishes) {
+            const scene::FinishDescription& f = described.finishes[std::size_t(finish.row)];
+            CutOut(*PictureOf(library.Collection(), described.mask),
+                   *PictureOf(library.Collection(), f.texture), described.origin.X,
+                   described.origin.Y, base.Width(), base.Height(), described.mask.name);
+        }
+    }
+}
+
+}  // namespace
+
 WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& libraryFile,
                           const std::string& folder) {
+    CheckMasks(library);
     SiteWriter site{fs::path(folder)};
     site.MakeFolder("thumbnails");
     site.MakeFolder("cutouts");

@@ -53,7 +53,8 @@ struct WebSiteSize {
 // are read from libraryFile, the file library was opened from. Only the finishes library
 // can render are exported (the scene module's rule for incomplete libraries); a missing
 // thumbnail leaves its finish without a picture in its picker. RenderError for a mask that
-// is not pure black and white where a texture covers it (CutOut), or a thumbnail that does
-// not decode; FileError when a file cannot be written (the files written before stay).
+// is not pure black and white where a texture covers it (CutOut), before any file is
+// written; RenderError for a thumbnail that does not decode and FileError when a file
+// cannot be written, the files written before staying.
 WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& libraryFile,
                           const std::string& folder);

@@ -433,14 +433,24 @@ TEST_F(WebSiteTest, AnUnknownCodeInTheAddressNamesTheValidFinishes) {
     Browser().WaitUntil("document.getElementById('message').textContent.includes('4 surfaces')");
 }
 
+// The four-surface scene as built, and the kitchen that stands in for a library without a
+// description: masks with green pixels under their textures.
 TEST_F(WebSiteTest, MasksThatMixBitsAreRefusedNamingTheMask) {
-    Write("grey.zrl", scenebytes::DescribedSceneLibrary(scenebytes::FourSurfaceScene()));
-    const ProgramResult result =
-        RunProgram(DECORRENDER_PROGRAM, {"grey.zrl", "--web", "site"}, dir_.string());
-    EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("the mask \"Walls mask\" is not pure black and white"),
-              std::string::npos)
-        << result.err;
+    const std::pair<std::string, std::string> libraries[] = {
+        {scenebytes::DescribedSceneLibrary(scenebytes::FourSurfaceScene()), "Walls mask"},
+        {scenebytes::SmallSceneLibrary(), std::string(kitchen::kLayers[0]->mask)},
+    };
+    for (const auto& [bytes, mask] : libraries) {
+        Write("grey.zrl", bytes);
+        const ProgramResult result =
+            RunProgram(DECORRENDER_PROGRAM, {"grey.zrl", "--web", "site"}, dir_.string());
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find("the mask \"" + mask + "\" is not pure black and white"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(Files("site"), std::vector<std::string>{}) << "written before the refusal";
+    }
 }
 
 // A finish without its texture is left out; one without its thumbnail keeps its place
