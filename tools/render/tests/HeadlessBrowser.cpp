@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,6 +88,8 @@ HeadlessBrowser::HeadlessBrowser(const std::string& profileFolder, int width, in
     if (pid_ == 0) {
         // In the child only async-signal-safe calls until exec.
         ::setpgid(0, 0);
+        // Should the test itself be killed (a time limit), the browser goes with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int null = ::open("/dev/null", O_RDONLY);
         // Moved above 4 first: dup2 onto the descriptor itself would keep its close-on-exec.

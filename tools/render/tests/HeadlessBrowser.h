@@ -11,7 +11,8 @@
 // (--remote-debugging-pipe: the browser reads commands from its descriptor 3 and writes
 // answers and events to 4, each message JSON ended by a NUL byte), for tests of the web
 // site. The browser runs in a process group of its own, killed with everything it started
-// when the object goes, whatever happened. Every wait is bounded; a test that waits too
+// when the object goes, whatever happened, and killed by the system should the test
+// process end without that. Every wait is bounded; a test that waits too
 // long gets std::runtime_error, never a hang.
 class HeadlessBrowser {
   public:
