@@ -4,13 +4,14 @@
 
 #include "tools/cli/CliErrors.h"
 
+const OptionSpec kHelpOption{"help", 'h', false, "", "show this help and exit"};
+const OptionSpec kVersionOption{"version", 0, false, "", "show the version and exit"};
+
 namespace {
 
-const OptionSpec kHelp{"help", 'h', false};
-
 const OptionSpec* FindLong(std::span<const OptionSpec> options, const std::string& name) {
-    if (name == kHelp.longName) {
-        return &kHelp;
+    if (name == kHelpOption.longName) {
+        return &kHelpOption;
     }
     const auto it = std::find_if(options.begin(), options.end(),
                                  [&](const OptionSpec& o) { return o.longName == name; });
@@ -18,8 +19,8 @@ const OptionSpec* FindLong(std::span<const OptionSpec> options, const std::strin
 }
 
 const OptionSpec* FindShort(std::span<const OptionSpec> options, char name) {
-    if (name == kHelp.shortName) {
-        return &kHelp;
+    if (name == kHelpOption.shortName) {
+        return &kHelpOption;
     }
     const auto it = std::find_if(options.begin(), options.end(),
                                  [&](const OptionSpec& o) { return o.shortName == name; });
@@ -81,7 +82,7 @@ Argument ParseOption(std::span<const std::string> words, std::size_t& i,
         spec = FindShort(options, word[1]);
     }
     if (spec == nullptr || (!spec->takesValue && inlineValue && !isLong)) {
-        throw EUsageError("unknown option " + (spec == nullptr ? shown : word));
+        throw EUnknownOption("unknown option " + (spec == nullptr ? shown : word));
     }
     if (!spec->takesValue) {
         if (inlineValue) {

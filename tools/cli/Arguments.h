@@ -5,12 +5,21 @@
 #include <string>
 #include <vector>
 
-// An option a command accepts: "--dir DIR", "-o FILE", "--decode".
+// An option a command accepts: "--dir DIR", "-o FILE", "--decode". The table of a command's
+// options is the one source of its parsing, its usage line and --help (tools/cli/Help.h),
+// its manual page (ManPage.h) and its shell completion (BashCompletion.h).
 struct OptionSpec {
     std::string longName;  // without the leading "--"
     char shortName = 0;    // 0 when there is none
     bool takesValue = false;
+    std::string valueName = "VALUE";  // what the value stands for in the help: "FILE"
+    std::string help = {};            // one line, lower case, no full stop
 };
+
+// The options every command knows without naming them in its table: --help is parsed by
+// ParseArguments itself; --version is in the tables of the programs that answer it.
+extern const OptionSpec kHelpOption;
+extern const OptionSpec kVersionOption;
 
 // One word of a command line after parsing: a positional argument (option empty) or an
 // option by its long name with its value.

@@ -10,6 +10,12 @@ class EUsageError : public Exception {
     using Exception::Exception;
 };
 
+// An option the command's table does not have; the tool may add what it knows.
+class EUnknownOption : public EUsageError {
+  public:
+    using EUsageError::EUsageError;
+};
+
 // A file the tool writes cannot be created, written or put in place.
 class FileError : public Exception {
   public:

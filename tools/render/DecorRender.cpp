@@ -13,6 +13,7 @@
 #include "scene/DesignComposer.h"
 #include "tools/cli/CliErrors.h"
 #include "tools/cli/ExitStatus.h"
+#include "tools/cli/Help.h"
 #include "tools/render/BatchRender.h"
 #include "tools/render/PictureFile.h"
 #include "tools/render/ProgressLine.h"
@@ -112,13 +113,17 @@ int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& sto
 
 int RunDecorRender(std::span<const std::string> arguments, const std::atomic<bool>& stop) {
     if (arguments.empty()) {
-        std::cerr << RenderHelp();
+        std::cerr << HelpText(RenderDoc(), RenderProgramDoc().exitStatus);
         return kExitFailure;
     }
     try {
         const RenderRequest request = ParseRenderRequest(arguments);
         if (request.help) {
-            std::cout << RenderHelp();
+            std::cout << HelpText(RenderDoc(), RenderProgramDoc().exitStatus);
+            return kExitSuccess;
+        }
+        if (request.version) {
+            std::cout << VersionText("decorrender");
             return kExitSuccess;
         }
         if (request.web) {

@@ -5,6 +5,7 @@
 
 #include "tools/cli/Arguments.h"
 #include "tools/cli/CliErrors.h"
+#include "tools/cli/Help.h"
 
 namespace {
 
@@ -15,39 +16,31 @@ constexpr int kMaxThreads = 1024;
 // have those names.
 constexpr const char* kSurfaceShortForms[] = {"cabinet", "countertop", "floor"};
 
+// The options in the order --help lists them: one design's, then those of --all.
 std::vector<OptionSpec> Options() {
     std::vector<OptionSpec> options = {
-        {"output", 'o', true}, {"all", 0, false},  {"format", 0, true},  {"quality", 0, true},
-        {"jobs", 'j', true},   {"shard", 0, true}, {"resume", 0, false}, {"quiet", 'q', false},
+        {"output", 'o', true, "FILE", "the picture to write; with --all, the folder (DIR)"},
+        {"all", 0, false, "", "render every design"},
     };
-    options.push_back({"surface", 0, true});
-    options.push_back({"design", 0, true});
-    options.push_back({"web", 0, true});
+    options.push_back({"design", 0, true, "CODE", "the design of this code (c14-t4-f04)"});
+    options.push_back({"surface", 0, true, "NAME=F",
+                       "the finish F for the surface NAME; repeatable, and changes --design"});
     for (const char* surface : kSurfaceShortForms) {
-        options.push_back({surface, 0, true});
+        options.push_back(
+            {surface, 0, true, "F", std::string("short for --surface ") + surface + "=F"});
     }
+    const std::vector<OptionSpec> rest = {
+        {"quality", 0, true, "N", "JPEG quality, 1 to 100 (default 90)"},
+        {"format", 0, true, "F", "with --all: png (the default), jpg, bmp or ppm"},
+        {"jobs", 'j', true, "N", "with --all: worker threads (default: one per core)"},
+        {"shard", 0, true, "K/N", "with --all: render only share K of N"},
+        {"resume", 0, false, "", "with --all: keep the pictures DIR holds, render the others"},
+        {"quiet", 'q', false, "", "with --all: no progress line"},
+        {"web", 0, true, "DIR", "write a web site of every design into DIR; no other option"},
+        kVersionOption,
+    };
+    options.insert(options.end(), rest.begin(), rest.end());
     return options;
-}
-
-// A long option the renderer does not know is most likely a surface it does not have.
-void CheckLongOptions(std::span<const std::string> words, const std::vector<OptionSpec>& options) {
-    for (const std::string& word : words) {
-        if (word == "--") {
-            return;
-        }
-        if (word.size() <= 2 || word.compare(0, 2, "--") != 0) {
-            continue;
-        }
-        const std::string name = word.substr(2, word.find('=') - 2);
-        bool known = name == "help";
-        for (const OptionSpec& o : options) {
-            known = known || o.longName == name;
-        }
-        if (!known) {
-            throw EUsageError("unknown option --" + name +
-                              "; a surface's finish is chosen with --surface NAME=F");
-        }
-    }
 }
 
 std::int64_t Number(const std::string& text, const std::string& what, std::int64_t low,
@@ -122,15 +115,24 @@ void ReadBatchOptions(const ParsedArguments& arguments, RenderRequest& request) 
     request.quiet = arguments.Has("quiet");
 }
 
+constexpr const char* kRenderExitStatus =
+    "0 success; 2 usage errors, failures and a run stopped before its end.\n";
+
 }  // namespace
 
 RenderRequest ParseRenderRequest(std::span<const std::string> words) {
-    const std::vector<OptionSpec> options = Options();
-    CheckLongOptions(words, options);
-    const ParsedArguments arguments = ParseArguments(words, options);
+    const ParsedArguments arguments = [&] {
+        try {
+            return ParseArguments(words, Options());
+        } catch (const EUnknownOption& e) {
+            // An option the renderer does not know is most likely a surface it does not have.
+            throw EUsageError(e.Message() + "; a surface's finish is chosen with --surface NAME=F");
+        }
+    }();
     RenderRequest request;
-    if (arguments.Has("help")) {
-        request.help = true;
+    request.help = arguments.Has("help");
+    request.version = arguments.Has("version");
+    if (request.help || request.version) {
         return request;
     }
     const std::vector<std::string> positionals = arguments.Positionals();
@@ -166,37 +168,37 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
     return request;
 }
 
-std::string RenderHelp() {
-    return R"(Usage: decorrender LIB -o FILE [--design CODE] [--surface NAME=F]... [--quality N]
-       decorrender LIB --all -o DIR [--format png|jpg|bmp|ppm] [--quality N] [-j N]
-                   [--shard K/N] [--resume] [--quiet]
-       decorrender LIB --web DIR
-Renders designs of a scene library as pictures, exactly as decorview shows them.
+CommandDoc RenderDoc() {
+    return {
+        "decorrender",
+        "LIB",
+        "Renders designs of a scene library as pictures, exactly as decorview shows them.",
+        "One design (-o FILE): --design CODE takes a design code as decorview shows it\n"
+        "(c14-t4-f04; _ for a surface as pictured). --surface NAME=F gives the surface named\n"
+        "NAME (its tab in decorview, letter case aside) the finish F: its row in decorview's\n"
+        "picker (1 is the first), its thumbnail name (c14) or its finish name (\"Honey\n"
+        "oak\"), letter case aside. A surface given nothing stays as the base picture shows\n"
+        "it. The picture's format follows the name of FILE: .png, .jpg or .jpeg, .bmp, .ppm.\n"
+        "\n"
+        "Every design (--all -o DIR): one picture of each combination of one finish per\n"
+        "surface, named after the thumbnails (c14-t4-f04.png), and DIR/index.csv with one\n"
+        "row per picture. --shard K/N splits the combinations in a fixed way: the N shares\n"
+        "together render each exactly once. The progress line is shown only when standard\n"
+        "error is a terminal. Ctrl+C stops after the pictures being written; run again\n"
+        "with --resume to finish.\n"
+        "\n"
+        "A web site (--web DIR, alone): DIR/index.html lets a web browser choose a finish per\n"
+        "surface and composes each design as decorview shows it, from plain files on any web\n"
+        "server or the disk. It needs masks of pure black and white.\n",
+        Options(),
+    };
+}
 
-One design: --design CODE takes a design code as decorview shows it (c14-t4-f04; _ for a
-surface as pictured); --surface NAME=F gives the surface named NAME (its tab in
-decorview, letter case aside) the finish F: its row in decorview's picker (1 is the
-first), its thumbnail name (c14) or its finish name ("Honey oak"), letter case aside.
---cabinet F, --countertop F and --floor F are short for --surface Cabinet=F and so on.
-Both may be given: the surfaces named change the code's design. A surface given nothing
-stays as the base picture shows it. The picture's format follows the name of FILE: .png,
-.jpg or .jpeg, .bmp, .ppm.
-
-Every design (--all): one picture of each combination of one finish per surface, named
-after the thumbnails (c14-t4-f04.png), and DIR/index.csv with one row per picture.
-  --format F    png (the default), jpg, bmp or ppm
-  --quality N   JPEG quality, 1 to 100 (default 90)
-  -j N          worker threads (default: one per core)
-  --shard K/N   render only share K of N, a fixed split of the combinations; the N
-                shares together render each combination exactly once
-  --resume      keep the pictures DIR already holds and render only the others
-  -q, --quiet   no progress line (it is shown only when standard error is a terminal)
-Ctrl+C stops after the pictures being written; run again with --resume to finish.
-
-A web site (--web DIR): DIR/index.html lets a web browser choose a finish per surface and
-composes the design as decorview shows it, from plain files on any web server or the
-disk; it needs masks of pure black and white.
-
-Exit status: 0 success; 2 usage errors, failures and a run stopped before its end.
-)";
+ProgramDoc RenderProgramDoc() {
+    ProgramDoc doc;
+    doc.program = RenderDoc();
+    doc.purpose = "render designs of a scene library as pictures";
+    doc.exitStatus = kRenderExitStatus;
+    doc.completion = true;
+    return doc;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/cli/CommandDoc.h"
 #include "tools/render/PictureFormat.h"
 #include "tools/render/SceneLibrary.h"
 
@@ -18,6 +19,7 @@ struct SurfaceChoice {
 // A decorrender command line as data: what to render and how.
 struct RenderRequest {
     bool help = false;
+    bool version = false;
     std::string library;
     std::string output;  // the picture, or with --all the folder
     // One design: a design code, and finishes asked for by surface, as given, in the order
@@ -39,5 +41,6 @@ struct RenderRequest {
 // (naming the surfaces), missing, malformed or that do not go together.
 RenderRequest ParseRenderRequest(std::span<const std::string> words);
 
-// The text of --help.
-std::string RenderHelp();
+// decorrender's options and texts: the source of its --help, manual page and completion.
+CommandDoc RenderDoc();
+ProgramDoc RenderProgramDoc();

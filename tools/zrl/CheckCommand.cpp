@@ -63,7 +63,7 @@ int RunCheck(const ParsedArguments& arguments) {
 ZrlCommand CheckCommand() {
     return {
         "check",
-        "[--decode] LIB",
+        "LIB",
         "Read the directory and every resource of LIB and list the entries with problems.",
         "One line per entry with a problem: index, name, type and the problem, separated by\n"
         "one tab. Problems: \"no data\" (offset or size 0 or below), \"runs past the end of\n"
@@ -71,11 +71,10 @@ ZrlCommand CheckCommand() {
         "when the file holds bytes that neither the header, the directory nor an entry\n"
         "uses (old directories left by remove), the line \"unused\", a tab and their count\n"
         "with \" bytes\"; 'zrl compact' removes them. Exit status 1 when any entry has a\n"
-        "problem (unused bytes are none), 2 when the directory cannot be read.\n\n"
-        "Options:\n"
-        "  --decode   also decode every resource as a bitmap, JPEG or text resource is\n"
-        "             decoded (other types have no decoding and are not a problem)\n",
-        {{"decode", 0, false}},
+        "problem (unused bytes are none), 2 when the directory cannot be read. With --decode\n"
+        "every resource is also decoded as bitmap, JPEG and text resources are; other types\n"
+        "have no decoding and are no problem.\n",
+        {{"decode", 0, false, "", "also decode every resource"}},
         RunCheck,
     };
 }

@@ -110,7 +110,7 @@ int RunCreate(const ParsedArguments& arguments) {
 ZrlCommand CreateCommand() {
     return {
         "create",
-        "LIB [--dir DIR] ENTRY...",
+        "LIB ENTRY...",
         "Make a new library LIB of the given files.",
         "An ENTRY is PATH, stored under the file name without its last extension as name and\n"
         "that extension as type (photos/oak.jpg: name oak, type jpg), or NAME:TYPE=PATH for\n"
@@ -122,10 +122,8 @@ ZrlCommand CreateCommand() {
         "An existing LIB is replaced, but only if it is a resource library or empty: any\n"
         "other file is left as it is and zrl fails. The new library is written under a\n"
         "temporary name beside LIB and renamed over it when complete, so a failure leaves\n"
-        "LIB as it was.\n\n"
-        "Options:\n"
-        "  --dir DIR   add every regular file of DIR (may be given more than once)\n",
-        {{"dir", 0, true}},
+        "LIB as it was.\n",
+        {{"dir", 0, true, "DIR", "add every regular file of DIR (may be given more than once)"}},
         RunCreate,
     };
 }

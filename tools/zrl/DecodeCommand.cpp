@@ -38,16 +38,14 @@ int RunDecode(const ParsedArguments& arguments) {
 ZrlCommand DecodeCommand() {
     return {
         "decode",
-        "LIB NAME TYPE [-o FILE]",
+        "LIB NAME TYPE",
         "Decode resource NAME of type TYPE and write the result to FILE or standard output.",
         "The type decides the decoding, letter case aside: BMP (a Windows bitmap file) and\n"
         "JPG or JPEG give a picture, written as binary PPM (P6, 8 bits per channel); TXT\n"
         "and PAS give text lines, written each followed by LF. Other types have no\n"
         "decoding: exit status 1. Without -o, or with -o -, the result goes to standard\n"
-        "output.\n\n"
-        "Options:\n"
-        "  -o, --output FILE   write to FILE (created, or emptied if it exists)\n",
-        {{"output", 'o', true}},
+        "output.\n",
+        {{"output", 'o', true, "FILE", "write to FILE (created, or emptied if it exists)"}},
         RunDecode,
     };
 }

@@ -27,13 +27,11 @@ int RunExtract(const ParsedArguments& arguments) {
 ZrlCommand ExtractCommand() {
     return {
         "extract",
-        "LIB NAME TYPE [-o FILE]",
+        "LIB NAME TYPE",
         "Write the bytes of resource NAME of type TYPE to FILE or to standard output.",
         "The resource is the first entry whose name and type equal NAME and TYPE, letter\n"
-        "case aside. Without -o, or with -o -, the bytes go to standard output.\n\n"
-        "Options:\n"
-        "  -o, --output FILE   write to FILE (created, or emptied if it exists)\n",
-        {{"output", 'o', true}},
+        "case aside. Without -o, or with -o -, the bytes go to standard output.\n",
+        {{"output", 'o', true, "FILE", "write to FILE (created, or emptied if it exists)"}},
         RunExtract,
     };
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/Exception.h"
 #include "tools/cli/ExitStatus.h"
+#include "tools/cli/Help.h"
 #include "tools/zrl/Command.h"
 #include "tools/zrl/ZrlErrors.h"
 
@@ -19,24 +20,22 @@ const std::vector<ZrlCommand>& Commands() {
     return commands;
 }
 
+constexpr const char* kExitStatus =
+    "0 success; 1 check found problems, or extract, remove or decode\n"
+    "found nothing; 2 usage errors and failures.\n";
+
 void PrintOverview(std::ostream& out) {
-    out << "Usage: zrl COMMAND ARGUMENTS...\n"
-           "Builds and inspects resource libraries: files of named, typed resources with a\n"
-           "directory.\n\n"
-           "Commands:\n";
+    const CommandDoc program = ZrlDoc().program;
+    out << "Usage: " << UsageLine(program) << "\n" << program.summary << "\n\nCommands:\n";
     for (const ZrlCommand& c : Commands()) {
-        out << "  " << c.name << " " << c.synopsis << "\n      " << c.summary << "\n";
+        // The command's usage line without "zrl ".
+        out << "  " << UsageLine(DocOf(c)).substr(4) << "\n      " << c.summary << "\n";
     }
-    out << "\nRun 'zrl COMMAND --help' for the details of one command.\n"
-           "Exit status: 0 success; 1 check found problems, or extract, remove or decode\n"
-           "found nothing; 2 usage errors and failures.\n";
+    out << "\n" << program.details << "Exit status: " << kExitStatus;
 }
 
 void PrintCommandHelp(const ZrlCommand& c) {
-    std::cout << "Usage: zrl " << c.name << " " << c.synopsis << "\n" << c.summary << "\n";
-    if (!c.details.empty()) {
-        std::cout << "\n" << c.details;
-    }
+    std::cout << HelpText(DocOf(c));
 }
 
 const ZrlCommand* FindCommand(const std::string& name) {
@@ -64,7 +63,7 @@ int RunCommand(const ZrlCommand& command, std::span<const std::string> words) {
         return command.run(arguments);
     } catch (const EUsageError& e) {
         Fail(e.Message());
-        std::cerr << "Usage: zrl " << command.name << " " << command.synopsis << "\n"
+        std::cerr << "Usage: " << UsageLine(DocOf(command)) << "\n"
                   << "Run 'zrl " << command.name << " --help' for more.\n";
         return kExitFailure;
     } catch (const ENothingFound& e) {
@@ -79,6 +78,25 @@ int RunCommand(const ZrlCommand& command, std::span<const std::string> words) {
 
 }  // namespace
 
+ProgramDoc ZrlDoc() {
+    ProgramDoc doc;
+    doc.program = {
+        "zrl",
+        "COMMAND [ARGUMENTS]...",
+        "Builds and inspects resource libraries: files of named, typed resources with a\n"
+        "directory.",
+        "Run 'zrl COMMAND --help' for the details of one command.\n",
+        {kVersionOption},
+    };
+    doc.purpose = "build and inspect resource libraries";
+    for (const ZrlCommand& c : Commands()) {
+        doc.commands.push_back(DocOf(c));
+    }
+    doc.exitStatus = kExitStatus;
+    doc.completion = true;
+    return doc;
+}
+
 int RunZrl(std::span<const std::string> arguments) {
     if (arguments.empty()) {
         PrintOverview(std::cerr);
@@ -91,6 +109,10 @@ int RunZrl(std::span<const std::string> arguments) {
         } else {
             PrintOverview(std::cout);
         }
+        return kExitSuccess;
+    }
+    if (first == "--version") {
+        std::cout << VersionText("zrl");
         return kExitSuccess;
     }
     const ZrlCommand* command = FindCommand(first);

@@ -216,7 +216,7 @@ TEST_F(RenderProgramTest, WriteCutShortLeavesNoFile) {
 TEST_F(RenderProgramTest, HelpGoesToStandardOutput) {
     const ProgramResult result = Run({"--help"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("Usage: decorrender LIB -o FILE"), std::string::npos);
+    EXPECT_NE(result.out.find("Usage: decorrender LIB [-o FILE]"), std::string::npos);
     EXPECT_NE(result.out.find("--shard K/N"), std::string::npos);
 }
 

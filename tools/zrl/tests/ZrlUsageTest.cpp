@@ -19,9 +19,9 @@ TEST_F(ZrlUsage, HelpNamesEveryCommandAndEachCommandExplainsItself) {
     const std::pair<std::string, std::string> synopses[] = {
         {"list", "Usage: zrl list LIB\n"},
         {"extract", "Usage: zrl extract LIB NAME TYPE [-o FILE]\n"},
-        {"create", "Usage: zrl create LIB [--dir DIR] ENTRY...\n"},
+        {"create", "Usage: zrl create LIB ENTRY... [--dir DIR]\n"},
         {"remove", "Usage: zrl remove LIB NAME TYPE\n"},
-        {"check", "Usage: zrl check [--decode] LIB\n"},
+        {"check", "Usage: zrl check LIB [--decode]\n"},
         {"compact", "Usage: zrl compact LIB\n"},
         {"decode", "Usage: zrl decode LIB NAME TYPE [-o FILE]\n"},
     };

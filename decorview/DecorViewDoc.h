@@ -1,0 +1,7 @@
+#pragma once
+
+#include "tools/cli/CommandDoc.h"
+
+// decorview as its --help, --version and manual page describe it. Qt-free, so that the
+// answers and the manual page need no window system.
+ProgramDoc DecorViewDoc();

@@ -1,0 +1,17 @@
+#include "tools/docgen/Programs.h"
+
+#include "tools/render/RenderRequest.h"
+#include "tools/zrl/Zrl.h"
+#ifdef DOCGEN_WITH_DECORVIEW
+#include "decorview/DecorViewDoc.h"
+#endif
+
+std::vector<ProgramDoc> InstalledPrograms() {
+    return {
+#ifdef DOCGEN_WITH_DECORVIEW
+        DecorViewDoc(),
+#endif
+        RenderProgramDoc(),
+        ZrlDoc(),
+    };
+}
