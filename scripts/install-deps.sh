@@ -15,6 +15,7 @@ packages=(
     libssl-dev nlohmann-json3-dev  # decorrender: its manifest's SHA-256 and JSON lines
     slurm-wlm munge  # decorrender's array-job test on a single-node Slurm
     libwebp-dev python3-pil  # decorrender --format webp; bench/pillow_render.py, what it is measured against
+    chromium  # decorrender --web: its site tested in a headless browser
 )
 
 missing=()

@@ -38,7 +38,16 @@ struct TestScene {
     PictureShape base;
     std::string baseName = "room";
     std::vector<TestSurface> surfaces;
+    // Masks of black and white only (the green pixels of MaskPixel become white), as a web
+    // browser can compose them.
+    bool blackAndWhiteMasks = false;
 };
+
+// The pixel of surface layer's mask at (u, v).
+inline std::uint32_t SceneMaskPixel(const TestScene& scene, int layer, int u, int v) {
+    const std::uint32_t m = MaskPixel(layer, u, v);
+    return scene.blackAndWhiteMasks && m != 0 ? 0xFFFFFFu : m;
+}
 
 // Four surfaces over a 1200 x 800 picture; the second overlaps the first, and one texture
 // falls short of its mask. Its masks hold grey-green pixels that mix bits, as the kitchen's
@@ -112,9 +121,10 @@ inline std::vector<Resource> DescribedSceneResources(const TestScene& scene) {
     for (std::size_t s = 0; s < scene.surfaces.size(); ++s) {
         const TestSurface& surface = scene.surfaces[s];
         const int l = static_cast<int>(s);
-        resources.push_back({surface.mask, "bmp", BitmapFile(surface.maskShape, [l](int u, int v) {
-                                 return MaskPixel(l, u, v);
-                             })});
+        resources.push_back(
+            {surface.mask, "bmp", BitmapFile(surface.maskShape, [&scene, l](int u, int v) {
+                 return SceneMaskPixel(scene, l, u, v);
+             })});
         for (std::size_t f = 0; f < surface.finishes.size(); ++f) {
             const TestFinish& finish = surface.finishes[f];
             const int row = static_cast<int>(f);
@@ -163,7 +173,7 @@ inline std::vector<std::uint32_t> FormulaPictureAfter(
                     continue;
                 }
                 std::uint32_t& p = picture[static_cast<std::size_t>(y * scene.base.width + x)];
-                const std::uint32_t m = MaskPixel(l, u, v);
+                const std::uint32_t m = SceneMaskPixel(scene, l, u, v);
                 const bool covered = u < texture.width && v < texture.height;
                 p = covered ? ((p & m) | (TexturePixel(l, row, u, v) & ~m & 0xFFFFFF)) : m;
             }

@@ -22,6 +22,7 @@
 #include "tools/render/RenderRequest.h"
 #include "tools/render/ShardEnvironment.h"
 #include "tools/render/Verify.h"
+#include "tools/render/WebExport.h"
 
 namespace fs = std::filesystem;
 
@@ -64,6 +65,16 @@ void PrepareFolder(const std::string& folder) {
     }
     ::close(fd);
     ::unlink(probe.c_str());
+}
+
+int ExportSite(const RenderRequest& request) {
+    const SceneLibrary library(request.library);
+    PrepareFolder(*request.web);
+    const WebSiteSize size = ExportWebSite(library, request.library, *request.web);
+    std::cout << "web site in " << *request.web << ": " << size.files << " files, " << size.bytes
+              << " bytes; first view " << size.firstViewBytes << " bytes from a web server, "
+              << size.firstViewFileBytes << " from file://\n";
+    return kExitSuccess;
 }
 
 int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& stop) {
@@ -161,6 +172,9 @@ int RunDecorRender(std::span<const std::string> arguments, const std::atomic<boo
         }
         if (request.verify && !request.all) {
             return VerifyFolders(request);
+        }
+        if (request.web) {
+            return ExportSite(request);
         }
         return request.all ? RenderEveryDesign(request, stop) : RenderOneDesign(request);
     } catch (const EUsageError& e) {

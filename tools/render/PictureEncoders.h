@@ -5,6 +5,14 @@
 
 class TBitmap;
 
+// A picture with transparency: rows top to bottom, each pixel 0xAARRGGBB (alpha 0 is
+// transparent, 255 opaque). Our bitmaps keep the high byte 0, so this is a type of its own.
+struct AlphaPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
 // The encoders behind EncodePicture, one per format: each gives the whole file. The
 // libraries' failures (out of memory, a picture too large for the format) come out as
 // ERenderError; nothing of theirs is printed.
@@ -14,6 +22,8 @@ class TBitmap;
 // libpng's own defaults (zlib's default level, a trial of every filter on every row), about
 // five times slower than the fast level for files about 8 % smaller.
 std::vector<std::uint8_t> EncodePng(const TBitmap& picture, int level);
+// PNG with an alpha channel (8-bit RGBA), for the web export's cut-outs and thumbnails.
+std::vector<std::uint8_t> EncodePngWithAlpha(const AlphaPicture& picture);
 // WebP through libwebp: lossy at quality 1 to 100, or lossless (quality unused).
 std::vector<std::uint8_t> EncodeWebp(const TBitmap& picture, int quality, bool lossless);
 // How a JPEG keeps colour: at half resolution both ways (4:2:0, the smaller file), or at

@@ -48,8 +48,16 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void FlushNothing(png_structp) {}
 
+// The pixels to write: rows top to bottom, contiguous, each pixel a 0xAARRGGBB word.
+struct PngRows {
+    const std::uint32_t* pixels;
+    int width;
+    int height;
+    bool alpha;  // keep the high byte as alpha; otherwise drop it
+};
+
 // Returns false after a fatal libpng error, its text in job->message.
-bool WriteRows(PngJob* job, const TBitmap* picture, int level) {
+bool WriteRows(PngJob* job, const PngRows* rows, int level) {
     if (setjmp(png_jmpbuf(job->png)) != 0) {
         return false;
     }
@@ -68,29 +76,31 @@ bool WriteRows(PngJob* job, const TBitmap* picture, int level) {
     } else if (level != kLibpngDefaultLevel) {
         png_set_compression_level(job->png, level);
     }
-    png_set_IHDR(job->png, job->info, static_cast<png_uint_32>(picture->Width()),
-                 static_cast<png_uint_32>(picture->Height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(job->png, job->info, static_cast<png_uint_32>(rows->width),
+                 static_cast<png_uint_32>(rows->height), 8,
+                 rows->alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(job->png, job->info);
     // Our pixels are 0x00RRGGBB words, in memory blue, green, red and a pad byte: libpng
-    // takes them as they are and drops the pad.
+    // takes them as they are and drops the pad, or keeps it as the alpha.
     png_set_bgr(job->png);
-    png_set_filler(job->png, 0, PNG_FILLER_AFTER);
-    for (int y = 0; y < picture->Height(); ++y) {
-        png_write_row(job->png, reinterpret_cast<png_const_bytep>(picture->ScanLine(y)));
+    if (!rows->alpha) {
+        png_set_filler(job->png, 0, PNG_FILLER_AFTER);
+    }
+    for (int y = 0; y < rows->height; ++y) {
+        png_write_row(job->png, reinterpret_cast<png_const_bytep>(
+                                    rows->pixels + std::size_t(y) * std::size_t(rows->width)));
     }
     png_write_end(job->png, nullptr);
     return true;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> EncodePng(const TBitmap& picture, int level) {
-    if (picture.Empty()) {
+std::vector<std::uint8_t> Encode(const PngRows& rows, int level) {
+    if (rows.width <= 0 || rows.height <= 0) {
         throw ERenderError("cannot write an empty picture as PNG");
     }
     std::vector<std::uint8_t> out;
-    out.reserve(picture.PixelCount() * 2);
+    out.reserve(std::size_t(rows.width) * std::size_t(rows.height) * 2);
     PngJob job;
     job.out = &out;
     job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, JumpOut, IgnoreWarning);
@@ -101,10 +111,23 @@ std::vector<std::uint8_t> EncodePng(const TBitmap& picture, int level) {
         png_destroy_write_struct(&job.png, nullptr);
         throw std::bad_alloc();
     }
-    const bool written = WriteRows(&job, &picture, level);
+    const bool written = WriteRows(&job, &rows, level);
     png_destroy_write_struct(&job.png, &job.info);
     if (!written) {
         throw ERenderError(std::string("cannot encode the picture as PNG: ") + job.message);
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(const TBitmap& picture, int level) {
+    return Encode({picture.Pixels(), picture.Width(), picture.Height(), false}, level);
+}
+
+std::vector<std::uint8_t> EncodePngWithAlpha(const AlphaPicture& picture) {
+    if (picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height)) {
+        throw ERenderError("cannot write a picture as PNG: its pixels do not fill its size");
+    }
+    return Encode({picture.pixels.data(), picture.width, picture.height, true}, kFastPngLevel);
 }

@@ -43,6 +43,7 @@ std::vector<OptionSpec> Options() {
          "with --resume: kept pictures must match their SHA-256; alone: check DIR..."},
         {"join", 0, false, "", "join the share folders DIR... into -o OUT"},
         {"quiet", 'q', false, "", "with --all: no progress line"},
+        {"web", 0, true, "DIR", "write a web site of every design into DIR; no other option"},
         kVersionOption,
     };
     options.insert(options.end(), rest.begin(), rest.end());
@@ -91,6 +92,19 @@ void ReadDesign(const ParsedArguments& arguments, RenderRequest& request) {
     }
     if (request.all && (request.design || !request.finishes.empty())) {
         throw EUsageError("--all renders every finish; it takes no --design or --surface");
+    }
+}
+
+// --web DIR stands alone: a site holds every design.
+void ReadWebSite(const ParsedArguments& arguments, RenderRequest& request) {
+    request.web = arguments.Value("web");
+    if (request.web->empty()) {
+        throw EUsageError("--web takes the folder to write the site into");
+    }
+    for (const Argument& a : arguments.Items()) {
+        if (!a.option.empty() && a.option != "web") {
+            throw EUsageError("--web writes a site of every design; it takes no --" + a.option);
+        }
     }
 }
 
@@ -178,6 +192,10 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
         throw EUsageError(positionals.empty() ? "no library given" : "more than one library given");
     }
     request.library = positionals[0];
+    if (arguments.Has("web")) {
+        ReadWebSite(arguments, request);
+        return request;
+    }
     request.all = arguments.Has("all");
     const std::optional<std::string> output = arguments.Value("output");
     if (!output || output->empty()) {
@@ -235,7 +253,11 @@ CommandDoc RenderDoc() {
         "decorrender --verify DIR... reads every picture the folders' manifests list again and\n"
         "reports each one missing or changed. decorrender --join -o OUT DIR... checks that the\n"
         "folders hold every share of a split exactly once and complete, and writes\n"
-        "OUT/index.csv and OUT/manifest.jsonl for all.\n",
+        "OUT/index.csv and OUT/manifest.jsonl for all.\n"
+        "\n"
+        "A web site (--web DIR, alone): DIR/index.html lets a web browser choose a finish per\n"
+        "surface and composes each design as decorview shows it, from plain files on any web\n"
+        "server or the disk. It needs masks of pure black and white.\n",
         Options(),
     };
 }

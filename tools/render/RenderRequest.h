@@ -28,6 +28,7 @@ struct RenderRequest {
     std::optional<std::string> design;
     std::vector<SurfaceChoice> finishes;
     bool all = false;
+    std::optional<std::string> web;             // --web DIR: the site of the scene (WebExport.h)
     PictureFormat format = PictureFormat::Png;  // with --all; one design goes by -o's name
     EncodeSettings encoding;
     int threads = 0;  // 0: one per core

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/SceneLibraryBytes.h"
 #include "testsupport/PpmImage.h"
 #include "testsupport/ProgramRunner.h"
+#include "testsupport/SceneLibraryBytes.h"
 #include "testsupport/ScratchFolderTest.h"
 
 // A design as catalogue rows per surface, -1 for a surface left as pictured.

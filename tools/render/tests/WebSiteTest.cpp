@@ -1,0 +1,510 @@
+// The web site decorrender --web writes, in a real headless Chromium driven through its
+// DevTools protocol: designs opened by address, by clicks and by keys compose exactly the
+// picture of the scene module's composer and of the mask formula, from file:// and from a
+// web server on 127.0.0.1; the accessibility tree names every picker and finish.
+
+#include <png.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <thread>
+
+#include "HeadlessBrowser.h"
+#include "StaticServer.h"
+#include "platform/graphics/Bitmap.h"
+#include "scene/DesignCode.h"
+#include "scene/DesignComposer.h"
+#include "testsupport/DescribedSceneBytes.h"
+#include "testsupport/ProgramRunner.h"
+#include "testsupport/ScratchFolderTest.h"
+#include "tools/render/SceneLibrary.h"
+
+namespace {
+
+using nlohmann::json;
+using Pixels = std::vector<std::uint32_t>;
+
+constexpr std::int64_t kFirstViewLimit = 1'500'000;
+
+std::string Base64Decode(const std::string& text) {
+    std::string bytes;
+    std::uint32_t word = 0;
+    int bits = 0;
+    for (char c : text) {
+        int value = -1;
+        if (c >= 'A' && c <= 'Z') {
+            value = c - 'A';
+        } else if (c >= 'a' && c <= 'z') {
+            value = c - 'a' + 26;
+        } else if (c >= '0' && c <= '9') {
+            value = c - '0' + 52;
+        } else if (c == '+') {
+            value = 62;
+        } else if (c == '/') {
+            value = 63;
+        } else {
+            continue;
+        }
+        word = word << 6 | static_cast<std::uint32_t>(value);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes += static_cast<char>((word >> bits) & 0xFF);
+        }
+    }
+    return bytes;
+}
+
+// A PNG file's pixels as 0x00RRGGBB, expecting width x height and every pixel opaque; empty
+// when it is not such a file.
+Pixels DecodePng(const std::string& file, unsigned width, unsigned height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
+        return {};
+    }
+    image.format = PNG_FORMAT_BGRA;
+    Pixels pixels(std::size_t(image.width) * image.height);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) ||
+        image.width != width || image.height != height) {
+        return {};
+    }
+    for (std::uint32_t& p : pixels) {
+        if (p >> 24 != 0xFF) {
+            return {};
+        }
+        p &= 0xFFFFFF;
+    }
+    return pixels;
+}
+
+// The design's picture as the scene module composes it, which is what decorview shows.
+Pixels ComposerPicture(const std::string& library, const std::string& code) {
+    const SceneLibrary scene(library);
+    scene::DesignComposer composer(scene.Description(), &scene.Collection(), scene.BasePicture());
+    const TBitmap& picture = composer.Compose(scene.ParseCode(code));
+    return Pixels(picture.Pixels(), picture.Pixels() + picture.PixelCount());
+}
+
+// The four-surface scene with masks a browser can compose.
+scenebytes::TestScene FourSurfaces() {
+    scenebytes::TestScene scene = scenebytes::FourSurfaceScene();
+    scene.blackAndWhiteMasks = true;
+    return scene;
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    Pixels pixels;  // 0x00RRGGBB
+};
+
+class WebSiteTest : public ScratchFolderTest {
+  protected:
+    // Writes the site of the library into the test's folder "site"; returns the library.
+    std::string Export(const std::string& library) {
+        const ProgramResult result =
+            RunProgram(DECORRENDER_PROGRAM, {library, "--web", "site"}, dir_.string());
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        return library;
+    }
+    std::string ExportFourSurfaces() {
+        Write("four.zrl", scenebytes::DescribedSceneLibrary(FourSurfaces()));
+        return Export(Path("four.zrl"));
+    }
+    std::string DiskAddress() const { return "file://" + (dir_ / "site" / "index.html").string(); }
+
+    HeadlessBrowser& Browser(int width = 1400, int height = 1000) {
+        if (!browser_) {
+            browser_ = std::make_unique<HeadlessBrowser>(Path("profile"), width, height);
+            // What the canvas showed when the page said it was loaded.
+            browser_->Call("Page.addScriptToEvaluateOnNewDocument",
+                           {{"source",
+                             "addEventListener('load', () => { window.designAtLoad = "
+                             "document.getElementById('picture').dataset.design || ''; });"}});
+        }
+        return *browser_;
+    }
+    // Expects the page to have drawn the design of code before its load event.
+    void ExpectDrawnAtLoad(const std::string& code) {
+        Browser().WaitUntil("window.designAtLoad !== undefined");
+        EXPECT_EQ(Browser().Evaluate("window.designAtLoad"), code);
+    }
+
+    // Waits until the canvas shows the design of code (the page's own spelling of it).
+    void WaitForDesign(const std::string& code) {
+        Browser().WaitUntil("document.getElementById('picture').dataset.design === " +
+                            json(code).dump());
+    }
+    // Loads the page afresh at address with the design code in its fragment and waits for
+    // it (a new fragment alone would only change the page that is open).
+    void OpenDesign(const std::string& address, const std::string& code, const std::string& shown) {
+        Browser().Open("about:blank");
+        Browser().WaitUntil("location.href === 'about:blank'");
+        Browser().Open(address + "#" + code);
+        WaitForDesign(shown);
+    }
+
+    Picture CanvasPicture() {
+        const json answer = Browser().Evaluate(R"((() => {
+            const c = document.getElementById('picture');
+            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            let s = '';
+            for (let i = 0; i < d.length; i += 0x8000) {
+                s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+            }
+            return [c.width, c.height, btoa(s)];
+        })())");
+        Picture picture{answer[0].get<int>(), answer[1].get<int>(), {}};
+        const std::string rgba = Base64Decode(answer[2].get<std::string>());
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(rgba[i + k]); };
+            EXPECT_EQ(byte(3), 255) << "a transparent pixel at " << i / 4;
+            picture.pixels.push_back(std::uint32_t(byte(0)) << 16 | std::uint32_t(byte(1)) << 8 |
+                                     byte(2));
+        }
+        return picture;
+    }
+
+    void ExpectCanvas(const Pixels& expected, const std::string& what) {
+        const Picture shown = CanvasPicture();
+        ASSERT_EQ(shown.pixels.size(), expected.size()) << what;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(shown.pixels[i], expected[i])
+                << what << " at (" << i % shown.width << ", " << i / shown.width << ")";
+        }
+    }
+
+    // The centre of finish row's thumbnail in surface's picker, scrolled into view.
+    std::pair<double, double> FinishCentre(int surface, int row) {
+        const json at = Browser().Evaluate(
+            "(() => { const l = document.querySelectorAll('input[name=\"surface-" +
+            std::to_string(surface) + "\"]')[" + std::to_string(row) +
+            "].parentElement; l.scrollIntoView({block: 'center'});"
+            " const r = l.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; "
+            "})()");
+        return {at[0].get<double>(), at[1].get<double>()};
+    }
+    void ClickFinish(int surface, int row) {
+        const auto [x, y] = FinishCentre(surface, row);
+        Browser().Click(x, y);
+    }
+    std::string Hash() { return Browser().Evaluate("location.hash").get<std::string>(); }
+    std::string Focused() {
+        return Browser()
+            .Evaluate(
+                "(() => { const e = document.activeElement;"
+                " return e.name ? e.name + '/' + e.value : e.id || e.tagName; })()")
+            .get<std::string>();
+    }
+
+    std::unique_ptr<HeadlessBrowser> browser_;
+};
+
+struct DemoDesign {
+    const char* asked;  // in the address
+    const char* shown;  // the page's code for it
+};
+
+const DemoDesign kDemoDesigns[] = {
+    {"c14-t4-f04", "c14-t4-f04"},
+    {"C45-T9-F4", "c45-t9-f04"},  // letter case and fewer zeros as
+                                  // decorview takes them
+    {"c23-_-f12", "c23-_-f12"},
+    {"_-t1-_", "_-t1-_"},
+    {"_-_-_", "_-_-_"},
+    {"c12-t7-f17", "c12-t7-f17"},
+};
+
+TEST_F(WebSiteTest, DemoDesignsByAddressFromDiskEqualTheComposer) {
+    const std::string library = Export(DEMO_LIBRARY);
+    for (const DemoDesign& design : kDemoDesigns) {
+        OpenDesign(DiskAddress(), design.asked, design.shown);
+        ExpectDrawnAtLoad(design.shown);
+        ExpectCanvas(ComposerPicture(library, design.shown), design.asked);
+    }
+    // A new fragment in the same page, and the back button.
+    Browser().Evaluate("location.hash = 'c31-t2-f07'");
+    WaitForDesign("c31-t2-f07");
+    ExpectCanvas(ComposerPicture(library, "c31-t2-f07"), "c31-t2-f07 by fragment");
+    Browser().Evaluate("history.back()");
+    WaitForDesign(kDemoDesigns[std::size(kDemoDesigns) - 1].shown);
+    ExpectCanvas(ComposerPicture(library, "c12-t7-f17"), "back");
+}
+
+TEST_F(WebSiteTest, DemoFromALocalServerFetchesLittleBeforeTheFirstPicture) {
+    const std::string library = Export(DEMO_LIBRARY);
+    StaticServer server(dir_ / "site");
+    Browser().Open(server.Address());
+    WaitForDesign("_-_-_");
+    ExpectDrawnAtLoad("_-_-_");
+    std::int64_t firstView = 0;
+    for (const StaticServer::Sent& sent : server.Requests()) {
+        const std::string& p = sent.path;
+        EXPECT_TRUE(p == "/" || p == "/decor.js" || p == "/decor.css" || p == "/scene.js" ||
+                    p == "/base.png" || p.starts_with("/thumbnails/"))
+            << p << " fetched before the first picture";
+        EXPECT_EQ(sent.status, 200) << p;
+        firstView += sent.bytes;
+    }
+    EXPECT_LT(firstView, kFirstViewLimit);
+    std::cout << "first view of the demo from a web server: " << firstView << " bytes in "
+              << server.Requests().size() << " files\n";
+    ExpectCanvas(ComposerPicture(library, "_-_-_"), "the base picture");
+
+    ClickFinish(0, 2);  // the third thumbnail: Smoked walnut
+    WaitForDesign("c12-_-_");
+    ClickFinish(2, 16);
+    WaitForDesign("c12-_-f17");
+    ExpectCanvas(ComposerPicture(library, "c12-_-f17"), "c12-_-f17 by clicks");
+    const std::vector<StaticServer::Sent> all = server.Requests();
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                            [](const auto& s) { return s.path == "/cutouts/3-17.png"; }));
+
+    OpenDesign(server.Address(), "c45-t9-f1", "c45-t9-f01");
+    ExpectDrawnAtLoad("c45-t9-f01");
+    ExpectCanvas(ComposerPicture(library, "c45-t9-f01"), "c45-t9-f01 by address");
+}
+
+// Finishes chosen one after the other, each with the design code the page then shows.
+struct Click {
+    int surface;
+    int row;
+    const char* code;
+};
+
+const Click kClicks[] = {
+    {0, 1, "a2-_-_-_"},   {1, 1, "a2-b2-_-_"},  // the door overlaps the walls; b2 falls short
+    {3, 0, "a2-b2-_-d1"}, {2, 3, "a2-b2-c4-d1"}, {0, 2, "a3-b2-c4-d1"}, {1, 0, "a3-b1-c4-d1"},
+};
+
+TEST_F(WebSiteTest, SecondSceneByClicksEqualsTheFormulaFromDiskAndServer) {
+    const std::string library = ExportFourSurfaces();
+    StaticServer server(dir_ / "site");
+    for (const std::string& address : {DiskAddress(), server.Address()}) {
+        SCOPED_TRACE(address);
+        Browser().Open(address);
+        WaitForDesign("_-_-_-_");
+        std::vector<int> rows(4, -1);
+        for (const Click& click : kClicks) {
+            ClickFinish(click.surface, click.row);
+            WaitForDesign(click.code);
+            EXPECT_EQ(Hash(), std::string("#") + click.code);
+            rows[static_cast<std::size_t>(click.surface)] = click.row;
+            const Pixels formula = scenebytes::FormulaPictureOf(FourSurfaces(), rows);
+            EXPECT_EQ(formula, ComposerPicture(library, click.code)) << click.code;
+            ExpectCanvas(formula, click.code);
+        }
+        Browser().Evaluate("document.getElementById('reset').click()");
+        WaitForDesign("_-_-_-_");
+        ExpectCanvas(scenebytes::FormulaPictureOf(FourSurfaces(), {-1, -1, -1, -1}), "reset");
+    }
+}
+
+TEST_F(WebSiteTest, KeyboardAloneReachesEveryPickerAndTheBackButtonUndoes) {
+    ExportFourSurfaces();
+    Browser().Open(DiskAddress());
+    WaitForDesign("_-_-_-_");
+    const char* chosen[] = {"a2-_-_-_", "a2-b2-_-_", "a2-b2-c2-_", "a2-b2-c2-d1"};
+    for (int s = 0; s < 4; ++s) {
+        const std::string picker = "surface-" + std::to_string(s) + "/";
+        for (int tab = 0; tab < 12 && !Focused().starts_with(picker); ++tab) {
+            Browser().PressKey("Tab");
+        }
+        ASSERT_TRUE(Focused().starts_with(picker)) << "Tab does not reach picker " << s;
+        const std::string first = Focused();
+        if (s < 3) {
+            Browser().PressKey("ArrowRight");
+            EXPECT_NE(Focused(), first) << "the arrow moves to the next finish";
+            EXPECT_EQ(Hash(), s == 0 ? "" : std::string("#") + chosen[s - 1])
+                << "an arrow alone chooses nothing";
+        } else {
+            // One finish: the arrow comes back to it.
+            Browser().PressKey("ArrowRight");
+            EXPECT_EQ(Focused(), first);
+        }
+        Browser().PressKey(s % 2 == 0 ? "Enter" : " ");
+        WaitForDesign(chosen[s]);
+    }
+    ExpectCanvas(scenebytes::FormulaPictureOf(FourSurfaces(), {1, 1, 1, 0}), "by keys");
+    for (int s = 2; s >= 0; --s) {
+        Browser().Evaluate("history.back()");
+        WaitForDesign(chosen[s]);
+    }
+    Browser().Evaluate("history.back()");
+    WaitForDesign("_-_-_-_");
+    ExpectCanvas(scenebytes::FormulaPictureOf(FourSurfaces(), {-1, -1, -1, -1}), "undone");
+}
+
+TEST_F(WebSiteTest, AccessibilityTreeNamesEverySurfaceAndFinish) {
+    ExportFourSurfaces();
+    Browser().Open(DiskAddress());
+    WaitForDesign("_-_-_-_");
+    Browser().Call("Accessibility.enable");
+    const json tree = Browser().Call("Accessibility.getFullAXTree");
+    std::set<std::pair<std::string, std::string>> named;  // role, name
+    for (const json& node : tree.at("nodes")) {
+        if (node.contains("role") && node.contains("name")) {
+            named.insert({node["role"].value("value", ""), node["name"].value("value", "")});
+        }
+    }
+    for (const scenebytes::TestSurface& surface : FourSurfaces().surfaces) {
+        EXPECT_TRUE(named.contains({"radiogroup", surface.tabName})) << surface.tabName;
+        for (const scenebytes::TestFinish& finish : surface.finishes) {
+            EXPECT_TRUE(named.contains({"radio", finish.name})) << finish.name;
+        }
+    }
+    for (const char* button : {"Reset", "Hold to compare", "Save picture"}) {
+        EXPECT_TRUE(named.contains({"button", button})) << button;
+    }
+}
+
+TEST_F(WebSiteTest, PictureShrinksToAPhoneAndNeverGrowsPastItsSize) {
+    ExportFourSurfaces();
+    Browser(1600, 1000).Open(DiskAddress());
+    WaitForDesign("_-_-_-_");
+    EXPECT_EQ(
+        Browser().Evaluate("document.getElementById('picture').getBoundingClientRect().width"),
+        1200);
+    // A screenshot at device scale 1 holds the picture's own pixels.
+    const json box = Browser().Evaluate(
+        "(() => { const r = document.getElementById('picture').getBoundingClientRect();"
+        " return [r.x, r.y]; })()");
+    const json shot = Browser().Call(
+        "Page.captureScreenshot",
+        {{"format", "png"},
+         {"clip", {{"x", box[0]}, {"y", box[1]}, {"width", 1200}, {"height", 800}, {"scale", 1}}}});
+    EXPECT_EQ(DecodePng(Base64Decode(shot.at("data").get<std::string>()), 1200, 800),
+              scenebytes::FormulaPictureOf(FourSurfaces(), {-1, -1, -1, -1}));
+    Browser().Resize(360, 740);
+    Browser().WaitUntil("document.getElementById('picture').getBoundingClientRect().width <= 360");
+    EXPECT_LE(Browser().Evaluate("document.documentElement.scrollWidth").get<int>(), 360);
+    const json ratio = Browser().Evaluate(
+        "(() => { const r = document.getElementById('picture').getBoundingClientRect();"
+        " return Math.abs(r.width / r.height - 1.5) < 0.01; })()");
+    EXPECT_EQ(ratio, true) << "the picture keeps its shape";
+    ClickFinish(2, 0);
+    WaitForDesign("_-_-c1-_");
+    ExpectCanvas(scenebytes::FormulaPictureOf(FourSurfaces(), {-1, -1, 0, -1}), "at 360 px");
+}
+
+TEST_F(WebSiteTest, HoldToCompareShowsTheBareRoomAndSaveWritesTheFullPicture) {
+    const std::string library = ExportFourSurfaces();
+    Browser().Open(DiskAddress() + "#a1-b2-c3-_");
+    WaitForDesign("a1-b2-c3-_");
+    const json at = Browser().Evaluate(
+        "(() => { const r = document.getElementById('compare').getBoundingClientRect();"
+        " return [r.x + r.width / 2, r.y + r.height / 2]; })()");
+    Browser().Call("Input.dispatchMouseEvent",
+                   {{"type", "mouseMoved"}, {"x", at[0]}, {"y", at[1]}});
+    Browser().MouseButton(at[0].get<double>(), at[1].get<double>(), true);
+    Browser().WaitUntil("document.getElementById('picture').dataset.comparing === 'true'");
+    ExpectCanvas(scenebytes::FormulaPictureOf(FourSurfaces(), {-1, -1, -1, -1}), "compare");
+    Browser().MouseButton(at[0].get<double>(), at[1].get<double>(), false);
+    WaitForDesign("a1-b2-c3-_");
+    const Pixels design = scenebytes::FormulaPictureOf(FourSurfaces(), {0, 1, 2, -1});
+    ExpectCanvas(design, "after compare");
+
+    const std::filesystem::path downloads = dir_ / "downloads";
+    std::filesystem::create_directories(downloads);
+    Browser().CallBrowser("Browser.setDownloadBehavior",
+                          {{"behavior", "allow"}, {"downloadPath", downloads.string()}});
+    Browser().Evaluate("document.getElementById('save').click()");
+    const std::filesystem::path saved = downloads / "a1-b2-c3-_.png";
+    for (int wait = 0; wait < 200 && !std::filesystem::exists(saved); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    const Pixels pixels = DecodePng(Slurp("downloads/a1-b2-c3-_.png"), 1200, 800);
+    EXPECT_EQ(pixels, design);
+}
+
+TEST_F(WebSiteTest, AnUnknownCodeInTheAddressNamesTheValidFinishes) {
+    ExportFourSurfaces();
+    Browser().Open(DiskAddress() + "#a1-b7-_-_");
+    WaitForDesign("_-_-_-_");
+    EXPECT_EQ(Browser().Evaluate("document.getElementById('message').textContent"),
+              "Door has no finish b7; its finishes are b1, b2.");
+    Browser().Open(DiskAddress() + "#a1");
+    Browser().WaitUntil("document.getElementById('message').textContent.includes('4 surfaces')");
+}
+
+// The four-surface scene as built, and the kitchen that stands in for a library without a
+// description: masks with green pixels under their textures.
+TEST_F(WebSiteTest, MasksThatMixBitsAreRefusedNamingTheMask) {
+    const std::pair<std::string, std::string> libraries[] = {
+        {scenebytes::DescribedSceneLibrary(scenebytes::FourSurfaceScene()), "Walls mask"},
+        {scenebytes::SmallSceneLibrary(), std::string(kitchen::kLayers[0]->mask)},
+    };
+    for (const auto& [bytes, mask] : libraries) {
+        Write("grey.zrl", bytes);
+        const ProgramResult result =
+            RunProgram(DECORRENDER_PROGRAM, {"grey.zrl", "--web", "site"}, dir_.string());
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find("the mask \"" + mask + "\" is not pure black and white"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(Files("site"), std::vector<std::string>{}) << "written before the refusal";
+    }
+}
+
+// A finish without its texture is left out; one without its thumbnail keeps its place
+// without a picture. Every cut-out is a PNG of alpha 0 and 255 only, of the size and at the
+// place scene.json gives.
+TEST_F(WebSiteTest, SceneDataFollowsWhatTheLibraryHolds) {
+    scenebytes::TestScene scene = FourSurfaces();
+    scene.surfaces[0].finishes[1].hasTexture = false;
+    scene.surfaces[2].finishes[0].hasThumbnail = false;
+    Write("holes.zrl", scenebytes::DescribedSceneLibrary(scene));
+    Export("holes.zrl");
+    const json data = json::parse(Slurp("site/scene.json"));
+    EXPECT_EQ(data["width"], 1200);
+    EXPECT_EQ(data["height"], 800);
+    ASSERT_EQ(data["surfaces"].size(), 4u);
+    const json& walls = data["surfaces"][0];
+    EXPECT_EQ(walls["name"], "Walls");
+    EXPECT_EQ(walls["displayName"], "Walls surface");
+    ASSERT_EQ(walls["finishes"].size(), 2u);
+    EXPECT_EQ(walls["finishes"][0]["code"], "a1");
+    EXPECT_EQ(walls["finishes"][1]["code"], "a3");
+    EXPECT_EQ(walls["finishes"][1]["name"], "Walls finish 3");
+    EXPECT_EQ(walls["finishes"][1]["thumbnail"], "thumbnails/1-3.png");
+    EXPECT_FALSE(data["surfaces"][2]["finishes"][0].contains("thumbnail"));
+
+    int cutouts = 0;
+    for (const json& surface : data["surfaces"]) {
+        for (const json& finish : surface["finishes"]) {
+            const json& cut = finish.at("cutout");
+            const std::string png = Slurp("site/" + cut["png"].get<std::string>());
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
+            image.format = PNG_FORMAT_RGBA;
+            EXPECT_EQ(image.width, cut["width"].get<unsigned>()) << cut["png"];
+            EXPECT_EQ(image.height, cut["height"].get<unsigned>()) << cut["png"];
+            std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+            ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+            for (std::size_t i = 3; i < rgba.size(); i += 4) {
+                ASSERT_TRUE(rgba[i] == 0 || rgba[i] == 255) << cut["png"] << " alpha " << +rgba[i];
+            }
+            ++cutouts;
+        }
+    }
+    EXPECT_EQ(cutouts, 9);
+    // The door's mask lies at (260, 180), its black pixels reach its left and top edges.
+    EXPECT_EQ(data["surfaces"][1]["finishes"][0]["cutout"]["x"], 260);
+    EXPECT_EQ(data["surfaces"][1]["finishes"][0]["cutout"]["y"], 180);
+
+    Browser().Open(DiskAddress() + "#a2-_-_-_");
+    Browser().WaitUntil("document.getElementById('message').textContent.includes('a1, a3')");
+    Browser().Open(DiskAddress() + "#a3-b2-c1-d1");
+    WaitForDesign("a3-b2-c1-d1");
+    ExpectCanvas(scenebytes::FormulaPictureOf(scene, {2, 1, 0, 0}), "a3-b2-c1-d1");
+}
+
+}  // namespace

@@ -1,0 +1,312 @@
+// The visualizer in a web browser: the scene decorrender --web wrote, one picker per
+// surface, and the design's picture composed on a canvas in layer order, the base picture
+// first and then each chosen finish's cut-out over it. The design code is the address's
+// fragment (#c14-t4-f04), so a link opens a design and the back button undoes a choice.
+//
+// From a web server the page reads scene.js (scene.json as a script) and the PNG files. From
+// file:// a browser marks a canvas that drew a file: picture as unreadable (no saving, no
+// reading back), so there the pictures come from scripts as data: addresses:
+// scene-inline.js and one script per cut-out.
+"use strict";
+
+(function () {
+  const fromDisk = location.protocol === "file:";
+  const canvas = document.getElementById("picture");
+  const context = canvas.getContext("2d");
+  const pickers = document.getElementById("pickers");
+  const codeOutput = document.getElementById("code");
+  const message = document.getElementById("message");
+
+  let scene = null;
+  let base = null;
+  let design = [];  // per surface: the chosen finish's index, or -1 as pictured
+  let comparing = false;
+  let drawing = 0;  // the latest draw; an older one that finishes late draws nothing
+  const pictures = new Map();  // a cut-out's PNG name: the promise of its picture
+  const cutoutScripts = new Map();  // a cut-out's PNG name: what its script hands over
+
+  function loadPicture(source) {
+    return new Promise(function (resolve, reject) {
+      const picture = new Image();
+      picture.onload = function () { resolve(picture); };
+      picture.onerror = function () { reject(new Error("cannot load the picture " + source)); };
+      picture.src = source;
+    });
+  }
+
+  function loadScript(source) {
+    return new Promise(function (resolve, reject) {
+      const script = document.createElement("script");
+      script.src = source;
+      script.onload = function () { script.remove(); resolve(); };
+      script.onerror = function () { script.remove(); reject(new Error("cannot load " + source)); };
+      document.head.appendChild(script);
+    });
+  }
+
+  let sceneData = null;  // what the scene's script hands over
+  window.decorSceneLoaded = function (data) { sceneData = data; };
+  window.decorCutoutLoaded = function (png, dataAddress) { cutoutScripts.set(png, dataAddress); };
+
+  // The scene's data come from a script, not fetch(): a script holds up the page's load
+  // event until it has run, and the pictures it then asks for hold it up until they are
+  // here, so the first picture is drawn by the time the page reports it is loaded.
+  function loadScene() {
+    return loadScript(fromDisk ? "scene-inline.js" : "scene.js").then(function () {
+      return sceneData;
+    });
+  }
+
+  function cutoutPicture(finish) {
+    const png = finish.cutout.png;
+    if (!pictures.has(png)) {
+      const loading = fromDisk
+        ? loadScript(finish.cutout.script).then(function () {
+          const address = cutoutScripts.get(png);
+          cutoutScripts.delete(png);  // the picture keeps it; a large catalogue keeps no copies
+          return loadPicture(address);
+        })
+        : loadPicture(png);
+      loading.catch(function () { pictures.delete(png); });
+      pictures.set(png, loading);
+    }
+    return pictures.get(png);
+  }
+
+  // Codes: a finish's code, letter case aside, with fewer leading zeros accepted ("f4").
+  function normalCode(part) {
+    return part.toLowerCase().replace(/0+(?=\d+$)/, "");
+  }
+
+  function codeOf(choices) {
+    return scene.surfaces.map(function (surface, s) {
+      return choices[s] < 0 ? "_" : surface.finishes[choices[s]].code;
+    }).join("-");
+  }
+
+  // The design a code names; throws an Error naming what is wrong.
+  function parseCode(code) {
+    const none = scene.surfaces.map(function () { return -1; });
+    if (code === "") { return none; }
+    const parts = code.split("-");
+    if (parts.length !== scene.surfaces.length) {
+      throw new Error("The design code " + code + " has " + parts.length + " parts; this scene has " +
+                      scene.surfaces.length + " surfaces: " +
+                      scene.surfaces.map(function (s) { return s.name; }).join(", ") + ".");
+    }
+    return parts.map(function (part, s) {
+      if (part === "_") { return -1; }
+      const finishes = scene.surfaces[s].finishes;
+      const index = finishes.findIndex(function (f) { return normalCode(f.code) === normalCode(part); });
+      if (index < 0) {
+        throw new Error(scene.surfaces[s].name + " has no finish " + part + "; its finishes are " +
+                        finishes.map(function (f) { return f.code; }).join(", ") + ".");
+      }
+      return index;
+    });
+  }
+
+  function describe(choices) {
+    const chosen = [];
+    scene.surfaces.forEach(function (surface, s) {
+      if (choices[s] >= 0) { chosen.push(surface.displayName + ": " + surface.finishes[choices[s]].name); }
+    });
+    return chosen.length === 0 ? "The room as pictured" : "The room with " + chosen.join(", ");
+  }
+
+  // Draws the design (or the bare room while comparing) once every picture it needs is here.
+  function draw() {
+    const ticket = ++drawing;
+    const choices = design.slice();
+    const bare = comparing;
+    const layers = [];
+    scene.surfaces.forEach(function (surface, s) {
+      const finish = choices[s] >= 0 ? surface.finishes[choices[s]] : null;
+      if (!bare && finish && finish.cutout) {
+        layers.push(cutoutPicture(finish).then(function (picture) { return { finish: finish, picture: picture }; }));
+      }
+    });
+    return Promise.all(layers).then(function (loaded) {
+      if (ticket !== drawing) { return; }
+      context.globalCompositeOperation = "copy";
+      context.drawImage(base, 0, 0);
+      context.globalCompositeOperation = "source-over";
+      loaded.forEach(function (layer) {
+        context.drawImage(layer.picture, layer.finish.cutout.x, layer.finish.cutout.y);
+      });
+      canvas.setAttribute("aria-label", bare ? "The room as pictured" : describe(choices));
+      canvas.dataset.design = bare ? "" : codeOf(choices);
+      canvas.dataset.comparing = bare ? "true" : "false";
+    }, function (error) {
+      if (ticket === drawing) { showMessage(error.message); }
+    });
+  }
+
+  function showMessage(text) {
+    message.textContent = text;
+    message.hidden = text === "";
+  }
+
+  // The address names the design; a choice is a new address, so the back button undoes it.
+  function showAddress() {
+    let choices;
+    try {
+      choices = parseCode(location.hash.replace(/^#/, ""));
+      showMessage("");
+    } catch (error) {
+      showMessage(error.message);
+      choices = scene.surfaces.map(function () { return -1; });
+    }
+    design = choices;
+    codeOutput.textContent = codeOf(design);
+    scene.surfaces.forEach(function (surface, s) {
+      const radios = pickers.querySelectorAll('input[name="surface-' + s + '"]');
+      radios.forEach(function (radio, f) { radio.checked = design[s] === f; });
+    });
+    return draw();
+  }
+
+  function goTo(choices) {
+    const code = codeOf(choices);
+    if (code !== codeOf(design)) {
+      location.hash = code;
+    }
+  }
+
+  function choose(s, f) {
+    if (design[s] === f) { return; }
+    const choices = design.slice();
+    choices[s] = f;
+    goTo(choices);
+  }
+
+  function moveFocus(radio, step) {
+    const radios = Array.from(pickers.querySelectorAll('input[name="' + radio.name + '"]'));
+    const at = radios.indexOf(radio);
+    const next = step === "first" ? 0 : step === "last" ? radios.length - 1
+      : (at + step + radios.length) % radios.length;
+    radios[next].focus();
+  }
+
+  // Arrow keys move between a picker's finishes; Enter or Space chooses the one in focus.
+  function onPickerKey(event, s, f) {
+    const steps = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1, Home: "first", End: "last" };
+    if (event.key in steps) {
+      event.preventDefault();
+      moveFocus(event.target, steps[event.key]);
+    } else if (event.key === "Enter" || event.key === " ") {
+      event.preventDefault();
+      choose(s, f);
+    }
+  }
+
+  function buildPickers() {
+    scene.surfaces.forEach(function (surface, s) {
+      const group = document.createElement("fieldset");
+      group.className = "picker";
+      group.setAttribute("role", "radiogroup");
+      group.setAttribute("aria-labelledby", "surface-" + s);
+      group.title = surface.displayName;
+      const legend = document.createElement("legend");
+      legend.id = "surface-" + s;
+      legend.textContent = surface.name;
+      group.appendChild(legend);
+      const row = document.createElement("div");
+      row.className = "finishes";
+      surface.finishes.forEach(function (finish, f) {
+        const label = document.createElement("label");
+        label.className = "finish";
+        label.title = finish.name;
+        const radio = document.createElement("input");
+        radio.type = "radio";
+        radio.name = "surface-" + s;
+        radio.value = finish.code;
+        radio.addEventListener("change", function () { if (radio.checked) { choose(s, f); } });
+        radio.addEventListener("keydown", function (event) { onPickerKey(event, s, f); });
+        radio.addEventListener("focus", function () { if (finish.cutout) { cutoutPicture(finish).catch(function () {}); } });
+        label.addEventListener("pointerenter", function () { if (finish.cutout) { cutoutPicture(finish).catch(function () {}); } });
+        label.appendChild(radio);
+        if (finish.thumbnail) {
+          const thumbnail = document.createElement("img");
+          thumbnail.src = finish.thumbnail;
+          thumbnail.alt = "";
+          label.appendChild(thumbnail);
+        } else {
+          const empty = document.createElement("span");
+          empty.className = "empty";
+          label.appendChild(empty);
+        }
+        const name = document.createElement("span");
+        name.textContent = finish.name;
+        label.appendChild(name);
+        row.appendChild(label);
+      });
+      if (surface.finishes.length === 0) {
+        const none = document.createElement("p");
+        none.className = "none";
+        none.textContent = "No finishes";
+        row.appendChild(none);
+      }
+      group.appendChild(row);
+      pickers.appendChild(group);
+    });
+  }
+
+  // Holding the button or the picture shows the room as pictured until it is let go.
+  function holdToCompare(element, keys) {
+    function start(event) { if (event.button === 0) { comparing = true; draw(); } }
+    function stop() { if (comparing) { comparing = false; draw(); } }
+    element.addEventListener("pointerdown", start);
+    ["pointerup", "pointerleave", "pointercancel", "blur"].forEach(function (type) { element.addEventListener(type, stop); });
+    if (keys) {
+      element.addEventListener("keydown", function (event) {
+        if ((event.key === " " || event.key === "Enter") && !event.repeat) {
+          event.preventDefault();
+          comparing = true;
+          draw();
+        }
+      });
+      element.addEventListener("keyup", function (event) {
+        if (event.key === " " || event.key === "Enter") { event.preventDefault(); stop(); }
+      });
+    }
+  }
+
+  function savePicture() {
+    const name = (design.every(function (f) { return f < 0; }) ? "room" : codeOf(design)) + ".png";
+    comparing = false;
+    draw().then(function () {
+      canvas.toBlob(function (blob) {
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(blob);
+        link.download = name;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+      }, "image/png");
+    });
+  }
+
+  function start(data) {
+    scene = data;
+    canvas.width = scene.width;
+    canvas.height = scene.height;
+    buildPickers();
+    document.getElementById("reset").addEventListener("click", function () {
+      goTo(scene.surfaces.map(function () { return -1; }));
+    });
+    holdToCompare(document.getElementById("compare"), true);
+    holdToCompare(canvas, false);
+    document.getElementById("save").addEventListener("click", savePicture);
+    window.addEventListener("hashchange", showAddress);
+    return loadPicture(scene.base).then(function (picture) {
+      base = picture;
+      return showAddress();
+    });
+  }
+
+  loadScene().then(start).catch(function (error) {
+    showMessage("The scene cannot be shown: " + error.message);
+  });
+})();
