@@ -4,6 +4,9 @@
 # runner's builds are left to scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The compiler cache serves every clone of the tree wherever it lies: paths inside it are
+# hashed relative to it, and the build folder's own path is left out.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 scripts/install-deps.sh
 cmake --preset run
 cmake --build --preset run

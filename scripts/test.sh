@@ -13,6 +13,9 @@
 # CMAKE_COMPILE_WARNING_AS_ERROR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The compiler cache serves every clone of the tree wherever it lies: paths inside it are
+# hashed relative to it, and the build folder's own path is left out.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 stages=(format clone default package asan fuzz)
 usage() {

@@ -31,12 +31,17 @@ class RenderAgreementTest : public DecorViewTest {
         QTest::mouseClick(picker->viewport(), Qt::LeftButton, {}, Centre(picker->ItemRect(row)));
     }
 
-    // Renders the window's current design by its code and compares the two pictures.
+    // Renders the window's current design by its code and compares the two pictures. The
+    // window holds its library open, which our programs refuse to share: the renderer reads
+    // a copy of it.
     void ExpectRendererAgrees(const std::string& library) {
         const std::string code = form->CurrentDesignCode();
         SCOPED_TRACE(code);
-        const ProgramResult result = RunProgram(
-            DECORRENDER_PROGRAM, {library, "-o", "rendered.ppm", "--design", code}, dir_.string());
+        const fs::path copy = dir_ / "copy.zrl";
+        fs::copy_file(library, copy, fs::copy_options::overwrite_existing);
+        const ProgramResult result =
+            RunProgram(DECORRENDER_PROGRAM, {copy.string(), "-o", "rendered.ppm", "--design", code},
+                       dir_.string());
         ASSERT_EQ(result.status, 0) << result.err;
         const PpmImage rendered = ReadPpm(dir_ / "rendered.ppm");
         const QImage shown = form->DesignPicture().convertToFormat(QImage::Format_RGB32);

@@ -217,7 +217,8 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
     file.Open(libraryFile, true);
 
     const TBitmap& base = library.BasePicture();
-    const std::vector<std::uint8_t> basePng = EncodePng(base);
+    const std::vector<std::uint8_t> basePng =
+        EncodePng(base, 9);  // once, and fetched first: smallest
     site.Write("base.png", AsText(basePng), true, false);
 
     // scene.json names the files, and so does scene.js, the page's copy of it; a script

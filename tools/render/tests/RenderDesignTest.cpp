@@ -293,9 +293,10 @@ TEST_F(DescribedSceneTest, RendersDesignsByCodeAndBySurface) {
 TEST_F(DescribedSceneTest, AllRendersEveryFinishWithATexture) {
     const ProgramResult result = Run({"room.zrl", "--all", "-o", "out", "--format", "ppm"});
     ASSERT_EQ(result.status, 0) << result.err;
-    // Walls 2 of 3 (one without texture), Door 2, Rug 4, Ceiling 1.
+    // Walls 2 of 3 (one without texture), Door 2, Rug 4, Ceiling 1; the index and the
+    // manifest.
     std::vector<std::string> files = Files("out");
-    EXPECT_EQ(files.size(), 2u * 2 * 4 * 1 + 1);
+    EXPECT_EQ(files.size(), 2u * 2 * 4 * 1 + 2);
     ExpectFormula("out/a2-b2-c2-d1.ppm", {1, 1, 1, 0});
     ExpectFormula("out/a1-b1-c4-d1.ppm", {0, 0, 3, 0});
     EXPECT_EQ(Slurp("out/index.csv").substr(0, 80),

@@ -370,10 +370,10 @@ TEST(PictureFormatTest, AnUnknownFormatIsARenderErrorNamingTheKnownOnes) {
     EXPECT_EQ(FormatOfName("jpeg"), PictureFormat::Jpeg);
     ExpectError<ERenderError>([] { FormatOfFileName("x.gif"); },
                               "cannot tell the picture format of 'x.gif': its name must end in "
-                              ".png, .jpg, .jpeg, .bmp or .ppm");
+                              ".png, .jpg, .jpeg, .bmp, .ppm or .webp");
     ExpectError<ERenderError>(
         [] { FormatOfName("gif"); },
-        "unknown picture format 'gif': the formats are png, jpg, bmp and ppm");
+        "unknown picture format 'gif': the formats are png, jpg, bmp, ppm and webp");
 }
 
 }  // namespace
