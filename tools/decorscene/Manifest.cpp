@@ -46,10 +46,12 @@ class TableReader {
 
     void RefuseUnknownKeys(std::initializer_list<const char*> known) const {
         for (auto&& [key, value] : table_) {
-            const bool ok = std::any_of(known.begin(), known.end(),
-                                        [&](const char* k) { return key.str() == k; });
+            // A copy: not every compiler lets a lambda capture a structured binding.
+            const std::string name(key.str());
+            const bool ok =
+                std::any_of(known.begin(), known.end(), [&](const char* k) { return name == k; });
             if (!ok) {
-                Fail(value, std::string(key.str()), "unknown key");
+                Fail(value, name, "unknown key");
             }
         }
     }
