@@ -282,20 +282,26 @@ TEST_F(ManifestProgramTest, ShardAutoTakesTheShareFromTheEnvironment) {
     EXPECT_EQ(Manifest("k8s/manifest-4-of-4.jsonl").entries.size(), 3u);
 }
 
-// A run killed outright, then resumed: every picture listed is whole, none is missing.
+// A run killed outright, then resumed: every picture listed is whole, none is missing. The
+// kill comes as soon as the first file appears, wherever the run then is; on a quick
+// machine it may even have ended, which the resume must take as well.
 TEST_F(ManifestProgramTest, KilledRunResumesToAWholeSet) {
     const scenebytes::PictureShape large{1500, 1500};
     Write("large.zrl", scenebytes::SmallSceneLibrary(large));
     const RunningProgram running =
         Start({"large.zrl", "--all", "-o", "out", "-j", "2", "--format", "ppm"});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (std::chrono::steady_clock::now() < deadline &&
-           !(Exists("out/manifest.jsonl") && !Slurp("out/manifest.jsonl").empty())) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const auto anyFile = [this] {
+        std::error_code error;
+        return std::filesystem::is_directory(dir_ / "out", error) &&
+               std::filesystem::directory_iterator(dir_ / "out", error) !=
+                   std::filesystem::directory_iterator();
+    };
+    while (std::chrono::steady_clock::now() < deadline && !anyFile()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ::kill(running.pid, SIGKILL);
     WaitForProgram(running);
-    EXPECT_FALSE(Exists("out/index.csv"));
     const ProgramResult resumed =
         Run({"large.zrl", "--all", "-o", "out", "--resume", "--format", "ppm"});
     ASSERT_EQ(resumed.status, 0) << resumed.err;
