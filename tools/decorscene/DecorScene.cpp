@@ -12,6 +12,7 @@
 #include "tools/cli/CliErrors.h"
 #include "tools/cli/ExitStatus.h"
 #include "tools/cli/Help.h"
+#include "tools/cli/ReportErrors.h"
 #include "tools/decorscene/Manifest.h"
 #include "tools/decorscene/SceneBuild.h"
 #include "tools/render/ProgressLine.h"
@@ -32,12 +33,6 @@ std::vector<OptionSpec> Options() {
 
 constexpr const char* kExitStatus =
     "0 success; 2 usage errors and failures (nothing is written then).\n";
-
-int Fail(const std::string& message) {
-    std::cout.flush();
-    std::cerr << "decorscene: " << message << "\n";
-    return kExitFailure;
-}
 
 int Threads(const ParsedArguments& arguments) {
     const std::optional<std::string> text = arguments.Value("jobs");
@@ -117,7 +112,7 @@ int RunDecorScene(std::span<const std::string> arguments) {
         std::cerr << DecorSceneHelp();
         return kExitFailure;
     }
-    try {
+    return RunReportingErrors("decorscene", "Run 'decorscene --help' for more.\n", [&]() -> int {
         const ParsedArguments parsed = ParseArguments(arguments, Options());
         if (parsed.Has("help")) {
             std::cout << DecorSceneHelp();
@@ -133,13 +128,5 @@ int RunDecorScene(std::span<const std::string> arguments) {
                                                   : "unknown command '" + positionals[0] + "'");
         }
         return Build(parsed);
-    } catch (const EUsageError& e) {
-        Fail(e.Message());
-        std::cerr << "Run 'decorscene --help' for more.\n";
-        return kExitFailure;
-    } catch (const Exception& e) {
-        return Fail(e.Message());
-    } catch (const std::bad_alloc&) {
-        return Fail("out of memory");
-    }
+    });
 }

@@ -20,6 +20,7 @@
 #include "tools/cli/ExitStatus.h"
 #include "tools/cli/ManPage.h"
 #include "tools/cli/ReplaceFile.h"
+#include "tools/cli/ReportErrors.h"
 #include "tools/cli/Version.h"
 #include "tools/docgen/Programs.h"
 
@@ -62,12 +63,6 @@ int Run(const std::vector<std::string>& words) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return Run(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-    } catch (const Exception& e) {
-        std::cerr << "docgen: " << e.Message() << '\n';
-    } catch (const std::bad_alloc&) {
-        std::cerr << "docgen: out of memory\n";
-    }
-    return kExitFailure;
+    const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return RunReportingErrors("docgen", "", [&]() -> int { return Run(words); });
 }

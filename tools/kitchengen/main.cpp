@@ -21,6 +21,7 @@
 #include "tools/cli/CliErrors.h"
 #include "tools/cli/ExitStatus.h"
 #include "tools/cli/ReplaceFile.h"
+#include "tools/cli/ReportErrors.h"
 #include "tools/kitchengen/KitchenLibrary.h"
 
 namespace {
@@ -74,24 +75,9 @@ int Run(const std::vector<std::string>& words) {
     return kExitSuccess;
 }
 
-int Fail(const std::string& message) {
-    std::cerr << "kitchengen: " << message << '\n';
-    return kExitFailure;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
-    try {
-        return Run(words);
-    } catch (const EUsageError& e) {
-        Fail(e.Message());
-        std::cerr << kUsage;
-        return kExitFailure;
-    } catch (const Exception& e) {
-        return Fail(e.Message());
-    } catch (const std::bad_alloc&) {
-        return Fail("out of memory");
-    }
+    return RunReportingErrors("kitchengen", kUsage, [&]() -> int { return Run(words); });
 }

@@ -14,6 +14,7 @@
 #include "tools/cli/CliErrors.h"
 #include "tools/cli/ExitStatus.h"
 #include "tools/cli/Help.h"
+#include "tools/cli/ReportErrors.h"
 #include "tools/render/BatchRender.h"
 #include "tools/render/Join.h"
 #include "tools/render/PictureFile.h"
@@ -29,9 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 int Fail(const std::string& message) {
-    std::cout.flush();
-    std::cerr << "decorrender: " << message << "\n";
-    return kExitFailure;
+    return ReportFailure("decorrender", message);
 }
 
 int RenderOneDesign(const RenderRequest& request) {
@@ -157,7 +156,7 @@ int RunDecorRender(std::span<const std::string> arguments, const std::atomic<boo
         std::cerr << HelpText(RenderDoc(), RenderProgramDoc().exitStatus);
         return kExitFailure;
     }
-    try {
+    return RunReportingErrors("decorrender", "Run 'decorrender --help' for more.\n", [&]() -> int {
         const RenderRequest request = ParseRenderRequest(arguments);
         if (request.help) {
             std::cout << HelpText(RenderDoc(), RenderProgramDoc().exitStatus);
@@ -177,13 +176,5 @@ int RunDecorRender(std::span<const std::string> arguments, const std::atomic<boo
             return ExportSite(request);
         }
         return request.all ? RenderEveryDesign(request, stop) : RenderOneDesign(request);
-    } catch (const EUsageError& e) {
-        Fail(e.Message());
-        std::cerr << "Run 'decorrender --help' for more.\n";
-        return kExitFailure;
-    } catch (const Exception& e) {
-        return Fail(e.Message());
-    } catch (const std::bad_alloc&) {
-        return Fail("out of memory");
-    }
+    });
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Exception.h"
 #include "tools/cli/ExitStatus.h"
 #include "tools/cli/Help.h"
+#include "tools/cli/ReportErrors.h"
 #include "tools/zrl/Command.h"
 #include "tools/zrl/ZrlErrors.h"
 
@@ -49,32 +50,25 @@ const ZrlCommand* FindCommand(const std::string& name) {
 }
 
 int Fail(const std::string& message) {
-    std::cout.flush();
-    std::cerr << "zrl: " << message << "\n";
-    return kExitFailure;
+    return ReportFailure("zrl", message);
 }
 
 int RunCommand(const ZrlCommand& command, std::span<const std::string> words) {
-    try {
+    const std::string hint = "Usage: " + UsageLine(DocOf(command)) + "\nRun 'zrl " + command.name +
+                             " --help' for more.\n";
+    return RunReportingErrors("zrl", hint, [&]() -> int {
         const ParsedArguments arguments = ParseArguments(words, command.options);
         if (arguments.Has("help")) {
             PrintCommandHelp(command);
             return kExitSuccess;
         }
-        return command.run(arguments);
-    } catch (const EUsageError& e) {
-        Fail(e.Message());
-        std::cerr << "Usage: " << UsageLine(DocOf(command)) << "\n"
-                  << "Run 'zrl " << command.name << " --help' for more.\n";
-        return kExitFailure;
-    } catch (const ENothingFound& e) {
-        Fail(e.Message());
-        return kExitProblems;
-    } catch (const Exception& e) {
-        return Fail(e.Message());
-    } catch (const std::bad_alloc&) {
-        return Fail("out of memory");
-    }
+        try {
+            return command.run(arguments);
+        } catch (const ENothingFound& e) {
+            Fail(e.Message());
+            return kExitProblems;
+        }
+    });
 }
 
 }  // namespace
