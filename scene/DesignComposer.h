@@ -15,8 +15,8 @@ namespace scene {
 // Composes a design's picture: the base picture, then each chosen finish laid through its
 // surface's mask in layer order by the scene's layers, into a picture of its own. Each layer
 // draws in place (its DrawTexture): the pixels of the scene's ApplyTexture, which draws the
-// same way on a copy and copies it back, without the copies. This is what a design is: its code, decorrender's files, the showroom's compare and
-// shortlist all mean this picture.
+// same way on a copy and copies it back, without the copies. This is what a design is: its
+// code, decorrender's files, the showroom's compare and shortlist all mean this picture.
 //
 // Each composition starts from the picture after the longest run of leading layers it
 // shares with the design composed before, which the composer keeps: a composition depends
