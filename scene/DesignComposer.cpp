@@ -1,5 +1,7 @@
 #include "scene/DesignComposer.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "reslib/ResourceCollection.h"
@@ -8,6 +10,21 @@
 #include "scene/SceneLayers.h"
 
 namespace scene {
+
+namespace {
+
+// Copies the pixels of area from source into dest, a bitmap of the same size.
+void CopyArea(const TBitmap& source, TBitmap& dest, const TRect& area) {
+    if (IsEmpty(area)) {
+        return;
+    }
+    const auto count = static_cast<std::size_t>(area.Width()) * sizeof(std::uint32_t);
+    for (int y = area.Top; y < area.Bottom; ++y) {
+        std::memcpy(dest.ScanLine(y) + area.Left, source.ScanLine(y) + area.Left, count);
+    }
+}
+
+}  // namespace
 
 DesignComposer::DesignComposer(const SceneDescription& description, TzrResourceCollection* pictures,
                                const TBitmap& base)
@@ -38,7 +55,17 @@ const TBitmap& DesignComposer::Compose(const Design& design) {
     TRect changed;
     if (start < layers) {
         kept_ = start;
-        picture.Assign(&stages_[start]);
+        // The last picture is stages_[start] but where the layers from start on drew: only
+        // there does it need the stage's pixels back.
+        TRect drawn;
+        for (std::size_t layer = start; layer < layers; ++layer) {
+            drawn = Union(drawn, drawn_[layer]);
+        }
+        if (followsLast) {
+            CopyArea(stages_[start], picture, drawn);
+        } else {
+            picture.Assign(&stages_[start]);
+        }
     }
     for (std::size_t layer = start; layer < layers; ++layer) {
         const int index = static_cast<int>(layer);
