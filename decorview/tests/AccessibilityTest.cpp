@@ -95,6 +95,7 @@ TEST_F(AccessibilityTest, TheTreeNamesEveryFinishOfEveryPicker) {
 TEST_F(AccessibilityTest, ThePicturesDescriptionIsTheDesignOnShow) {
     StartActive(Named());
     QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(form->MainI);
+    EXPECT_EQ(picture->role(), QAccessible::Graphic);
     EXPECT_EQ(picture->text(QAccessible::Name), "Design picture");
     EXPECT_EQ(PictureDescription(),
               "Cabinet fronts: as pictured\nCountertop: as pictured\nFloor: as pictured\n"

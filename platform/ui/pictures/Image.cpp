@@ -6,9 +6,11 @@
 #include <QtMath>
 
 #include "platform/ui/pictures/BitmapImage.h"
+#include "platform/ui/pictures/ImageAccessible.h"
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
     picture_.OnChange = [this] { update(); };
+    InstallImageAccessibility();
 }
 
 TImage::~TImage() {

@@ -66,6 +66,7 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleActionInter
         state.focused = current && listBox_->hasFocus();
         const QRect local = ToQRect(listBox_->ItemRect(row_));
         state.offscreen = !local.intersects(listBox_->viewport()->rect());
+        state.invisible = !listBox_->isVisible();
         return state;
     }
 
