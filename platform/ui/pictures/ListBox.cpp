@@ -341,7 +341,7 @@ void TListBox::scrollContentsBy(int, int) {
 void TListBox::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
-    NotifyListBoxCurrentRow(*this);
+    NotifyListBoxFocusedRow(*this);
 }
 
 void TListBox::focusOutEvent(QFocusEvent* event) {

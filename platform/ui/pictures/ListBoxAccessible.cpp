@@ -187,6 +187,12 @@ void NotifyListBoxCurrentRow(TListBox& listBox) {
     }
 }
 
+void NotifyListBoxFocusedRow(TListBox& listBox) {
+    if (listBox.ItemIndex() >= 0) {
+        SendRowEvent(listBox, QAccessible::Focus, listBox.ItemIndex());
+    }
+}
+
 ListBoxEventListener SetListBoxEventListener(ListBoxEventListener listener) {
     return std::exchange(Listener(), std::move(listener));
 }

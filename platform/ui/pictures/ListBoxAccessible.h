@@ -24,6 +24,9 @@ void InstallListBoxAccessibility();
 // event for the row, and a focus event when the list box has the keyboard focus. Nothing is
 // sent while no row is selected.
 void NotifyListBoxCurrentRow(TListBox& listBox);
+// Tells it that the list box's current row has the keyboard focus, as the list box gains it:
+// a focus event for the row; nothing while no row is selected.
+void NotifyListBoxFocusedRow(TListBox& listBox);
 
 // Hears every event NotifyListBoxCurrentRow sends, besides Qt; none when empty. Qt passes
 // events on only while assistive technology listens, which it never does without an

@@ -125,8 +125,7 @@ TEST_F(ListBoxAccessibleTest, ACurrentRowChangeIsAnnounced) {
     EXPECT_TRUE(events.empty());
 
     box.setFocus();  // coming into the list box names its current row
-    EXPECT_EQ(events,
-              (std::vector<SentEvent>{{QAccessible::Selection, 3}, {QAccessible::Focus, 3}}));
+    EXPECT_EQ(events, (std::vector<SentEvent>{{QAccessible::Focus, 3}}));
     events.clear();
     QTest::keyClick(&box, Qt::Key_Right);
     QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, Centre(box.ItemRect(0)));
