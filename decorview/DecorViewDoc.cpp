@@ -20,6 +20,9 @@ ProgramDoc DecorViewDoc() {
         "reset its surface. Ctrl+S saves the picture (PNG, JPEG or BMP by the name's\n"
         "extension), Ctrl+C copies it, and the picture's menu copies its design code.\n"
         "\n"
+        "In a picker the arrow keys choose as they move, and Space or Enter chooses the\n"
+        "highlighted finish. Screen readers hear each finish's name and the picture's design.\n"
+        "\n"
         "Other arguments are the Qt toolkit's own (-platform, -style and the like).\n",
         {{"design", 0, true, "CODE", "show the design of that code, such as c14-t4-f04"},
          kVersionOption},

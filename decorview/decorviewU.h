@@ -158,6 +158,9 @@ class TForm1 : public TForm {
                        std::function<void()> handler);
     void CreateContextMenus();
     void ShowPickerMenu(TListBox& picker, const QPoint& at);
+    // Names the picture and each picker and its rows for screen readers, by the scene on
+    // show (WindowAccessibility.cpp).
+    void NameControlsForScreenReaders();
 
     void BuildLayer(int surface, TListBox* picker);
     void BuildCabinetLayer();
