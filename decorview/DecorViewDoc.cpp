@@ -19,6 +19,7 @@ ProgramDoc DecorViewDoc() {
         "bare picture. Ctrl+Z undoes and Ctrl+Y redoes every change; right-click a picker to\n"
         "reset its surface. Ctrl+S saves the picture (PNG, JPEG or BMP by the name's\n"
         "extension), Ctrl+C copies it, and the picture's menu copies its design code.\n"
+        "Ctrl+P saves a spec sheet: a PDF of the design's code, picture and finishes.\n"
         "\n"
         "Other arguments are the Qt toolkit's own (-platform, -style and the like).\n",
         {{"design", 0, true, "CODE", "show the design of that code, such as c14-t4-f04"},
