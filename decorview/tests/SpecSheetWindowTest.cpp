@@ -129,6 +129,35 @@ TEST_F(SpecSheetWindowTest, ThePictureMenuWritesTheSheetAndCancellingWritesNothi
     EXPECT_TRUE(reports.empty());
 }
 
+// The reader's locale picks the paper and writes the date.
+TEST_F(SpecSheetWindowTest, TheLocaleChoosesThePaperAndTheDate) {
+    struct Case {
+        QLocale locale;
+        std::string pageSize;
+    };
+    const std::vector<Case> cases = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "612 x 792 pts"},
+        {QLocale(QLocale::German, QLocale::Germany), "(A4)"},
+    };
+    StartAsking();
+    const QLocale previous;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        const std::string pdf = Path(c.locale.name().toStdString() + ".pdf");
+        answer = QString::fromStdString(pdf);
+        CtrlP();
+        QLocale::setDefault(previous);
+        const std::string pageSize = poppler::ReadPdfInfo(pdf, Work()).pageSize;
+        EXPECT_NE(pageSize.find(c.pageSize), std::string::npos) << pageSize;
+        const std::string date =
+            c.locale.toString(QDate::currentDate(), QLocale::LongFormat).toStdString();
+        const std::string text = poppler::PdfText(pdf, Work());
+        EXPECT_NE(text.find(date), std::string::npos) << date << " not in:\n" << text;
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(SpecSheetWindowTest, AnUnwritableTargetIsReportedAndLeavesNoFile) {
     StartAsking();
     const fs::path folder = dir_ / "gone";
