@@ -34,7 +34,9 @@ constexpr double kTitlePoints = 18;
 QFont SheetFont(double points, bool bold) {
     QFont font;
     font.setFamilies({"Liberation Sans", "Arimo", "DejaVu Sans", "Sans Serif"});
-    font.setStyleHint(QFont::SansSerif);
+    // No ligatures, where a script can do without: a reader searching for "fir" must
+    // find "fi" as two letters, not as the one ligature glyph.
+    font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;

@@ -42,7 +42,9 @@ SpecSheet TForm1::MakeSpecSheet(const std::vector<Design>& designs) const {
     for (const Design& design : designs) {
         SpecSheetDesign entry;
         entry.code = QString::fromStdString(scene::DesignCode(description_, design));
-        entry.picture = ToQImage(composer.Compose(design));
+        // Scaled as the sheet embeds it at once: a long list of large scenes keeps no more
+        // than that of each picture.
+        entry.picture = SpecSheetPicture(ToQImage(composer.Compose(design)));
         for (int layer = 0; layer < design.LayerCount(); ++layer) {
             SpecSheetSurface surface;
             surface.surface = QString::fromStdString(

@@ -101,7 +101,7 @@ class SpecSheetTest : public TempFolderTest {
 };
 
 // Each design on a page of its own, which names the library, the date, the design and every
-// surface's finish, as text a reader finds.
+// surface's finish, as text a reader finds (letters a font would join in a ligature too).
 TEST_F(SpecSheetTest, EachDesignHasAPageOfItsOwnNamingItsFinishes) {
     const std::vector<SpecSheetDesign> designs = {
         {"c01-t2-f03",
@@ -113,7 +113,7 @@ TEST_F(SpecSheetTest, EachDesignHasAPageOfItsOwnNamingItsFinishes) {
          Quarters(320, 200),
          {Surface("Cabinet fronts", "Sage matt", Thumbnail(kQuarterColours[3])),
           Surface("Countertop", "as pictured"),
-          Surface("Floor", "Slate tiles", Thumbnail(kQuarterColours[0]))}},
+          Surface("Floor", "Oiled fir, office flat", Thumbnail(kQuarterColours[0]))}},
         {"_-t1-_", Quarters(64, 64), {Surface("Worktop edge", "Brushed steel")}},
     };
     const std::string pdf = WriteSheet(Sheet(designs));

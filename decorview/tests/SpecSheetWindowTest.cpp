@@ -9,9 +9,11 @@
 #include <QMenu>
 
 #include "decorview/DesignText.h"
+#include "decorview/SpecSheet.h"
 #include "decorview/tests/DecorViewFixture.h"
 #include "decorview/tests/PopplerTools.h"
 #include "kitchen/FinishNames.h"
+#include "testsupport/DescribedSceneBytes.h"
 
 using namespace decorviewtest;
 
@@ -156,6 +158,37 @@ TEST_F(SpecSheetWindowTest, TheLocaleChoosesThePaperAndTheDate) {
         EXPECT_NE(text.find(date), std::string::npos) << date << " not in:\n" << text;
     }
     EXPECT_TRUE(reports.empty());
+}
+
+// A scene wider than the sheet's pictures, of four surfaces: the picture embedded is the
+// design's, scaled to the sheet's width, and every surface has its row.
+TEST_F(SpecSheetWindowTest, ALargeSceneIsScaledToTheSheetsWidth) {
+    scenebytes::TestScene scene = scenebytes::FourSurfaceScene();
+    scene.base = {2000, 1000};
+    DecorViewStart start;
+    start.library = Write("large.zrl", scenebytes::DescribedSceneLibrary(scene));
+    start.design = "a2-_-c4-d1";
+    form = std::make_unique<TForm1>(start);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const std::string pdf = Path("large.pdf");
+    form->AskSpecSheetFileName = [&](QWidget*, const QString&) {
+        return QString::fromStdString(pdf);
+    };
+    form->SaveSpecSheetAs();
+    ASSERT_TRUE(reports.empty()) << reports.front().text;
+
+    const std::vector<poppler::EmbeddedImage> listed = poppler::ListImages(pdf, Work());
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(QSize(listed[0].width, listed[0].height), QSize(kSpecSheetPictureWidth, 800));
+    EXPECT_EQ(poppler::ExtractImages(pdf, Work())[0], SpecSheetPicture(form->DesignPicture()));
+    const std::string text = poppler::PdfText(pdf, Work());
+    for (const std::string& words :
+         {std::string("a2-_-c4-d1"), scene.surfaces[0].finishes[1].name, std::string(kAsPictured),
+          scene.surfaces[2].finishes[3].name, scene.surfaces[3].finishes[0].name,
+          scene.surfaces[3].displayName}) {
+        EXPECT_NE(text.find(words), std::string::npos) << words << " not in:\n" << text;
+    }
 }
 
 TEST_F(SpecSheetWindowTest, AnUnwritableTargetIsReportedAndLeavesNoFile) {
