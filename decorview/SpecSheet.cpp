@@ -81,13 +81,17 @@ class SheetPainter {
         y_ = 0;
     }
 
-    // The library's name on the left, the date on the right, a rule below.
+    // The library's name on the left, the date on the right, a rule below. A name too long
+    // for the line gives up its middle to the date.
     void DrawHeader() {
         const QFont font = SheetFont(9, false);
         painter_.setFont(font);
-        const double line = QFontMetricsF(font, &writer_).height();
+        const QFontMetricsF metrics(font, &writer_);
+        const double line = metrics.height();
         const QRectF box(0, y_, width_, line);
-        painter_.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, sheet_.library);
+        const double room = width_ - metrics.horizontalAdvance(sheet_.date) - Mm(5);
+        painter_.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(sheet_.library, Qt::ElideMiddle, room));
         painter_.drawText(box, Qt::AlignRight | Qt::AlignVCenter, sheet_.date);
         y_ += line + Mm(1.5);
         painter_.drawLine(QPointF(0, y_), QPointF(width_, y_));
