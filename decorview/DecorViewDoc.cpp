@@ -19,6 +19,7 @@ ProgramDoc DecorViewDoc() {
         "bare picture. Ctrl+Z undoes and Ctrl+Y redoes every change; right-click a picker to\n"
         "reset its surface. Ctrl+S saves the picture (PNG, JPEG or BMP by the name's\n"
         "extension), Ctrl+C copies it, and the picture's menu copies its design code.\n"
+        "Ctrl+P saves a spec sheet: a PDF of the design's code, picture and finishes.\n"
         "\n"
         "In a picker the arrow keys choose as they move, and Space or Enter chooses the\n"
         "highlighted finish. Screen readers hear each finish's name and the picture's design.\n"

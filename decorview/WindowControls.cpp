@@ -185,6 +185,7 @@ void TForm1::CreateActions() {
     copyCodeAct_ = AddAction(tr("Copy design code"), {}, [this] { CopyDesignCode(); });
     openAct_ = AddAction(tr("Open library..."), {QKeySequence(Qt::CTRL | Qt::Key_O)},
                          [this] { OpenLibraryAsked(); });
+    CreateSpecSheetAction();
 
     AskSaveFileName = [](QWidget* parent, const QString& suggested) {
         return QFileDialog::getSaveFileName(
@@ -203,6 +204,7 @@ void TForm1::CreateContextMenus() {
     pictureMenu_->addAction(copyAct_);
     pictureMenu_->addAction(copyCodeAct_);
     pictureMenu_->addAction(openAct_);
+    pictureMenu_->addAction(specSheetAct_);
     MainI->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(MainI, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pictureMenu_->popup(MainI->mapToGlobal(at)); });

@@ -272,11 +272,12 @@ TEST_F(DesignWindowTest, CopyPutsTheFullSizePictureOnTheClipboard) {
     QGuiApplication::clipboard()->clear();
     QMenu* menu = OpenContextMenu(form->MainI);
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 4);
+    ASSERT_EQ(menu->actions().size(), 5);
     EXPECT_EQ(menu->actions().at(0)->text().toStdString(), "Save picture as...");
     EXPECT_EQ(menu->actions().at(1)->text().toStdString(), "Copy picture");
     EXPECT_EQ(menu->actions().at(2)->text().toStdString(), "Copy design code");
     EXPECT_EQ(menu->actions().at(3)->text().toStdString(), "Open library...");
+    EXPECT_EQ(menu->actions().at(4)->text().toStdString(), "Save spec sheet as...");
     ClickEntry(menu, 1);
     EXPECT_EQ(QGuiApplication::clipboard()->image(), expected);
 }
