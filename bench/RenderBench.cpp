@@ -7,6 +7,10 @@
 //                       fast level), png-libpng (libpng's defaults, the encoder before
 //                       --png-level), jpg and webp at quality 90, webp-lossless, bmp, ppm
 //   RenderAll/threads:J --all over the first 68 designs as PNG with J worker threads
+//   JpegFloorRun/F      composing and encoding the designs of one run of floors as JPEG at
+//                       quality 90, as a worker of --all does: "reused" with the encoder
+//                       that transforms only the MCUs around the changed floor, "plain" with
+//                       a whole libjpeg compression of each picture (the same bytes)
 //   JpegEntropyOnly     the entropy coding alone of WritePicture/jpg's picture: libjpeg
 //                       writing the coefficients of that very file again (byte for byte the
 //                       same file). The part of a JPEG encode that reusing the coefficients
@@ -34,6 +38,7 @@
 #include "tools/render/BatchRender.h"
 #include "tools/render/PictureFile.h"
 #include "tools/render/PictureFormat.h"
+#include "tools/render/ReusingJpegEncoder.h"
 
 namespace fs = std::filesystem;
 
@@ -111,6 +116,17 @@ void WriteOnePicture(benchmark::State& state, PictureFormat format,
         size = bytes.size();
     }
     state.counters["bytes"] = static_cast<double>(size);
+}
+
+void JpegFloorRun(benchmark::State& state, bool reuse) {
+    scene::DesignComposer scene = Composer();
+    ReusingJpegEncoder encoder(kDefaultJpegQuality);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const TBitmap& picture = scene.Compose(Rows(RowOf(0, 3), RowOf(1, 2), RowOf(2, i++)));
+        benchmark::DoNotOptimize(reuse ? encoder.Encode(picture, scene.ChangedArea())
+                                       : EncodeJpeg(picture, kDefaultJpegQuality));
+    }
 }
 
 // libjpeg's plain error handler is enough here: the picture is ours and known to encode.
@@ -238,6 +254,14 @@ void Register() {
                                                }),
                   5);
     }
+    Configure(
+        benchmark::RegisterBenchmark("JpegFloorRun/plain",
+                                     [](benchmark::State& state) { JpegFloorRun(state, false); }),
+        5);
+    Configure(
+        benchmark::RegisterBenchmark("JpegFloorRun/reused",
+                                     [](benchmark::State& state) { JpegFloorRun(state, true); }),
+        5);
     Configure(benchmark::RegisterBenchmark("JpegEntropyOnly", JpegEntropyOnly), 5);
     Configure(benchmark::RegisterBenchmark("RenderAll", RenderSome), 3)
         ->ArgName("threads")
@@ -280,6 +304,14 @@ void PrintFigures(const FastestReporter& reporter) {
             "  JPEG entropy coding alone %5.2f ms of %5.2f ms: reusing every block's"
             " coefficients would save at most %4.1f %% of the encode\n",
             entropy, jpeg, 100 * (1 - entropy / jpeg));
+    }
+    const double plainRun = time("JpegFloorRun/plain").cpu;
+    const double reusedRun = time("JpegFloorRun/reused").cpu;
+    if (plainRun > 0 && reusedRun > 0) {
+        std::printf(
+            "  JPEG through a run of floors, composing included: %5.2f ms a picture reusing"
+            " the coefficients, %5.2f ms compressing whole: %4.2fx as fast\n",
+            reusedRun, plainRun, plainRun / reusedRun);
     }
     const double libpng = time("WritePicture/png-libpng").cpu;
     if (png > 0 && libpng > 0) {
