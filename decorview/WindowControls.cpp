@@ -53,6 +53,7 @@ void TForm1::CreateControls() {
     SetTabOrder();
     CreateActions();
     CreateContextMenus();
+    CreateShowroomControls();
 }
 
 void TForm1::CreatePanels() {
@@ -161,6 +162,7 @@ void TForm1::SetTabOrder() {
         setTabOrder(previous, picker);
         previous = picker;
     }
+    AppendShowroomTabOrder(previous);
 }
 
 QAction* TForm1::AddAction(const QString& text, const QList<QKeySequence>& keys,

@@ -114,6 +114,7 @@ void TForm1::UpdatePictureHint() {
             DesignSummary(DesignFinishes()) + "\nDesign code: " + CurrentDesignCode();
         MainI->setToolTip(QString::fromStdString(hint));
     }
+    ShowroomFollowDesign();
 }
 
 // ---- the picture and its code as a file and on the clipboard
