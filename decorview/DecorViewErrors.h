@@ -15,6 +15,10 @@ class EDecorView : public Exception {
         return EDecorView("Can't save the picture to " + fileName + ": " + reason);
     }
 
+    static EDecorView CannotSaveShortlist(const std::string& fileName, const std::string& reason) {
+        return EDecorView("Can't save the shortlist to " + fileName + ": " + reason);
+    }
+
     static EDecorView CannotRead(const std::string& fileName, const std::string& reason) {
         return EDecorView("Can't read " + fileName + ": " + reason);
     }

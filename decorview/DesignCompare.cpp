@@ -52,6 +52,7 @@ class SplitOverlay : public TImage {
 CompareBar::CompareBar(QWidget* parent)
     : QWidget(parent), labelA_(new QLabel(this)), labelB_(new QLabel(this)) {
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Comparison divider"));
     labelA_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     labelB_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setToolTip(

@@ -99,8 +99,12 @@ ShortlistFile ParseShortlist(std::string_view text, const std::string& fileName)
 
 void SaveShortlist(const ShortlistFile& list, const std::string& fileName) {
     const std::string text = ShortlistText(list);
-    ReplaceFile(fileName,
-                [&text](TStream& stream) { stream.WriteBuffer(text.data(), text.size()); });
+    try {
+        ReplaceFile(fileName,
+                    [&text](TStream& stream) { stream.WriteBuffer(text.data(), text.size()); });
+    } catch (const Exception& e) {
+        throw EDecorView::CannotSaveShortlist(fileName, e.Message());
+    }
 }
 
 ShortlistFile LoadShortlist(const std::string& fileName) {

@@ -41,8 +41,8 @@ std::string ShortlistText(const ShortlistFile& list);
 ShortlistFile ParseShortlist(std::string_view text, const std::string& fileName);
 
 // Writes list to fileName: a temporary file beside it takes the name only once complete, so
-// the name holds the old bytes or all of the new ones. EFileError naming the file when it
-// cannot be written; the file is then as it was.
+// the name holds the old bytes or all of the new ones. EDecorView naming the file and the
+// reason when it cannot be written; the file is then as it was.
 void SaveShortlist(const ShortlistFile& list, const std::string& fileName);
 
 // Reads the shortlist in fileName. EDecorView naming the file when it cannot be read, is

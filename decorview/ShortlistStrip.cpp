@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QPixmap>
 
+#include "platform/ui/SystemColors.h"
+
 ShortlistStrip::ShortlistStrip(QWidget* parent) : QListWidget(parent) {
     setViewMode(QListView::IconMode);
     setFlow(QListView::LeftToRight);
@@ -15,6 +17,9 @@ ShortlistStrip::ShortlistStrip(QWidget* parent) : QListWidget(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("Shortlist"));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, ToQColor(ButtonFaceColor()));
+    setPalette(colours);
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (OnChoose) {
             OnChoose(row(item));

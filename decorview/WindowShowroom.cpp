@@ -35,9 +35,15 @@ void TForm1::CreateShowroomControls() {
     pictureMenu_->addAction(add);
     pictureMenu_->addAction(save);
     pictureMenu_->addAction(open);
+    // Greyed in the menu when they would do nothing; their shortcuts stay, as the handlers
+    // look for themselves.
     connect(pictureMenu_, &QMenu::aboutToShow, this, [this, compare, save] {
         compare->setEnabled(session_ != nullptr && !ComparingDesigns());
         save->setEnabled(!shortlist_.empty());
+    });
+    connect(pictureMenu_, &QMenu::aboutToHide, this, [compare, save] {
+        compare->setEnabled(true);
+        save->setEnabled(true);
     });
 
     AskShortlistSaveName = [](QWidget* parent, const QString& suggested) {

@@ -221,12 +221,23 @@ TEST_F(CompareTest, BFollowsEveryChangeAndEscEndsWithB) {
     ExpectSplit(a, b);
     QTest::mouseRelease(form->MainI, Qt::LeftButton, {}, at);
 
+    // The zoom changes under the comparison.
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(form->OrigSizeCB, Qt::LeftButton, {}, QPoint(6, 8));
+        EXPECT_EQ(form->MainI->Stretch(), click == 1);
+        ExpectSplit(a, b);
+    }
+
     Key(Qt::Key_Escape);
     EXPECT_FALSE(form->ComparingDesigns());
     EXPECT_TRUE(form->CompareB().isHidden());
     EXPECT_EQ(ClientHeight(), kStartHeight);
     EXPECT_EQ(form->CurrentDesignCode(), "a1-b1");
     ExpectView(b, b, 0);
+    // The menu that greyed "Compare with..." left C working.
+    Key(Qt::Key_C);
+    EXPECT_TRUE(form->ComparingDesigns());
+    Key(Qt::Key_Escape);
     // Afterwards a held button shows the bare room again.
     QTest::mousePress(form->MainI, Qt::LeftButton, {}, at);
     EXPECT_EQ(ToQImage(Shown()), Picture(scene, {}));
@@ -234,11 +245,14 @@ TEST_F(CompareTest, BFollowsEveryChangeAndEscEndsWithB) {
     EXPECT_TRUE(reports.empty());
 }
 
-// The divider's bar comes after the layout's controls and the shortlist in the tab order.
+// The divider's bar comes after the layout's controls and the shortlist in the tab order;
+// C is the window's wherever the focus is.
 TEST_F(CompareTest, TheDividerComesLastInTheTabOrder) {
     StartOn(WriteScene("scene.zrl", BandScene()));
     QTest::keyClick(form.get(), Qt::Key_D, Qt::ControlModifier);
-    Key(Qt::Key_C);
+    form->ShortlistS().setFocus();
+    Key(Qt::Key_C);  // not a search in the strip
+    ASSERT_TRUE(form->ComparingDesigns());
     form->TexturePC->SetActivePage(form->Pages().back());
     form->Pickers().back()->setFocus();
     Key(Qt::Key_Tab);

@@ -158,6 +158,18 @@ TEST_F(ShortlistTest, SavedAndOpenedAgainInTheSameOrder) {
               "decorview shortlist 1\nlibrary TolvarKitchen.zrl\n" + codes[0] + "\n" + codes[1] +
                   "\n" + codes[2] + "\n");
 
+    // A save that fails names the file and leaves nothing.
+    const std::string nowhere = (dir_ / "missing" / "kept.txt").string();
+    form->AskShortlistSaveName = [nowhere](QWidget*, const QString&) {
+        return QString::fromStdString(nowhere);
+    };
+    ASSERT_TRUE(ChoosePictureMenu("Save shortlist as..."));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].text.rfind("Can't save the shortlist to " + nowhere + ": ", 0), 0u)
+        << reports[0].text;
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+    reports.clear();
+
     form.reset();
     StartHere();
     OpenShortlistFile(path);
