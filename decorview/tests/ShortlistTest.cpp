@@ -181,6 +181,18 @@ TEST_F(ShortlistTest, SavedAndOpenedAgainInTheSameOrder) {
     EXPECT_TRUE(reports.empty());
 }
 
+// The library's name is kept as written, spaces and letters beyond ASCII included.
+TEST(ShortlistFileTest, TheLibraryNameAndCodesComeBackAsWritten) {
+    const ShortlistFile list{
+        "K\xc3\xbc"
+        "che 2.zrl",
+        {"c14-t4-f04", "_-t1-_", "a%20b-_"}};
+    const ShortlistFile read = ParseShortlist(ShortlistText(list), "list.txt");
+    EXPECT_EQ(read.library, list.library);
+    EXPECT_EQ(read.codes, list.codes);
+    EXPECT_EQ(ParseShortlist("decorview shortlist 1\nlibrary\n", "list.txt").library, "");
+}
+
 // Codes that name no design of the scene are skipped and listed in one notice; a list made
 // for another library is read all the same, and says so.
 TEST_F(ShortlistTest, UnknownCodesAreToldAndSkipped) {
