@@ -39,7 +39,7 @@ std::string DesignSummary(const std::vector<SurfaceFinish>& surfaces) {
         }
         text.append(surface.surface);
         text += ": ";
-        text += surface.finish.value_or("as pictured");
+        text += surface.finish.value_or(std::string(kAsPictured));
     }
     return text;
 }

@@ -15,6 +15,9 @@ struct SurfaceFinish {
     std::optional<std::string> finish;
 };
 
+// What a surface as pictured shows instead of a finish's name.
+inline constexpr std::string_view kAsPictured = "as pictured";
+
 // One line per surface, in the given order: "Countertop: White granite", or
 // "Countertop: as pictured".
 std::string DesignSummary(const std::vector<SurfaceFinish>& surfaces);

@@ -2,12 +2,12 @@
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QStringList>
 #include <array>
 #include <optional>
 
 #include "decorview/DecorViewErrors.h"
+#include "decorview/WholeFile.h"
 #include "platform/graphics/PictureFileFormat.h"
 
 namespace {
@@ -76,23 +76,5 @@ void SavePicture(const QImage& picture, const QString& fileName) {
     if (!writer.write(picture)) {
         Fail(fileName, writer.errorString());
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Fail(fileName, file.errorString());
-    }
-    // A write that fails on the way (a full disk, a size limit) shows in a write or in the
-    // commit; the temporary file is then removed and the name left as it was. A short write
-    // is carried on, so that the one that fails tells why.
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            Fail(fileName, reason);
-        }
-        done += written;
-    }
-    if (!file.commit()) {
-        Fail(fileName, file.errorString());
-    }
+    WriteWholeFile(fileName, bytes, &EDecorView::CannotSave);
 }

@@ -157,7 +157,9 @@ void TForm1::SetTabOrder() {
     setTabOrder(ExitBB, Memo1);
     setTabOrder(Memo1, OrigSizeCB);
     setTabOrder(OrigSizeCB, TexturePC);
-    QWidget* previous = TexturePC;
+    // After the page control's tab bar itself: Qt takes a widget with a focus proxy for the
+    // last of its children that takes the focus, which is a picker once the pages change.
+    QWidget* previous = TexturePC->focusProxy() != nullptr ? TexturePC->focusProxy() : TexturePC;
     for (TListBox* picker : pickers_) {
         setTabOrder(previous, picker);
         previous = picker;
@@ -187,6 +189,7 @@ void TForm1::CreateActions() {
     copyCodeAct_ = AddAction(tr("Copy design code"), {}, [this] { CopyDesignCode(); });
     openAct_ = AddAction(tr("Open library..."), {QKeySequence(Qt::CTRL | Qt::Key_O)},
                          [this] { OpenLibraryAsked(); });
+    CreateSpecSheetAction();
 
     AskSaveFileName = [](QWidget* parent, const QString& suggested) {
         return QFileDialog::getSaveFileName(
@@ -205,6 +208,7 @@ void TForm1::CreateContextMenus() {
     pictureMenu_->addAction(copyAct_);
     pictureMenu_->addAction(copyCodeAct_);
     pictureMenu_->addAction(openAct_);
+    pictureMenu_->addAction(specSheetAct_);
     MainI->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(MainI, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pictureMenu_->popup(MainI->mapToGlobal(at)); });

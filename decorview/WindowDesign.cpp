@@ -113,6 +113,7 @@ void TForm1::UpdatePictureHint() {
         const std::string hint =
             DesignSummary(DesignFinishes()) + "\nDesign code: " + CurrentDesignCode();
         MainI->setToolTip(QString::fromStdString(hint));
+        MainI->setAccessibleDescription(QString::fromStdString(hint));
     }
     ShowroomFollowDesign();
 }

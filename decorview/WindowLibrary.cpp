@@ -133,6 +133,7 @@ void TForm1::ArrangePages() {
         pickers_.push_back(CreatePicker(*page));
     }
     SetTabOrder();
+    NameControlsForScreenReaders();
 }
 
 void TForm1::UpdateCaption() {

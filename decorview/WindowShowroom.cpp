@@ -57,7 +57,6 @@ void TForm1::CreateShowroomControls() {
     ShowNotice = [](QWidget* parent, const QString& text) {
         QMessageBox::information(parent, QString::fromStdString(ApplicationTitle()), text);
     };
-    SetTabOrder();
 }
 
 // After the layout's own controls: the shortlist, then the divider's bar.

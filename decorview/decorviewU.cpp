@@ -3,18 +3,12 @@
 #include <QScrollArea>
 #include <utility>
 
+#include "decorview/ThumbnailKey.h"
 #include "decorview/WindowLayout.h"
 #include "decorview/ZoomBounds.h"
 #include "imglib/MaskedImageList.h"
 #include "platform/ui/ExceptionReport.h"
 #include "scene/SceneLayers.h"
-
-namespace {
-
-// A thumbnail's pixels of this colour show the cell's background.
-constexpr TColor kThumbnailKeyColor = clRed;
-
-}  // namespace
 
 TForm1::TForm1(QWidget* parent) : TForm1(DecorViewStart{}, parent) {}
 

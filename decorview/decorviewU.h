@@ -33,6 +33,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
 class QScrollArea;
+struct SpecSheet;
 
 using scene::Design;
 
@@ -133,6 +134,9 @@ class TForm1 : public TForm {
     void CopyPicture();
     // The picture's context menu: the design's code as text on the clipboard.
     void CopyDesignCode();
+    // Ctrl+P, also on the picture's context menu: asks for a PDF file and writes the spec
+    // sheet of SpecSheetDesigns() to it (decorview/SpecSheet.h); nothing without a scene.
+    void SaveSpecSheetAs();
 
     const Design& CurrentDesign() const;
     // The design's code ("c14-t4-f04"); empty before a scene is open.
@@ -144,6 +148,9 @@ class TForm1 : public TForm {
     // Asks for the file to save the picture in, offering suggested; empty when cancelled. A
     // file dialog unless replaced (tests answer without one).
     std::function<QString(QWidget* parent, const QString& suggested)> AskSaveFileName;
+    // Asks for the PDF file to save the spec sheet in, offering suggested; empty when
+    // cancelled. A file dialog unless replaced.
+    std::function<QString(QWidget* parent, const QString& suggested)> AskSpecSheetFileName;
     // Asks for a library to open; empty when cancelled. A file dialog unless replaced.
     std::function<QString(QWidget* parent)> AskLibraryFileName;
 
@@ -196,8 +203,12 @@ class TForm1 : public TForm {
     void CreateActions();
     QAction* AddAction(const QString& text, const QList<QKeySequence>& keys,
                        std::function<void()> handler);
+    void CreateSpecSheetAction();
     void CreateContextMenus();
     void ShowPickerMenu(TListBox& picker, const QPoint& at);
+    // Names the picture and each picker and its rows for screen readers, by the scene on
+    // show (WindowAccessibility.cpp).
+    void NameControlsForScreenReaders();
     void CreateShowroomControls();
     // Chains the showroom's controls after the last of the layout's in the tab order.
     void AppendShowroomTabOrder(QWidget* last);
@@ -238,6 +249,10 @@ class TForm1 : public TForm {
     std::vector<SurfaceFinish> DesignFinishes() const;
     std::string PickerHint(const TListBox& picker, int row) const;
     void UpdatePictureHint();
+    // The designs the spec sheet shows, in its order.
+    std::vector<Design> SpecSheetDesigns() const;
+    // The sheet of designs: each composed afresh, with its finishes' names and thumbnails.
+    SpecSheet MakeSpecSheet(const std::vector<Design>& designs) const;
 
     std::string libraryFileName_;
     scene::SceneDescription description_;
@@ -257,6 +272,7 @@ class TForm1 : public TForm {
     QAction* copyAct_ = nullptr;
     QAction* copyCodeAct_ = nullptr;
     QAction* openAct_ = nullptr;
+    QAction* specSheetAct_ = nullptr;
     // Owned by the window as their Qt parent.
     DesignCompare* compare_ = nullptr;
     ShortlistStrip* shortlistStrip_ = nullptr;

@@ -31,21 +31,6 @@ TRect OverlapOf(TPoint origin, const TBitmap* source, const TBitmap& dest) {
     return Overlap(origin, source->Width(), source->Height(), dest.Width(), dest.Height());
 }
 
-bool IsEmpty(const TRect& r) {
-    return r.Left >= r.Right || r.Top >= r.Bottom;
-}
-
-TRect Union(const TRect& a, const TRect& b) {
-    if (IsEmpty(a)) {
-        return b;
-    }
-    if (IsEmpty(b)) {
-        return a;
-    }
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::max(a.Bottom, b.Bottom)};
-}
-
 // Per pixel where the texture covers the mask: (S AND M) OR (T AND NOT M).
 inline std::uint32_t Blend(std::uint32_t scene, std::uint32_t mask, std::uint32_t texture) {
     return ((scene & mask) | (texture & ~mask)) & kColorBits;

@@ -13,9 +13,10 @@ class TzrResourceCollection;
 namespace scene {
 
 // Composes a design's picture: the base picture, then each chosen finish laid through its
-// surface's mask in layer order, with the scene's own ApplyTexture, into a picture of its
-// own. This is what a design is: its code, decorrender's files, the showroom's compare and
-// shortlist all mean this picture.
+// surface's mask in layer order by the scene's layers, into a picture of its own. Each layer
+// draws in place (its DrawTexture): the pixels of the scene's ApplyTexture, which draws the
+// same way on a copy and copies it back, without the copies. This is what a design is: its
+// code, decorrender's files, the showroom's compare and shortlist all mean this picture.
 //
 // Each composition starts from the picture after the longest run of leading layers it
 // shares with the design composed before, which the composer keeps: a composition depends
@@ -32,15 +33,30 @@ class DesignComposer {
     // (for example a row outside a surface's finishes); the composer then starts afresh.
     const TBitmap& Compose(const Design& design);
 
+    // The part of the last picture Compose returned that may differ from the one it
+    // returned before: the rectangles of the masks of the layers composed again, from the
+    // first layer whose choice changed on (a layer left as pictured counts with the
+    // rectangle it covered before). Outside it every pixel is the same. The whole picture
+    // after the first composition and after a failed one; empty for a repeated design.
+    // An encoder that keeps what it made of the previous picture redoes only this part.
+    TRect ChangedArea() const { return changed_; }
+
     int LayerCount() const { return scene_.Count(); }
 
   private:
     TRoScene scene_;
     TPicture shown_;
-    // stages_[k]: the picture after the first k layers of composed_, for k up to kept_.
+    // The picture after the first k layers of composed_, for k up to kept_: stages_[k] for
+    // k below the layer count, the picture on show itself for all of them.
     std::vector<TBitmap> stages_;
+    // drawn_[k]: the rectangle layer k covers in the picture on show (empty when the layer
+    // is as pictured).
+    std::vector<TRect> drawn_;
     Design composed_;
     std::size_t kept_ = 0;
+    // Whether the picture on show is the one the last call returned, whole.
+    bool returned_ = false;
+    TRect changed_;
 };
 
 // Copies the scene's base picture out of the library into picture, decoded by its type (a

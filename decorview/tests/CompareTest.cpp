@@ -261,6 +261,20 @@ TEST_F(CompareTest, TheDividerComesLastInTheTabOrder) {
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(&form->CompareB()));
     Key(Qt::Key_Right);
     EXPECT_EQ(form->CompareDivider(), 170);
+
+    // The same after another library, whose pages and pickers are laid out anew.
+    const std::string other = WriteScene("other.zrl", scenebytes::FourSurfaceScene());
+    form->AskLibraryFileName = [other](QWidget*) { return QString::fromStdString(other); };
+    QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+    form->OrigSizeCB->setFocus();
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Pickers()[0]);
+    QTest::keyClick(form.get(), Qt::Key_D, Qt::ControlModifier);
+    form->TexturePC->SetActivePage(form->Pages().back());
+    form->Pickers().back()->setFocus();
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(&form->ShortlistS()));
 }
 
 }  // namespace

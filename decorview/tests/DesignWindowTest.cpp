@@ -277,6 +277,7 @@ TEST_F(DesignWindowTest, CopyPutsTheFullSizePictureOnTheClipboard) {
     EXPECT_EQ(menu->actions().at(1)->text().toStdString(), "Copy picture");
     EXPECT_EQ(menu->actions().at(2)->text().toStdString(), "Copy design code");
     EXPECT_EQ(menu->actions().at(3)->text().toStdString(), "Open library...");
+    EXPECT_EQ(menu->actions().at(4)->text().toStdString(), "Save spec sheet as...");
     ClickEntry(menu, 1);
     EXPECT_EQ(QGuiApplication::clipboard()->image(), expected);
 }

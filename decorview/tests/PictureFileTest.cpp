@@ -2,9 +2,6 @@
 #include "testsupport/TempFolderTest.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QImage>
@@ -16,6 +13,7 @@
 #include <string>
 
 #include "decorview/DecorViewErrors.h"
+#include "decorview/tests/FileSizeLimit.h"
 #include "decorview/tests/TestKitchen.h"
 
 namespace fs = std::filesystem;
@@ -128,28 +126,7 @@ TEST_F(PictureFileTest, AWriteFailingOnTheWayLeavesTheOldFileWhole) {
     const std::string name = (dir_ / "k.bmp").string();
     { std::ofstream(name, std::ios::binary) << "old picture"; }
     const QImage picture = Picture(640, 480);  // 900 KB as a bitmap
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{64 * 1024, 64 * 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            SavePicture(picture, QString::fromStdString(name));
-        } catch (const EDecorView& e) {
-            const bool sizeLimit =
-                std::string(e.what()).find("File too large") != std::string::npos;
-            if (!sizeLimit) {
-                fprintf(stderr, "%s\n", e.what());
-            }
-            _exit(sizeLimit ? 0 : 2);
-        }
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved; 2: another reason";
+    ExpectFileTooLarge([&] { SavePicture(picture, QString::fromStdString(name)); });
     EXPECT_EQ(FilesInDir(), 1);
     const std::vector<std::uint8_t> bytes = testkitchen::ReadFileBytes(name);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old picture");

@@ -71,6 +71,68 @@ TEST_F(DesignComposerTest, AFailedCompositionLeavesTheComposerUsable) {
     ExpectFormula(composer.Compose(DesignOf({1, 0, 1, 0})), {1, 0, 1, 0});
 }
 
+// The rectangle surface s's mask covers on the base picture, from the scene's numbers.
+TRect MaskRectangle(const scenebytes::TestScene& scene, std::size_t s) {
+    const scenebytes::TestSurface& surface = scene.surfaces[s];
+    return {std::max(surface.originX, 0), std::max(surface.originY, 0),
+            std::min(surface.originX + surface.maskShape.width, scene.base.width),
+            std::min(surface.originY + surface.maskShape.height, scene.base.height)};
+}
+
+// From one design to the next the changed area is the masks' rectangles of the layers from
+// the first changed choice on, counting a layer set back to as pictured, and every pixel
+// that differs lies inside it.
+TEST_F(DesignComposerTest, TheChangedAreaHoldsEveryDifferenceFromThePictureBefore) {
+    scene::DesignComposer composer(description_, &library_, base_);
+    const TRect whole{0, 0, test_.base.width, test_.base.height};
+    std::vector<int> before = {0, 0, 0, 0};
+    composer.Compose(DesignOf(before));
+    EXPECT_EQ(composer.ChangedArea(), whole) << "the first picture is new everywhere";
+    const std::vector<std::vector<int>> designs = {
+        {0, 0, 0, 0},  {0, 0, 1, 0},   {0, 1, 3, -1}, {0, 1, 3, -1},
+        {2, 1, 3, -1}, {2, -1, 3, -1}, {2, -1, 3, 0}, {1, -1, 3, 0},
+    };
+    for (const std::vector<int>& rows : designs) {
+        SCOPED_TRACE(testing::PrintToString(before) + " to " + testing::PrintToString(rows));
+        const TBitmap& picture = composer.Compose(DesignOf(rows));
+        TRect expected;
+        std::size_t first = 0;
+        while (first < rows.size() && rows[first] == before[first]) {
+            ++first;
+        }
+        for (std::size_t s = first; s < rows.size(); ++s) {
+            if (rows[s] >= 0 || before[s] >= 0) {
+                expected = Union(expected, MaskRectangle(test_, s));
+            }
+        }
+        const TRect changed = composer.ChangedArea();
+        EXPECT_EQ(changed, expected);
+        const std::vector<std::uint32_t> old = scenebytes::FormulaPictureOf(test_, before);
+        for (int y = 0; y < test_.base.height; ++y) {
+            for (int x = 0; x < test_.base.width; ++x) {
+                const bool inside = x >= changed.Left && x < changed.Right && y >= changed.Top &&
+                                    y < changed.Bottom;
+                if (!inside) {
+                    ASSERT_EQ(picture.Pixel(x, y),
+                              old[static_cast<std::size_t>(y * test_.base.width + x)])
+                        << "at (" << x << ", " << y << ")";
+                }
+            }
+        }
+        before = rows;
+    }
+}
+
+TEST_F(DesignComposerTest, AfterAFailureTheWholePictureCountsAsChanged) {
+    scene::DesignComposer composer(description_, &library_, base_);
+    composer.Compose(DesignOf({1, 0, 2, 0}));
+    EXPECT_ANY_THROW(composer.Compose(DesignOf({1, 0, 9, 0})));
+    composer.Compose(DesignOf({1, 0, 2, 0}));
+    EXPECT_EQ(composer.ChangedArea(), (TRect{0, 0, test_.base.width, test_.base.height}));
+    composer.Compose(DesignOf({1, 0, 2, 0}));
+    EXPECT_TRUE(IsEmpty(composer.ChangedArea())) << "a repeated design changes nothing";
+}
+
 TEST_F(DesignComposerTest, TheBasePictureMustBeInTheLibrary) {
     scene::SceneDescription missing = description_;
     missing.base.name = "nowhere";

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "tools/render/Manifest.h"
 #include "tools/render/PictureFile.h"
 #include "tools/render/RenderErrors.h"
+#include "tools/render/ReusingJpegEncoder.h"
 #include "tools/render/Verify.h"
 
 namespace fs = std::filesystem;
@@ -60,7 +62,9 @@ class Batch {
     }
 
   private:
-    void RenderRun(scene::DesignComposer& composer, const Run& run);
+    // jpeg: the worker's encoder when the format is JPEG, which redoes only what changed
+    // from the picture before; null for the other formats.
+    void RenderRun(scene::DesignComposer& composer, ReusingJpegEncoder* jpeg, const Run& run);
     void Fail(std::exception_ptr failure);
 
     const SceneLibrary& library_;
@@ -127,8 +131,12 @@ void Batch::Work() {
     try {
         scene::DesignComposer composer(library_.Description(), &library_.Collection(),
                                        library_.BasePicture());
+        std::optional<ReusingJpegEncoder> jpeg;
+        if (options_.format == PictureFormat::Jpeg) {
+            jpeg.emplace(options_.encoding.quality);
+        }
         for (std::size_t r = nextRun_++; r < runs_.size() && !Stopping(); r = nextRun_++) {
-            RenderRun(composer, runs_[r]);
+            RenderRun(composer, jpeg ? &*jpeg : nullptr, runs_[r]);
         }
     } catch (...) {
         Fail(std::current_exception());
@@ -141,14 +149,15 @@ void Batch::Work() {
     ended_.notify_all();
 }
 
-void Batch::RenderRun(scene::DesignComposer& composer, const Run& run) {
+void Batch::RenderRun(scene::DesignComposer& composer, ReusingJpegEncoder* jpeg, const Run& run) {
     const std::string extension(ExtensionOf(options_.format));
     for (std::size_t k = run.first; k < run.end && !Stopping(); ++k) {
         const std::int64_t index = todo_[k];
         const TBitmap& picture = composer.Compose(combinations_.DesignAt(index));
-        pictures_->Write(combinations_.FileName(index, extension),
-                         combinations_.FileName(index, ""),
-                         EncodePicture(picture, options_.format, options_.encoding));
+        pictures_->Write(
+            combinations_.FileName(index, extension), combinations_.FileName(index, ""),
+            jpeg != nullptr ? jpeg->Encode(picture, composer.ChangedArea())
+                            : EncodePicture(picture, options_.format, options_.encoding));
         ++written_;
         if (options_.pictureWritten) {
             options_.pictureWritten(index);

@@ -3,11 +3,14 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
 
 #include "platform/ui/pictures/BitmapImage.h"
+#include "platform/ui/pictures/ImageAccessible.h"
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
     picture_.OnChange = [this] { update(); };
+    InstallImageAccessibility();
 }
 
 TImage::~TImage() {
@@ -57,12 +60,25 @@ void TImage::paintEvent(QPaintEvent* event) {
     }
     const TBitmap& bitmap = picture_.Bitmap();
     const QRect inTarget = dirty.translated(-target.topLeft());
-    const QImage image = stretch_
-                             ? StretchToQImage(bitmap, target.width(), target.height(), inTarget)
-                             : ToQImage(bitmap, Bounds(inTarget.left(), inTarget.top(),
-                                                       inTarget.width(), inTarget.height()));
     QPainter painter(this);
-    painter.drawImage(dirty.topLeft(), image);
+    if (!stretch_) {
+        painter.drawImage(dirty.topLeft(),
+                          ToQImage(bitmap, Bounds(inTarget.left(), inTarget.top(), inTarget.width(),
+                                                  inTarget.height())));
+        return;
+    }
+    // A stretched picture is scaled once, straight to the screen's pixels: on a screen of
+    // several pixels to the view's pixel a picture larger than the view keeps the detail
+    // that a copy at the view's size would lose before being scaled up again.
+    const qreal ratio = devicePixelRatioF();
+    const QSize deviceSize(qRound(target.width() * ratio), qRound(target.height() * ratio));
+    const QRect deviceDirty(QPoint(qFloor(inTarget.left() * ratio), qFloor(inTarget.top() * ratio)),
+                            QPoint(qCeil((inTarget.right() + 1) * ratio) - 1,
+                                   qCeil((inTarget.bottom() + 1) * ratio) - 1));
+    QImage image = StretchToQImage(bitmap, deviceSize.width(), deviceSize.height(), deviceDirty);
+    image.setDevicePixelRatio(ratio);
+    const QPointF at = QPointF(target.topLeft()) + QPointF(deviceDirty.topLeft()) / ratio;
+    painter.drawImage(at, image);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {

@@ -8,6 +8,9 @@
 
 // Shows a picture: at its own size, centred or from the top-left corner, or stretched to
 // fill the view with nearest-neighbour sampling. It repaints whenever its picture changes.
+// Stretched, it is scaled straight to the screen's pixels, however many a view pixel has
+// (device pixel ratio): a picture larger than the view keeps its detail on a high-density
+// screen. At its own size a picture pixel is a view pixel.
 // The view draws only the picture; where the picture does not reach, the parent shows.
 // It tells its owner of mouse buttons going down and up over it, and leaves the events to
 // its parent as well.

@@ -14,6 +14,7 @@
 #include "platform/ui/ExceptionReport.h"
 #include "platform/ui/SystemColors.h"
 #include "platform/ui/pictures/BitmapImage.h"
+#include "platform/ui/pictures/ListBoxAccessible.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ void DrawFocusRect(QImage& image, const QRect& rect) {
     }
 }
 
+// The keys that choose the current row, as a click on it does.
+bool IsChoosingKey(int key) {
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 bool IsNavigationKey(int key) {
     switch (key) {
         case Qt::Key_Up:
@@ -70,6 +76,7 @@ TListBox::TListBox(QWidget* parent) : QAbstractScrollArea(parent), color_(Button
     viewport()->setAutoFillBackground(false);
     horizontalScrollBar()->setSingleStep(1);
     UpdateScrollBar();
+    InstallListBoxAccessibility();
 }
 
 TListBox::~TListBox() = default;
@@ -128,9 +135,25 @@ void TListBox::Clear() {
 }
 
 void TListBox::SetItemIndex(int index) {
+    const int previous = itemIndex_;
     itemIndex_ = index >= 0 && index < Count() ? index : -1;
     MakeVisible(itemIndex_);
     viewport()->update();
+    if (itemIndex_ != previous) {
+        NotifyListBoxCurrentRow(*this);
+    }
+}
+
+std::string TListBox::ItemName(int index) {
+    const std::string& text = Items(index);
+    std::string name = OnItemName ? OnItemName(*this, index) : std::string();
+    return name.empty() ? text : name;
+}
+
+void TListBox::ClickItem(int index) {
+    if (index >= 0 && index < Count()) {
+        UserSelect(index);
+    }
 }
 
 int TListBox::FirstColumn() const {
@@ -220,9 +243,13 @@ int TListBox::KeyTarget(int key) const {
 }
 
 void TListBox::UserSelect(int index) {
+    const int previous = itemIndex_;
     itemIndex_ = index;
     MakeVisible(index);
     viewport()->update();
+    if (itemIndex_ != previous) {
+        NotifyListBoxCurrentRow(*this);
+    }
     if (OnClick) {
         OnClick(*this);
     }
@@ -276,6 +303,12 @@ void TListBox::mouseReleaseEvent(QMouseEvent* event) {
 void TListBox::keyPressEvent(QKeyEvent* event) {
     // With a modifier the key belongs to the window (Ctrl+Tab turns a page).
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && IsChoosingKey(event->key()) && Count() > 0) {
+        // With no row selected the first row is the current one, as for the arrow keys.
+        ClickItem(std::max(itemIndex_, 0));
+        event->accept();
+        return;
+    }
     if (!plain || !IsNavigationKey(event->key()) || Count() == 0) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
@@ -308,6 +341,7 @@ void TListBox::scrollContentsBy(int, int) {
 void TListBox::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    NotifyListBoxFocusedRow(*this);
 }
 
 void TListBox::focusOutEvent(QFocusEvent* event) {

@@ -69,7 +69,8 @@ class TListBox : public QAbstractScrollArea {
     TCanvas& Canvas() { return surface_.Canvas(); }
 
     // Called when the user changes the selection with the mouse or the keyboard (a click
-    // on the selected row counts), never when code sets it.
+    // on the selected row counts, and so do Space and Enter, which choose the current row),
+    // never when code sets it.
     std::function<void(TListBox& sender)> OnClick;
     // Draws one row. The canvas's brush is already set to the list box's colour, or to the
     // selection colour on the selected row; the focus rectangle is drawn afterwards. The
@@ -78,6 +79,15 @@ class TListBox : public QAbstractScrollArea {
         OnDrawItem;
     // The tooltip of a row, asked for when the pointer rests on it; none when empty.
     std::function<std::string(TListBox& sender, int index)> OnItemHint;
+    // What screen readers call a row (ListBoxAccessible.h); its text when unset or empty.
+    std::function<std::string(TListBox& sender, int index)> OnItemName;
+
+    // The name screen readers hear for a row: OnItemName's answer, or else its text.
+    // EListError outside 0 .. Count - 1.
+    std::string ItemName(int index);
+    // Selects the row and calls OnClick, as the user's click on it does (also when it is
+    // selected already); does nothing outside the rows.
+    void ClickItem(int index);
 
   protected:
     bool viewportEvent(QEvent* event) override;

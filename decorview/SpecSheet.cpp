@@ -1,0 +1,231 @@
+#include "decorview/SpecSheet.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QObject>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+
+#include "decorview/DecorViewErrors.h"
+#include "decorview/ThumbnailKey.h"
+#include "decorview/WholeFile.h"
+
+namespace {
+
+// The page's coordinates, in dots per inch: fine enough to place things by; the text and
+// the pictures go into the file as they are.
+constexpr int kDotsPerInch = 300;
+constexpr double kMarginMm = 15;
+// A surface's row: the thumbnail's square and the gap below it, in millimetres.
+constexpr double kRowMm = 16;
+constexpr double kRowGapMm = 3;
+// The picture never gets less than this share of the page's height, however many surfaces.
+constexpr double kLeastPictureShare = 0.35;
+constexpr double kTitlePoints = 18;
+
+[[noreturn]] void Fail(const QString& path, const QString& reason) {
+    throw EDecorView::CannotSaveSheet(path.toStdString(), reason.toStdString());
+}
+
+QFont SheetFont(double points, bool bold) {
+    QFont font;
+    font.setFamilies({"Liberation Sans", "Arimo", "DejaVu Sans", "Sans Serif"});
+    // No ligatures, where a script can do without: a reader searching for "fir" must
+    // find "fi" as two letters, not as the one ligature glyph.
+    font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// Lays out and draws the pages of one sheet, top to bottom.
+class SheetPainter {
+  public:
+    SheetPainter(QPdfWriter& writer, QPainter& painter, const SpecSheet& sheet)
+        : writer_(writer),
+          painter_(painter),
+          sheet_(sheet),
+          width_(writer.width()),
+          height_(writer.height()) {}
+
+    void DrawDesign(const SpecSheetDesign& design, bool first) {
+        if (!first) {
+            NewPage();
+        }
+        DrawHeader();
+        DrawText(QObject::tr("Design %1").arg(design.code), SheetFont(kTitlePoints, true));
+        y_ += Mm(2);
+        DrawPicture(design.picture, design.surfaces.size());
+        y_ += Mm(5);
+        for (const SpecSheetSurface& surface : design.surfaces) {
+            if (y_ + Mm(kRowMm) > height_) {
+                NewPage();
+                DrawHeader();
+                DrawText(QObject::tr("Design %1, continued").arg(design.code),
+                         SheetFont(kTitlePoints, true));
+                y_ += Mm(2);
+            }
+            DrawSurface(surface);
+        }
+    }
+
+  private:
+    double Mm(double mm) const { return mm * kDotsPerInch / 25.4; }
+
+    void NewPage() {
+        writer_.newPage();
+        y_ = 0;
+    }
+
+    // The library's name on the left, the date on the right, a rule below. A name too long
+    // for the line gives up its middle to the date.
+    void DrawHeader() {
+        const QFont font = SheetFont(9, false);
+        painter_.setFont(font);
+        const QFontMetricsF metrics(font, &writer_);
+        const double line = metrics.height();
+        const QRectF box(0, y_, width_, line);
+        const double room = width_ - metrics.horizontalAdvance(sheet_.date) - Mm(5);
+        painter_.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(sheet_.library, Qt::ElideMiddle, room));
+        painter_.drawText(box, Qt::AlignRight | Qt::AlignVCenter, sheet_.date);
+        y_ += line + Mm(1.5);
+        painter_.drawLine(QPointF(0, y_), QPointF(width_, y_));
+        y_ += Mm(5);
+    }
+
+    void DrawText(const QString& text, const QFont& font) {
+        painter_.setFont(font);
+        const double line = QFontMetricsF(font, &writer_).height();
+        painter_.drawText(QRectF(0, y_, width_, line), Qt::AlignLeft | Qt::AlignVCenter, text);
+        y_ += line;
+    }
+
+    // As large as the page's width and the room the surfaces leave take it, centred.
+    void DrawPicture(const QImage& source, std::size_t surfaces) {
+        const QImage picture = SpecSheetPicture(source);
+        if (picture.isNull()) {
+            return;
+        }
+        const double rows = static_cast<double>(surfaces) * Mm(kRowMm + kRowGapMm);
+        const double room = std::max(height_ - y_ - Mm(5) - rows, height_ * kLeastPictureShare);
+        double width = width_;
+        double height = width * picture.height() / picture.width();
+        if (height > room) {
+            height = room;
+            width = height * picture.width() / picture.height();
+        }
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter_.drawImage(QRectF((width_ - width) / 2, y_, width, height), picture);
+        y_ += height;
+    }
+
+    // The thumbnail in its square, then the surface's name and the finish's beside it.
+    void DrawSurface(const SpecSheetSurface& surface) {
+        const double side = Mm(kRowMm);
+        const QImage thumbnail = ThumbnailOnWhite(surface.thumbnail);
+        if (!thumbnail.isNull()) {
+            QSizeF size = QSizeF(thumbnail.size()).scaled(side, side, Qt::KeepAspectRatio);
+            // Each of the thumbnail's pixels stays a crisp square.
+            painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter_.drawImage(
+                QRectF(0, y_ + (side - size.height()) / 2, size.width(), size.height()), thumbnail);
+        }
+        const double left = side + Mm(5);
+        const QFont name = SheetFont(11, true);
+        const QFont finish = SheetFont(11, false);
+        const double line = QFontMetricsF(name, &writer_).height();
+        const double top = y_ + (side - 2 * line) / 2;
+        painter_.setFont(name);
+        painter_.drawText(QRectF(left, top, width_ - left, line), Qt::AlignLeft | Qt::AlignVCenter,
+                          surface.surface);
+        painter_.setFont(finish);
+        painter_.drawText(QRectF(left, top + line, width_ - left, line),
+                          Qt::AlignLeft | Qt::AlignVCenter, surface.finish);
+        y_ += side + Mm(kRowGapMm);
+    }
+
+    QPdfWriter& writer_;
+    QPainter& painter_;
+    const SpecSheet& sheet_;
+    const double width_;
+    const double height_;
+    double y_ = 0;
+};
+
+QByteArray SheetBytes(const QString& path, const SpecSheet& sheet) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kDotsPerInch);
+    writer.setPageLayout(QPageLayout(sheet.pageSize, QPageLayout::Portrait,
+                                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                                     QPageLayout::Millimeter));
+    writer.setTitle(sheet.designs.size() == 1 ? sheet.designs.front().code
+                                              : sheet.library + " designs");
+    writer.setCreator("decorview");
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        Fail(path, "Qt's PDF writer did not start");
+    }
+    // Pictures go into the file as they are, never as JPEG.
+    painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    SheetPainter pages(writer, painter, sheet);
+    for (std::size_t i = 0; i < sheet.designs.size(); ++i) {
+        pages.DrawDesign(sheet.designs[i], i == 0);
+    }
+    if (!painter.end()) {
+        Fail(path, "Qt's PDF writer did not finish");
+    }
+    return bytes;
+}
+
+}  // namespace
+
+QPageSize SpecSheetPageSize(const QLocale& locale) {
+    return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                             : QPageSize::A4);
+}
+
+QImage SpecSheetPicture(const QImage& picture) {
+    if (picture.isNull()) {
+        return {};
+    }
+    const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
+    if (opaque.width() <= kSpecSheetPictureWidth) {
+        return opaque;
+    }
+    const auto height = std::max<qint64>(
+        1,
+        (qint64{opaque.height()} * kSpecSheetPictureWidth + opaque.width() / 2) / opaque.width());
+    return opaque.scaled(kSpecSheetPictureWidth, static_cast<int>(height), Qt::IgnoreAspectRatio,
+                         Qt::SmoothTransformation);
+}
+
+QImage ThumbnailOnWhite(const QImage& thumbnail) {
+    if (thumbnail.isNull()) {
+        return {};
+    }
+    QImage image = thumbnail.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::replace_if(
+            line, line + image.width(),
+            [](QRgb pixel) { return (pixel & kColorBits) == kThumbnailKeyColor; },
+            qRgb(255, 255, 255));
+    }
+    return image;
+}
+
+void WriteSpecSheet(const QString& path, const SpecSheet& sheet) {
+    if (sheet.designs.empty()) {
+        Fail(path, "there is no design to show");
+    }
+    WriteWholeFile(path, SheetBytes(path, sheet), &EDecorView::CannotSaveSheet);
+}

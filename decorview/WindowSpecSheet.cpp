@@ -1,0 +1,86 @@
+// The demo window's spec sheet: the designs it shows, each composed afresh with the names
+// and thumbnails of its finishes, written as a PDF (decorview/SpecSheet.h).
+
+#include <QAction>
+#include <QDate>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <filesystem>
+
+#include "decorview/DesignText.h"
+#include "decorview/SpecSheet.h"
+#include "decorview/decorviewU.h"
+#include "platform/ui/pictures/BitmapImage.h"
+#include "scene/DesignCode.h"
+#include "scene/DesignComposer.h"
+
+void TForm1::CreateSpecSheetAction() {
+    specSheetAct_ = AddAction(tr("Save spec sheet as..."), {QKeySequence(Qt::CTRL | Qt::Key_P)},
+                              [this] { SaveSpecSheetAs(); });
+    AskSpecSheetFileName = [](QWidget* parent, const QString& suggested) {
+        return QFileDialog::getSaveFileName(parent, tr("Save spec sheet as"), suggested,
+                                            tr("PDF document (*.pdf)"));
+    };
+}
+
+std::vector<Design> TForm1::SpecSheetDesigns() const {
+    // Just the design on show for now; once the window keeps a shortlist, the sheet shows
+    // its designs whenever it has any.
+    return {CurrentDesign()};
+}
+
+SpecSheet TForm1::MakeSpecSheet(const std::vector<Design>& designs) const {
+    SpecSheet sheet;
+    sheet.library =
+        QString::fromStdString(std::filesystem::path(libraryFileName_).filename().string());
+    const QLocale locale;
+    sheet.date = locale.toString(QDate::currentDate(), QLocale::LongFormat);
+    sheet.pageSize = SpecSheetPageSize(locale);
+    // One composer for them all: designs sharing leading finishes share their work.
+    scene::DesignComposer composer(description_, Library.get(), *base_);
+    for (const Design& design : designs) {
+        SpecSheetDesign entry;
+        entry.code = QString::fromStdString(scene::DesignCode(description_, design));
+        // Scaled as the sheet embeds it at once: a long list of large scenes keeps no more
+        // than that of each picture.
+        entry.picture = SpecSheetPicture(ToQImage(composer.Compose(design)));
+        for (int layer = 0; layer < design.LayerCount(); ++layer) {
+            SpecSheetSurface surface;
+            surface.surface = QString::fromStdString(
+                description_.surfaces[static_cast<std::size_t>(layer)].displayName);
+            const std::optional<int> row = design.Choice(layer);
+            if (!row) {
+                surface.finish = QString::fromUtf8(kAsPictured.data(),
+                                                   static_cast<qsizetype>(kAsPictured.size()));
+                entry.surfaces.push_back(std::move(surface));
+                continue;
+            }
+            surface.finish = QString::fromStdString(FinishName(layer, *row));
+            // The picker's row holds the thumbnail's item, which reads it from the library.
+            const TListBox* picker = pickers_[static_cast<std::size_t>(layer)];
+            const auto* item = *row < picker->Count()
+                                   ? static_cast<const TImageDataItem*>(picker->Objects(*row))
+                                   : nullptr;
+            const TBitmap* thumbnail = item != nullptr ? item->GetBitmap() : nullptr;
+            if (thumbnail != nullptr && !thumbnail->Empty()) {
+                surface.thumbnail = ToQImage(*thumbnail);
+            }
+            entry.surfaces.push_back(std::move(surface));
+        }
+        sheet.designs.push_back(std::move(entry));
+    }
+    return sheet;
+}
+
+void TForm1::SaveSpecSheetAs() {
+    if (!session_) {
+        return;
+    }
+    const QString picture = QString::fromStdString(PictureFileName(DesignFinishes()));
+    const QString suggested = QFileInfo(picture).completeBaseName() + ".pdf";
+    const QString fileName = AskSpecSheetFileName(this, suggested);
+    if (!fileName.isEmpty()) {
+        WriteSpecSheet(fileName, MakeSpecSheet(SpecSheetDesigns()));
+    }
+}
