@@ -30,7 +30,8 @@ ProgramDoc DecorViewDoc() {
         "pixels a press), Home and End; Esc ends the comparison. Ctrl+D keeps the design in\n"
         "a shortlist shown under the picture: click an entry to show it again, press Delete\n"
         "on the strip to remove one. The picture's menu saves the shortlist as a text file\n"
-        "of design codes and opens one again.\n"
+        "of design codes and opens one again; while it holds designs, the spec sheet is\n"
+        "theirs.\n"
         "\n"
         "Other arguments are the Qt toolkit's own (-platform, -style and the like).\n",
         {{"design", 0, true, "CODE", "show the design of that code, such as c14-t4-f04"},

@@ -8,8 +8,7 @@
 #include <system_error>
 
 #include "decorview/DecorViewErrors.h"
-#include "platform/core/Stream.h"
-#include "tools/cli/ReplaceFile.h"
+#include "decorview/WholeFile.h"
 
 namespace {
 
@@ -99,12 +98,9 @@ ShortlistFile ParseShortlist(std::string_view text, const std::string& fileName)
 
 void SaveShortlist(const ShortlistFile& list, const std::string& fileName) {
     const std::string text = ShortlistText(list);
-    try {
-        ReplaceFile(fileName,
-                    [&text](TStream& stream) { stream.WriteBuffer(text.data(), text.size()); });
-    } catch (const Exception& e) {
-        throw EDecorView::CannotSaveShortlist(fileName, e.Message());
-    }
+    WriteWholeFile(QString::fromStdString(fileName),
+                   QByteArray(text.data(), static_cast<qsizetype>(text.size())),
+                   &EDecorView::CannotSaveShortlist);
 }
 
 ShortlistFile LoadShortlist(const std::string& fileName) {

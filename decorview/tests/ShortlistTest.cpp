@@ -8,6 +8,7 @@
 
 #include "decorview/ShortlistFile.h"
 #include "decorview/ShortlistStrip.h"
+#include "decorview/tests/PopplerTools.h"
 #include "decorview/tests/ShowroomFixture.h"
 #include "platform/ui/pictures/BitmapImage.h"
 #include "testsupport/TooltipProbe.h"
@@ -253,6 +254,31 @@ TEST_F(ShortlistTest, AFileThatIsNoShortlistIsRefused) {
     EXPECT_NE(reports[0].text.find("Can't read " + (dir_ / "missing.txt").string()),
               std::string::npos);
     EXPECT_TRUE(notices.empty());
+}
+
+// With designs kept, the spec sheet is theirs, in the shortlist's order, not the one on show.
+TEST_F(ShortlistTest, TheSpecSheetHoldsTheShortlist) {
+    StartHere();
+    std::vector<std::string> kept;
+    for (const Rows& rows : {Rows{6, std::nullopt, 3}, Rows{std::nullopt, 2, 7}}) {
+        QTest::mouseClick(form->ResetBB, Qt::LeftButton);
+        Choose(rows);
+        kept.push_back(form->CurrentDesignCode());
+        QTest::keyClick(form.get(), Qt::Key_D, Qt::ControlModifier);
+    }
+    ChooseRow(0, 9);
+    const std::string onShow = form->CurrentDesignCode();
+    const std::string pdf = Path("sheet.pdf");
+    form->AskSpecSheetFileName = [&pdf](QWidget*, const QString&) {
+        return QString::fromStdString(pdf);
+    };
+    QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(reports.empty()) << reports.front().text;
+    const std::string text = poppler::PdfText(pdf, Path("poppler"));
+    const std::size_t first = text.find(kept[0]);
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_NE(text.find(kept[1], first), std::string::npos) << text;
+    EXPECT_EQ(text.find(onShow), std::string::npos) << text;
 }
 
 // The shortlist is of one library: opening another empties it and ends a comparison.
