@@ -12,8 +12,8 @@
 #include "decorview/SplitDivider.h"
 #include "platform/ui/pictures/Image.h"
 
-// A's picture over the view: drawn by the picture view's own code, at the view's zoom as
-// it is when painting, and only left of the split; the rest lets the view through.
+// A's picture over the view, drawn by the picture view's own code at the view's zoom as it
+// is when painting, only left of the divider; the rest lets the view through.
 class SplitOverlay : public TImage {
   public:
     explicit SplitOverlay(TImage& view) : TImage(&view), view_(view) {
@@ -21,11 +21,12 @@ class SplitOverlay : public TImage {
         hide();
     }
 
-    int divider = 0;
+    int Divider() const { return ColumnLimit(); }
+    void SetDivider(int divider) { SetColumnLimit(divider); }
 
     // Taken from the view, whose zoom this picture follows only as it paints.
     int SplitColumn() {
-        return SplitViewColumn(divider, Picture().Width(), view_.PictureRect(), view_.Stretch());
+        return SplitViewColumn(Divider(), Picture().Width(), view_.PictureRect(), view_.Stretch());
     }
 
   protected:
@@ -36,11 +37,7 @@ class SplitOverlay : public TImage {
         if (Center() != view_.Center()) {
             SetCenter(view_.Center());
         }
-        const QRect left = event->rect().intersected(QRect(0, 0, SplitColumn(), height()));
-        if (!left.isEmpty()) {
-            QPaintEvent clipped(left);
-            TImage::paintEvent(&clipped);
-        }
+        TImage::paintEvent(event);
     }
 
   private:
@@ -118,8 +115,8 @@ DesignCompare::DesignCompare(TImage& view, QWidget& barParent)
 void DesignCompare::Begin(const TBitmap& a, const std::string& codeA, const std::string& codeB) {
     overlay_->Picture().Bitmap().Assign(&a);
     overlay_->setGeometry(view_.rect());
-    overlay_->divider = a.Width() / 2;
-    divider_ = overlay_->divider;
+    divider_ = a.Width() / 2;
+    overlay_->SetDivider(divider_);
     active_ = true;
     dragging_ = false;
     bar_->LabelA().setText(tr("A: %1").arg(QString::fromStdString(codeA)));
@@ -149,8 +146,7 @@ void DesignCompare::SetDivider(int divider) {
         return;
     }
     divider_ = divider;
-    overlay_->divider = divider;
-    overlay_->update();
+    overlay_->SetDivider(divider);
     PlaceMark();
 }
 
