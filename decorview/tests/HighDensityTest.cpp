@@ -45,6 +45,16 @@ class HighDensityTest : public DecorViewTest {
         DecorViewTest::SetUp();
         ASSERT_EQ(qApp->devicePixelRatio(), kRatio);
     }
+
+    // The window on the four-surface scene, 1200 x 800, larger than the view.
+    void StartOnLargeScene() {
+        const std::string library = Write("four.zrl", scenebytes::DescribedSceneLibrary(scene));
+        form = std::make_unique<TForm1>(ParseDecorViewArguments({library}));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    const scenebytes::TestScene scene = scenebytes::FourSurfaceScene();
 };
 
 TEST_F(HighDensityTest, TheWindowKeepsItsLayoutInViewPixels) {
@@ -94,11 +104,7 @@ TEST_F(HighDensityTest, AScreenshotIsTwiceTheSizeWithSharpText) {
 // A scene larger than the view, shown whole: every device pixel of the view is the scene's
 // picture scaled once to the view's device size, so its pixel-fine detail shows.
 TEST_F(HighDensityTest, ALargeSceneIsDrawnFromItsOwnPixelsAtDeviceResolution) {
-    const scenebytes::TestScene scene = scenebytes::FourSurfaceScene();
-    const std::string library = Write("four.zrl", scenebytes::DescribedSceneLibrary(scene));
-    form = std::make_unique<TForm1>(ParseDecorViewArguments({library}));
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    StartOnLargeScene();
     ASSERT_TRUE(reports.empty());
     // 1200 x 800 as large as 642 x 479 takes it: 642 x 428 view pixels.
     ASSERT_EQ(form->MainI->size(), QSize(642, 428));
@@ -121,11 +127,7 @@ TEST_F(HighDensityTest, ALargeSceneIsDrawnFromItsOwnPixelsAtDeviceResolution) {
 // Two designs compared on the large scene: every device pixel is A's left of the divider
 // and B's right of it, as the divider moves by keys, also where it falls inside a view pixel.
 TEST_F(HighDensityTest, TheComparedDesignsSplitBetweenDevicePixels) {
-    const scenebytes::TestScene scene = scenebytes::FourSurfaceScene();
-    const std::string library = Write("four.zrl", scenebytes::DescribedSceneLibrary(scene));
-    form = std::make_unique<TForm1>(ParseDecorViewArguments({library}));
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    StartOnLargeScene();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(form.get(), Qt::Key_C);
