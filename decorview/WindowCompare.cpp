@@ -39,10 +39,6 @@ int TForm1::CompareDivider() const {
     return compare_->Divider();
 }
 
-void TForm1::SetCompareDivider(int divider) {
-    compare_->SetDivider(divider);
-}
-
 CompareBar& TForm1::CompareB() {
     return compare_->Bar();
 }

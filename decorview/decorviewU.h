@@ -163,7 +163,6 @@ class TForm1 : public TForm {
     // The divider between A and B, in picture columns (A left of it); the bar under the
     // picture, which shows both codes and has the divider's keys.
     int CompareDivider() const;
-    void SetCompareDivider(int divider);
     CompareBar& CompareB();
 
     // Ctrl+D, and "Add to shortlist" on the picture's context menu: keeps the design on show
