@@ -24,6 +24,15 @@ ProgramDoc DecorViewDoc() {
         "In a picker the arrow keys choose as they move, and Space or Enter chooses the\n"
         "highlighted finish. Screen readers hear each finish's name and the picture's design.\n"
         "\n"
+        "C compares the design with the ones that follow: it stays on the left of a divider\n"
+        "as A, the design on show is B on the right, each named in a bar under the picture.\n"
+        "Drag the divider with the left mouse button, or move it with the arrow keys (10\n"
+        "pixels a press), Home and End; Esc ends the comparison. Ctrl+D keeps the design in\n"
+        "a shortlist shown under the picture: click an entry to show it again, press Delete\n"
+        "on the strip to remove one. The picture's menu saves the shortlist as a text file\n"
+        "of design codes and opens one again; while it holds designs, the spec sheet is\n"
+        "theirs.\n"
+        "\n"
         "Other arguments are the Qt toolkit's own (-platform, -style and the like).\n",
         {{"design", 0, true, "CODE", "show the design of that code, such as c14-t4-f04"},
          kVersionOption},

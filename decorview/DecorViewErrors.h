@@ -4,8 +4,9 @@
 
 #include "platform/core/Exception.h"
 
-// The demo's own errors: the picture or the spec sheet could not be saved. (A library that
-// shows no scene is the scene module's error, ESceneError.)
+// The demo's own errors: the picture, the spec sheet or a shortlist could not be saved, a
+// shortlist file could not be read or is none. (A library that shows no scene is the scene
+// module's error, ESceneError.)
 class EDecorView : public Exception {
   public:
     using Exception::Exception;
@@ -16,5 +17,17 @@ class EDecorView : public Exception {
 
     static EDecorView CannotSaveSheet(const std::string& fileName, const std::string& reason) {
         return EDecorView("Can't save the spec sheet to " + fileName + ": " + reason);
+    }
+
+    static EDecorView CannotSaveShortlist(const std::string& fileName, const std::string& reason) {
+        return EDecorView("Can't save the shortlist to " + fileName + ": " + reason);
+    }
+
+    static EDecorView CannotRead(const std::string& fileName, const std::string& reason) {
+        return EDecorView("Can't read " + fileName + ": " + reason);
+    }
+
+    static EDecorView NotAShortlist(const std::string& fileName, const std::string& reason) {
+        return EDecorView(fileName + " is not a decorview shortlist: " + reason);
     }
 };

@@ -6,7 +6,8 @@
 
 #include "decorview/DecorViewErrors.h"
 
-// How a save names its failure: EDecorView::CannotSave, EDecorView::CannotSaveSheet.
+// How a save names its failure: EDecorView::CannotSave, EDecorView::CannotSaveSheet,
+// EDecorView::CannotSaveShortlist.
 using SaveFailure = EDecorView (*)(const std::string& fileName, const std::string& reason);
 
 // Writes bytes as the whole of fileName. They go to a temporary file in the same folder

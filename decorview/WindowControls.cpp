@@ -53,6 +53,7 @@ void TForm1::CreateControls() {
     SetTabOrder();
     CreateActions();
     CreateContextMenus();
+    CreateShowroomControls();
 }
 
 void TForm1::CreatePanels() {
@@ -156,11 +157,14 @@ void TForm1::SetTabOrder() {
     setTabOrder(ExitBB, Memo1);
     setTabOrder(Memo1, OrigSizeCB);
     setTabOrder(OrigSizeCB, TexturePC);
-    QWidget* previous = TexturePC;
+    // After the page control's tab bar itself: Qt takes a widget with a focus proxy for the
+    // last of its children that takes the focus, which is a picker once the pages change.
+    QWidget* previous = TexturePC->focusProxy() != nullptr ? TexturePC->focusProxy() : TexturePC;
     for (TListBox* picker : pickers_) {
         setTabOrder(previous, picker);
         previous = picker;
     }
+    AppendShowroomTabOrder(previous);
 }
 
 QAction* TForm1::AddAction(const QString& text, const QList<QKeySequence>& keys,

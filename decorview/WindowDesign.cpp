@@ -115,6 +115,7 @@ void TForm1::UpdatePictureHint() {
         MainI->setToolTip(QString::fromStdString(hint));
         MainI->setAccessibleDescription(QString::fromStdString(hint));
     }
+    ShowroomFollowDesign();
 }
 
 // ---- the picture and its code as a file and on the clipboard

@@ -53,6 +53,7 @@ void TForm1::OpenLibrary(const std::string& fileName) {
                                             description.base.description));
 
     // It takes the old one's place; the old scene goes before its library.
+    ClearShowroom();
     session_.reset();
     for (TListBox* picker : pickers_) {
         picker->Clear();

@@ -25,9 +25,8 @@ void TForm1::CreateSpecSheetAction() {
 }
 
 std::vector<Design> TForm1::SpecSheetDesigns() const {
-    // Just the design on show for now; once the window keeps a shortlist, the sheet shows
-    // its designs whenever it has any.
-    return {CurrentDesign()};
+    // The shortlist whenever it holds designs, in its order; else the design on show.
+    return shortlist_.empty() ? std::vector<Design>{CurrentDesign()} : shortlist_;
 }
 
 SpecSheet TForm1::MakeSpecSheet(const std::vector<Design>& designs) const {

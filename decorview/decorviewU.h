@@ -25,6 +25,9 @@
 #include "scene/DesignSession.h"
 #include "scene/SceneDescription.h"
 
+class CompareBar;
+class DesignCompare;
+class ShortlistStrip;
 class QAction;
 class QDragEnterEvent;
 class QDropEvent;
@@ -62,7 +65,9 @@ struct DecorViewStart {
 // its design code live in shortcuts, context menus and tooltips only, so the window looks
 // as the layout has it. The window's own functions beyond the layout are in files of their
 // own: WindowControls.cpp (making the controls), WindowLibrary.cpp (opening a library),
-// WindowDesign.cpp (the session's functions, names, save and copy).
+// WindowDesign.cpp (the session's functions, names, save and copy), WindowCompare.cpp (two
+// designs side by side), WindowShortlist.cpp (the shortlist) and WindowShowroom.cpp (their
+// controls, which take room under the picture only while they show).
 class TForm1 : public TForm {
     Q_OBJECT
 
@@ -149,6 +154,40 @@ class TForm1 : public TForm {
     // Asks for a library to open; empty when cancelled. A file dialog unless replaced.
     std::function<QString(QWidget* parent)> AskLibraryFileName;
 
+    // C, and "Compare with..." on the picture's context menu: the design on show becomes A
+    // and stays, beside B, the design on show from then on, until Esc ends the comparison
+    // with B on show. Nothing happens while comparing or before a scene is open.
+    void CompareDesigns();
+    void EndCompareDesigns();
+    bool ComparingDesigns() const;
+    // The divider between A and B, in picture columns (A left of it); the bar under the
+    // picture, which shows both codes and has the divider's keys.
+    int CompareDivider() const;
+    CompareBar& CompareB();
+
+    // Ctrl+D, and "Add to shortlist" on the picture's context menu: keeps the design on show
+    // in the strip under the picture (a design already kept is selected there instead).
+    void AddToShortlist();
+    // Shows the shortlist's design at index, as one step of the session (undo goes back).
+    void ShowShortlisted(int index);
+    void RemoveFromShortlist(int index);
+    // The shortlist, in the order added; it lasts until another library is opened.
+    const std::vector<Design>& ShortlistDesigns() const { return shortlist_; }
+    ShortlistStrip& ShortlistS() { return *shortlistStrip_; }
+    // "Save shortlist as..." and "Open shortlist..." (ShortlistFile.h); opening replaces the
+    // shortlist with the file's designs. File errors are reported.
+    void SaveShortlistAs();
+    void OpenShortlistAsked();
+    // Reads a shortlist file: its codes that name no design of the scene are skipped and,
+    // with a file made for another library, told in one notice. EDecorView for a file that
+    // is no shortlist; the shortlist is then as it was.
+    void OpenShortlist(const std::string& fileName);
+    // The file dialogs of the shortlist and the notice of what opening one skipped; tests
+    // answer them without dialogs. Empty names when cancelled.
+    std::function<QString(QWidget* parent, const QString& suggested)> AskShortlistSaveName;
+    std::function<QString(QWidget* parent)> AskShortlistOpenName;
+    std::function<void(QWidget* parent, const QString& text)> ShowNotice;
+
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -169,6 +208,16 @@ class TForm1 : public TForm {
     // Names the picture and each picker and its rows for screen readers, by the scene on
     // show (WindowAccessibility.cpp).
     void NameControlsForScreenReaders();
+    void CreateShowroomControls();
+    // Chains the showroom's controls after the last of the layout's in the tab order.
+    void AppendShowroomTabOrder(QWidget* last);
+    // Places the bands under the picture that show (the compare bar, the shortlist) above
+    // the lower strip, and sizes the window to hold them.
+    void ArrangeBands();
+    // Ends the comparison and empties the shortlist: another scene is coming.
+    void ClearShowroom();
+    // The compare bar's codes and the like, after every change of the design on show.
+    void ShowroomFollowDesign();
 
     void BuildLayer(int surface, TListBox* picker);
     void BuildCabinetLayer();
@@ -223,4 +272,8 @@ class TForm1 : public TForm {
     QAction* copyCodeAct_ = nullptr;
     QAction* openAct_ = nullptr;
     QAction* specSheetAct_ = nullptr;
+    // Owned by the window as their Qt parent.
+    DesignCompare* compare_ = nullptr;
+    ShortlistStrip* shortlistStrip_ = nullptr;
+    std::vector<Design> shortlist_;
 };

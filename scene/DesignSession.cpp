@@ -96,6 +96,22 @@ void DesignSession::ResetSurface(int layer) {
     Record(step);
 }
 
+void DesignSession::ShowDesign(const Design& design) {
+    const Step step{Step::Kind::kShowDesign, 0, 0, design};
+    std::vector<Choice> choices;
+    Apply(step, choices);
+    for (const auto& [layer, row] : choices) {
+        scene_.GetLayer(layer).GetTexture(row);  // the scene's error for a row it lacks
+    }
+    EndCompare();
+    if (design == current_ && choices == inForce_) {
+        return;
+    }
+    inForce_ = std::move(choices);
+    Replay(inForce_);
+    Record(step);
+}
+
 bool DesignSession::Undo() {
     if (!CanUndo()) {
         return false;
@@ -163,6 +179,14 @@ void DesignSession::Apply(const Step& step, std::vector<Choice>& choices) {
             break;
         case Step::Kind::kResetSurface:
             std::erase_if(choices, [&step](const Choice& c) { return c.first == step.layer; });
+            break;
+        case Step::Kind::kShowDesign:
+            choices.clear();
+            for (int layer = 0; layer < step.shown.LayerCount(); ++layer) {
+                if (const std::optional<int> row = step.shown.Choice(layer)) {
+                    choices.emplace_back(layer, *row);
+                }
+            }
             break;
     }
 }

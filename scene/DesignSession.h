@@ -49,6 +49,12 @@ class DesignSession {
     // layer as pictured, the others as they are: the remaining choices replayed in the
     // user's order. Nothing happens when layer is already as pictured.
     void ResetSurface(int layer);
+    // Shows design as one step: the base picture with its finishes composed in layer order,
+    // the picture DesignComposer gives. design must be one of this scene's (as
+    // ParseDesignCode gives them); a row outside a layer's textures fails with the scene's
+    // error before anything changes. Nothing happens when it is the design on show and its
+    // picture is already the one of layer order.
+    void ShowDesign(const Design& design);
 
     bool CanUndo() const { return done_ > 0; }
     bool CanRedo() const { return done_ < log_.size(); }
@@ -68,10 +74,11 @@ class DesignSession {
 
   private:
     struct Step {
-        enum class Kind { kChoose, kResetAll, kResetSurface };
+        enum class Kind { kChoose, kResetAll, kResetSurface, kShowDesign };
         Kind kind;
         int layer;
         int row;
+        Design shown = Design(0);  // kShowDesign's design
     };
     using Choice = std::pair<int, int>;  // layer, row
 

@@ -27,6 +27,12 @@ struct NamedList {
 void CollectLists(QAccessibleInterface* iface, std::vector<NamedList>& lists, int depth = 0) {
     ASSERT_LT(depth, 32) << "the tree loops";
     if (iface->role() == QAccessible::List) {
+        // A list the window hides itself, as the empty shortlist, is none to read; the
+        // pickers on the pages not on show are.
+        if (const auto* widget = qobject_cast<const QWidget*>(iface->object());
+            widget != nullptr && widget->isHidden()) {
+            return;
+        }
         NamedList list{iface->text(QAccessible::Name).toStdString(), {}};
         for (int i = 0; i < iface->childCount(); ++i) {
             QAccessibleInterface* item = iface->child(i);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -77,8 +78,14 @@ class DecorViewTest : public TempFolderTest {
 
     // Chooses a row as the user does: turns to the picker's page and clicks the row.
     void Choose(const kitchen::Layer& layer, int row) {
-        TListBox* picker = PickerOf(layer);
-        form->TexturePC->SetActivePage(static_cast<TTabSheet*>(picker->parentWidget()));
+        const auto at = std::find(kitchen::kLayers.begin(), kitchen::kLayers.end(), &layer);
+        ChooseRow(static_cast<int>(at - kitchen::kLayers.begin()), row);
+    }
+
+    // The same by the surface's index in the scene on show.
+    void ChooseRow(int surface, int row) {
+        TListBox* picker = form->Pickers().at(std::size_t(surface));
+        form->TexturePC->SetActivePage(form->Pages().at(std::size_t(surface)));
         QCoreApplication::processEvents();
         picker->SetItemIndex(row);  // scrolls the row into view; composes nothing
         QTest::mouseClick(picker->viewport(), Qt::LeftButton, {}, Centre(picker->ItemRect(row)));

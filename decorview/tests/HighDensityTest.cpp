@@ -3,6 +3,7 @@
 // screen's resolution, and a scene larger than the picture view is drawn from its own pixels
 // straight to the screen's.
 
+#include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <utility>
@@ -44,6 +45,16 @@ class HighDensityTest : public DecorViewTest {
         DecorViewTest::SetUp();
         ASSERT_EQ(qApp->devicePixelRatio(), kRatio);
     }
+
+    // The window on the four-surface scene, 1200 x 800, larger than the view.
+    void StartOnLargeScene() {
+        const std::string library = Write("four.zrl", scenebytes::DescribedSceneLibrary(scene));
+        form = std::make_unique<TForm1>(ParseDecorViewArguments({library}));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    const scenebytes::TestScene scene = scenebytes::FourSurfaceScene();
 };
 
 TEST_F(HighDensityTest, TheWindowKeepsItsLayoutInViewPixels) {
@@ -93,11 +104,7 @@ TEST_F(HighDensityTest, AScreenshotIsTwiceTheSizeWithSharpText) {
 // A scene larger than the view, shown whole: every device pixel of the view is the scene's
 // picture scaled once to the view's device size, so its pixel-fine detail shows.
 TEST_F(HighDensityTest, ALargeSceneIsDrawnFromItsOwnPixelsAtDeviceResolution) {
-    const scenebytes::TestScene scene = scenebytes::FourSurfaceScene();
-    const std::string library = Write("four.zrl", scenebytes::DescribedSceneLibrary(scene));
-    form = std::make_unique<TForm1>(ParseDecorViewArguments({library}));
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    StartOnLargeScene();
     ASSERT_TRUE(reports.empty());
     // 1200 x 800 as large as 642 x 479 takes it: 642 x 428 view pixels.
     ASSERT_EQ(form->MainI->size(), QSize(642, 428));
@@ -115,6 +122,42 @@ TEST_F(HighDensityTest, ALargeSceneIsDrawnFromItsOwnPixelsAtDeviceResolution) {
     }
     EXPECT_EQ(differences, 0);
     EXPECT_TRUE(HasDetailFinerThanAViewPixel(shot));
+}
+
+// Two designs compared on the large scene: every device pixel is A's left of the divider
+// and B's right of it, as the divider moves by keys, also where it falls inside a view pixel.
+TEST_F(HighDensityTest, TheComparedDesignsSplitBetweenDevicePixels) {
+    StartOnLargeScene();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_C);
+    ASSERT_TRUE(form->ComparingDesigns());
+    ChooseRow(3, 0);  // B: the ceiling's band across the whole picture
+    const std::vector<std::uint32_t> b = scenebytes::FormulaPictureAfter(scene, {{3, 0}});
+    for (const int presses : {0, 1, 3}) {
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        }
+        const int divider = form->CompareDivider();
+        SCOPED_TRACE(divider);
+        const QImage shot = form->MainI->grab().toImage();
+        ASSERT_EQ(shot.size(), QSize(642 * kRatio, 428 * kRatio));
+        int differences = 0;
+        for (int y = 0; y < shot.height(); y += 3) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const int column = x * scene.base.width / shot.width();
+                const int row = y * scene.base.height / shot.height();
+                const std::uint32_t expected =
+                    column < divider ? scenebytes::BasePixel(column, row)
+                                     : b[static_cast<std::size_t>(row * scene.base.width + column)];
+                if (PixelAt(shot, x, y) != expected && differences++ < 5) {
+                    ADD_FAILURE() << "device pixel " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(differences, 0);
+    }
+    EXPECT_TRUE(reports.empty());
 }
 
 }  // namespace

@@ -56,15 +56,6 @@ class SceneWindowTest : public DecorViewTest {
         QTest::keyClick(focus != nullptr ? focus : form.get(), key, modifiers);
     }
 
-    // Chooses a row as the user does: turns to the picker's page and clicks the row.
-    void ChooseRow(int surface, int row) {
-        TListBox* picker = form->Pickers().at(std::size_t(surface));
-        form->TexturePC->SetActivePage(form->Pages().at(std::size_t(surface)));
-        QCoreApplication::processEvents();
-        picker->SetItemIndex(row);  // scrolls the row into view; composes nothing
-        QTest::mouseClick(picker->viewport(), Qt::LeftButton, {}, Centre(picker->ItemRect(row)));
-    }
-
     void ExpectPicture(const TBitmap& picture, const Clicks& clicks) {
         EXPECT_EQ(scenebytes::DifferenceFromFormula(picture, four_, clicks), "");
     }

@@ -196,4 +196,47 @@ TEST_F(DesignSessionTest, ComparingShowsTheBaseAndAnyChangeEndsIt) {
     ExpectShows({{1, 1}});
 }
 
+// Showing a design lays its finishes in layer order, as one step: after clicks that laid
+// Door under Walls, the shown design has Walls under Door; one undo gives the clicks'
+// picture back, and showing the design on show again is no step.
+TEST_F(DesignSessionTest, ShowingADesignIsOneStepInLayerOrder) {
+    session_->Choose(1, 0);
+    session_->Choose(0, 2);
+    scene::Design design(4);
+    design.Choose(0, 2);
+    design.Choose(1, 0);
+    design.Choose(3, 0);
+    session_->ShowDesign(design);
+    ExpectShows({{0, 2}, {1, 0}, {3, 0}});
+    session_->ShowDesign(design);
+    ASSERT_TRUE(session_->Undo());
+    ExpectShows({{1, 0}, {0, 2}});
+    ASSERT_TRUE(session_->Redo());
+    ExpectShows({{0, 2}, {1, 0}, {3, 0}});
+    EXPECT_FALSE(session_->CanRedo());
+
+    // Walls laid over Door again: the same design, another picture.
+    session_->Choose(0, 2);
+    ExpectShows({{0, 2}, {1, 0}, {3, 0}, {0, 2}});
+    session_->ShowDesign(design);
+    ExpectShows({{0, 2}, {1, 0}, {3, 0}});
+    ASSERT_TRUE(session_->Undo());
+    ExpectShows({{0, 2}, {1, 0}, {3, 0}, {0, 2}});
+}
+
+// A design with a row the scene lacks changes nothing, also while comparing.
+TEST_F(DesignSessionTest, ARefusedDesignChangesNothing) {
+    session_->Choose(2, 1);
+    ASSERT_TRUE(session_->BeginCompare());
+    scene::Design design(4);
+    design.Choose(0, 0);
+    design.Choose(1, 9);
+    EXPECT_ANY_THROW(session_->ShowDesign(design));
+    EXPECT_TRUE(session_->Comparing());
+    session_->EndCompare();
+    ExpectShows({{2, 1}});
+    ASSERT_TRUE(session_->Undo());
+    EXPECT_FALSE(session_->CanUndo());
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
+#include <algorithm>
+#include <cstdint>
 
 #include "platform/ui/pictures/BitmapImage.h"
 #include "platform/ui/pictures/ImageAccessible.h"
@@ -24,6 +26,11 @@ void TImage::SetCenter(bool center) {
 
 void TImage::SetStretch(bool stretch) {
     stretch_ = stretch;
+    update();
+}
+
+void TImage::SetColumnLimit(int column) {
+    columnLimit_ = column;
     update();
 }
 
@@ -54,7 +61,11 @@ void TImage::paintEvent(QPaintEvent* event) {
     }
     // Only the part that needs painting is converted, so a large picture costs no more than
     // the view it is seen through.
-    const QRect dirty = event->rect().intersected(target);
+    QRect dirty = event->rect().intersected(target);
+    if (columnLimit_ >= 0 && !stretch_) {
+        dirty =
+            dirty.intersected(QRect(target.left(), target.top(), columnLimit_, target.height()));
+    }
     if (dirty.isEmpty()) {
         return;
     }
@@ -72,9 +83,21 @@ void TImage::paintEvent(QPaintEvent* event) {
     // that a copy at the view's size would lose before being scaled up again.
     const qreal ratio = devicePixelRatioF();
     const QSize deviceSize(qRound(target.width() * ratio), qRound(target.height() * ratio));
-    const QRect deviceDirty(QPoint(qFloor(inTarget.left() * ratio), qFloor(inTarget.top() * ratio)),
-                            QPoint(qCeil((inTarget.right() + 1) * ratio) - 1,
-                                   qCeil((inTarget.bottom() + 1) * ratio) - 1));
+    QRect deviceDirty(QPoint(qFloor(inTarget.left() * ratio), qFloor(inTarget.top() * ratio)),
+                      QPoint(qCeil((inTarget.right() + 1) * ratio) - 1,
+                             qCeil((inTarget.bottom() + 1) * ratio) - 1));
+    if (columnLimit_ >= 0) {
+        // Device column x shows picture column x * width / device width, which is left of the
+        // limit exactly while x is below the ceiling of limit * device width / width.
+        const std::int64_t width = bitmap.Width();
+        const std::int64_t end =
+            (std::int64_t(columnLimit_) * deviceSize.width() + width - 1) / width;
+        deviceDirty.setRight(
+            static_cast<int>(std::min<std::int64_t>(deviceDirty.right(), end - 1)));
+        if (deviceDirty.isEmpty()) {
+            return;
+        }
+    }
     QImage image = StretchToQImage(bitmap, deviceSize.width(), deviceSize.height(), deviceDirty);
     image.setDevicePixelRatio(ratio);
     const QPointF at = QPointF(target.topLeft()) + QPointF(deviceDirty.topLeft()) / ratio;

@@ -35,6 +35,14 @@ class TImage : public QWidget {
     // Where the picture lands in the view's coordinates (empty without a picture).
     QRect PictureRect() const;
 
+    // Draws only the picture's columns left of column, leaving the rest to what lies under
+    // the view (a second view over another picture shows one picture left of a divider and
+    // the other right of it). Exact at any stretching and device pixel ratio: each screen
+    // pixel shows a picture column left of column, or nothing. Negative (the default) draws
+    // every column.
+    int ColumnLimit() const { return columnLimit_; }
+    void SetColumnLimit(int column);
+
     // A mouse button went down over the view, or came up after going down over it; x and y
     // are in the view's coordinates.
     using TMouseEvent = std::function<void(TImage& sender, Qt::MouseButton button, int x, int y)>;
@@ -50,4 +58,5 @@ class TImage : public QWidget {
     TPicture picture_;
     bool center_ = false;
     bool stretch_ = false;
+    int columnLimit_ = -1;
 };

@@ -97,6 +97,35 @@ TEST_F(ImageHighDensityTest, APartialRepaintPaintsTheSameDevicePixels) {
     EXPECT_EQ(shot.pixelColor(devicePart.right() + 1, devicePart.top()), QColor(Qt::magenta));
 }
 
+// With a column limit each device pixel shows the picture scaled once, where its column is
+// left of the limit, or nothing, also where the limit falls inside a view pixel.
+TEST_F(ImageHighDensityTest, AColumnLimitFallsBetweenDevicePixels) {
+    struct Case {
+        int width;  // the picture's; 30 high
+        int limit;
+    };
+    const Case cases[] = {{131, 0}, {131, 1}, {131, 64}, {131, 130}, {20, 7}, {20, 20}, {90, 45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " wide, limit " + std::to_string(c.limit));
+        FillCheckerboard(view.Picture(), c.width, 30);
+        view.SetColumnLimit(c.limit);
+        QImage shot(90, 60, QImage::Format_RGB32);
+        shot.setDevicePixelRatio(2);
+        shot.fill(Qt::magenta);
+        view.render(&shot, QPoint(), QRegion(), QWidget::RenderFlags());
+        // The first device column of a picture column at or past the limit.
+        const int end = (c.limit * 90 + c.width - 1) / c.width;
+        EXPECT_EQ(DifferenceFromScaledOnce(shot, view.Picture().Bitmap(), QRect(0, 0, end, 60)),
+                  "");
+        for (int x = end; x < 90; ++x) {
+            ASSERT_EQ(shot.pixelColor(x, 7), QColor(Qt::magenta)) << "device column " << x;
+        }
+        if (end > 0) {
+            EXPECT_NE(shot.pixelColor(end - 1, 7), QColor(Qt::magenta));
+        }
+    }
+}
+
 // At its own size a picture pixel is a view pixel: two device pixels a side.
 TEST_F(ImageHighDensityTest, AtItsOwnSizeEachPicturePixelIsAViewPixel) {
     view.SetStretch(false);

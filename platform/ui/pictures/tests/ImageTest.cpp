@@ -103,6 +103,44 @@ TEST_F(ImageTest, StretchesByNearestNeighbour) {
     EXPECT_EQ(PixelAt(shot, 30, 16), clBlack);
 }
 
+// Only the picture's columns left of the limit are drawn, at its own size and stretched;
+// the panel shows right of them.
+TEST_F(ImageTest, DrawsOnlyTheColumnsLeftOfItsLimit) {
+    struct Case {
+        bool stretch;
+        int limit;
+    };
+    const Case cases[] = {{false, 0}, {false, 4}, {false, 10}, {true, 0},   {true, 1},
+                          {true, 7},  {true, 9},  {true, 10},  {false, -1}, {true, -1}};
+    image->SetAlign(TAlign::Client);  // 56 x 36 at 2, 2
+    image->SetCenter(true);
+    FillNumbered(image->Picture(), 10, 6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stretch ? "stretched" : "own size") + ", limit " +
+                     std::to_string(c.limit));
+        image->SetStretch(c.stretch);
+        image->SetColumnLimit(c.limit);
+        EXPECT_EQ(image->ColumnLimit(), c.limit);
+        const QImage shot = Grab();
+        const QRect target = image->PictureRect();
+        int differences = 0;
+        for (int y = 0; y < target.height(); ++y) {
+            for (int x = 0; x < target.width(); ++x) {
+                const int column = c.stretch ? x * 10 / target.width() : x;
+                const int row = c.stretch ? y * 6 / target.height() : y;
+                const TColor expected =
+                    c.limit < 0 || column < c.limit
+                        ? RGB(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row), 1)
+                        : clBlack;
+                const QPoint at = QPoint(2, 2) + target.topLeft() + QPoint(x, y);
+                if (PixelAt(shot, at.x(), at.y()) != expected && differences++ < 3) {
+                    ADD_FAILURE() << "view " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ImageTest, AnEmptyPictureShowsTheParent) {
     image->SetAlign(TAlign::Client);
     image->SetStretch(true);
