@@ -46,6 +46,8 @@ class Batch {
     void Plan();
     // Makes the pictures written so far durable; a failure counts as a worker's.
     void FinishBatches();
+    // The pictures' batches from now on on a thread of their own, when one starts.
+    void FlushInBackground() { pictures_->FlushInBackground(); }
     std::int64_t ToRender() const { return static_cast<std::int64_t>(todo_.size()); }
     std::int64_t Written() const { return written_.load(); }
     bool Stopping() const { return stop_.load() || failed_.load(); }
@@ -212,6 +214,8 @@ BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinati
     if (workers == 0) {
         throw ERenderError("cannot start a worker thread: " + refusal);
     }
+    // Started after the workers, which need threads more: without it, they make the batches.
+    batch.FlushInBackground();
     if (workers < asked && options.notice) {
         options.notice("could start only " + std::to_string(workers) + " of " +
                        std::to_string(asked) + " worker threads (" + refusal +

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "tools/cli/CliErrors.h"
 #include "tools/cli/ReplaceFile.h"
@@ -36,28 +37,84 @@ DurableBatch::DurableBatch(std::string folder, const std::string& manifestPath, 
 }
 
 DurableBatch::~DurableBatch() {
+    if (flusher_.joinable()) {
+        {
+            const std::lock_guard lock(pendingMutex_);
+            stopping_ = true;
+        }
+        dueChanged_.notify_one();
+        flusher_.join();
+    }
     ::close(manifest_);
+}
+
+bool DurableBatch::FlushInBackground() {
+    if (flusher_.joinable()) {
+        return true;
+    }
+    try {
+        flusher_ = std::thread([this] { FlushWhenDue(); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    const std::lock_guard lock(pendingMutex_);
+    background_ = true;
+    return true;
+}
+
+void DurableBatch::FlushWhenDue() {
+    std::unique_lock lock(pendingMutex_);
+    for (;;) {
+        dueChanged_.wait(lock, [this] { return due_ || stopping_; });
+        if (stopping_) {
+            return;
+        }
+        due_ = false;
+        lock.unlock();
+        try {
+            Flush();
+        } catch (...) {
+            lock.lock();
+            backgroundFailure_ = std::current_exception();
+            return;
+        }
+        lock.lock();
+    }
+}
+
+void DurableBatch::RethrowBackgroundFailure() {
+    const std::lock_guard lock(pendingMutex_);
+    if (backgroundFailure_) {
+        std::rethrow_exception(backgroundFailure_);
+    }
 }
 
 void DurableBatch::Write(const std::string& fileName, const std::string& code,
                          std::span<const std::uint8_t> bytes) {
+    RethrowBackgroundFailure();
     WriteWholeFile((fs::path(folder_) / fileName).string(),
                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                    false);
     ManifestEntry entry{fileName, code, bytes.size(), Sha256Hex(bytes)};
     bool due = false;
+    bool background = false;
     {
         const std::lock_guard lock(pendingMutex_);
         pending_.push_back(std::move(entry));
         due = pending_.size() >= policy_.pictures ||
               std::chrono::steady_clock::now() - lastBatch_ >= policy_.interval;
+        background = background_;
+        due_ = due_ || (due && background);
     }
-    if (due) {
+    if (due && background) {
+        dueChanged_.notify_one();
+    } else if (due) {
         Flush();
     }
 }
 
 void DurableBatch::Flush() {
+    RethrowBackgroundFailure();
     const std::lock_guard flushing(flushMutex_);
     std::vector<ManifestEntry> batch;
     {

@@ -1,6 +1,7 @@
 // The manifest: its lines, the batches that make pictures durable, --resume trusting only
 // what it lists, --verify, --join, and a run killed outright.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -9,7 +10,9 @@
 #include <thread>
 
 #include "RenderTestFolder.h"
+#include "testsupport/ExpectError.h"
 #include "testsupport/TempFolderTest.h"
+#include "tools/cli/CliErrors.h"
 #include "tools/render/DurableBatch.h"
 #include "tools/render/Manifest.h"
 #include "tools/render/Sha256.h"
@@ -135,6 +138,74 @@ TEST_F(DurableBatchTest, TheIntervalMakesABatchToo) {
                        BatchPolicy{1000, std::chrono::milliseconds(0)});
     batch.Write("a.png", "a", std::vector<std::uint8_t>{1});
     EXPECT_EQ(ParseManifest(Slurp(manifest)).entries.size(), 1u);
+}
+
+// With the batches on a thread of their own, a writer only queues its picture; the batch
+// still comes after the policy's count, and Flush lists the rest.
+TEST_F(DurableBatchTest, ABackgroundThreadMakesTheBatches) {
+    const std::string manifest = (dir_ / "manifest.jsonl").string();
+    const std::vector<std::uint8_t> bytes = {'h', 'e', 'l', 'l', 'o'};
+    DurableBatch batch(dir_.string(), manifest, false, 0, BatchPolicy{2, std::chrono::hours(1)});
+    ASSERT_TRUE(batch.FlushInBackground());
+    batch.Write("a.png", "a", bytes);
+    batch.Write("b.png", "b", bytes);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ParseManifest(Slurp(manifest)).entries.size() < 2 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(ParseManifest(Slurp(manifest)).entries.size(), 2u);
+    batch.Write("c.png", "c", bytes);
+    batch.Flush();
+    const ManifestText text = ParseManifest(Slurp(manifest));
+    ASSERT_EQ(text.entries.size(), 3u);
+    EXPECT_EQ(text.entries[2].file, "c.png");
+}
+
+// Files of this process may not grow past limit bytes while it lives (a disk that fills).
+class ScopedFileSizeLimit {
+  public:
+    explicit ScopedFileSizeLimit(rlim_t limit) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        savedSignal_ = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lower{limit, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~ScopedFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, savedSignal_);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+    sighandler_t savedSignal_;
+};
+
+// A batch that fails on its thread stops the writers with its error, and the final Flush
+// reports it too: nothing goes on as if the pictures were listed.
+TEST_F(DurableBatchTest, ABackgroundBatchThatFailsStopsTheWriters) {
+    const std::string manifest = (dir_ / "manifest.jsonl").string();
+    const std::vector<std::uint8_t> bytes = {'h', 'e', 'l', 'l', 'o'};
+    DurableBatch batch(dir_.string(), manifest, false, 0, BatchPolicy{2, std::chrono::hours(1)});
+    ASSERT_TRUE(batch.FlushInBackground());
+    // Room for the pictures of five bytes, not for two manifest lines.
+    const ScopedFileSizeLimit limit(150);
+    std::string failure;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int i = 0; failure.empty() && std::chrono::steady_clock::now() < deadline; ++i) {
+        try {
+            batch.Write("p" + std::to_string(i) + ".png", "p", bytes);
+        } catch (const EFileError& e) {
+            failure = e.Message();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_NE(failure.find("cannot append to the manifest " + manifest), std::string::npos)
+        << failure;
+    ExpectError<EFileError>([&] { batch.Flush(); }, failure);
+    EXPECT_NE(failure.find("File too large"), std::string::npos) << failure;
 }
 
 // The small library's 12 designs as PPM, with the program's --verify and --join.
