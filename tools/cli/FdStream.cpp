@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/core/Errors.h"
 #include "platform/core/TransferAll.h"
 
@@ -13,8 +15,13 @@ std::size_t FdStream::Read(void* buffer, std::size_t count) {
 
 std::size_t FdStream::Write(const void* buffer, std::size_t count) {
     const auto* in = static_cast<const char*>(buffer);
-    return TransferAll(count,
-                       [&](std::size_t done) { return ::write(fd_, in + done, count - done); });
+    errno = 0;
+    const std::size_t done = TransferAll(
+        count, [&](std::size_t moved) { return ::write(fd_, in + moved, count - moved); });
+    if (done < count) {
+        writeError_ = errno;
+    }
+    return done;
 }
 
 std::int64_t FdStream::Seek(std::int64_t offset, TSeekOrigin origin) {

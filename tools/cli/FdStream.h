@@ -10,10 +10,14 @@ class FdStream : public TStream {
 
     std::size_t Read(void* buffer, std::size_t count) override;
     std::size_t Write(const void* buffer, std::size_t count) override;
+    // The system's error of the last write that fell short (ENOSPC for a full disk, EFBIG
+    // past a file-size limit), or 0: none fell short, or the system gave no reason.
+    int WriteError() const { return writeError_; }
     // EStreamError "Stream seek error" where the descriptor cannot seek (a pipe).
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
     void SetSize(std::int64_t newSize) override;
 
   private:
     int fd_;
+    int writeError_ = 0;
 };

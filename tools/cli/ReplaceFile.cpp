@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/Errors.h"
 #include "tools/cli/CliErrors.h"
 #include "tools/cli/FdStream.h"
 
@@ -147,7 +148,15 @@ void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& w
     }
     TemporaryFile temporary(target);
     FdStream stream(temporary.Fd());
-    write(stream);
+    try {
+        write(stream);
+    } catch (const EWriteError&) {
+        // The stream's error says only that a write fell short; the system says why.
+        if (stream.WriteError() == 0) {
+            throw;
+        }
+        throw EFileError("cannot write " + path + ": " + std::strerror(stream.WriteError()));
+    }
     temporary.Finish(mode, options.sync);
     temporary.RenameTo(target, options.sync);
 }

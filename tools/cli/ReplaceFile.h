@@ -25,7 +25,9 @@ struct ReplaceOptions {
 // also leaves the old bytes or the new ones; without it a power loss may leave the name with
 // a part of the new bytes until the caller has synced the file. The new file keeps the
 // permissions of the one it replaces. If anything fails, the temporary file is removed and
-// path is left as it was. Threads may replace different files at the same time.
+// path is left as it was. Threads may replace different files at the same time. A write that
+// the system cuts short (a full disk, a file-size limit) comes out as EFileError "cannot
+// write PATH: REASON"; write's own errors pass through.
 void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& write,
                  const ReplaceOptions& options = {});
 

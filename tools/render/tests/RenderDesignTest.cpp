@@ -237,8 +237,7 @@ TEST_F(RenderProgramTest, WriteCutShortLeavesNoFile) {
     std::signal(SIGXFSZ, oldHandler);
     const ProgramResult result = WaitForProgram(running);
     EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("decorrender: cannot write x.ppm: Stream write error"),
-              std::string::npos)
+    EXPECT_NE(result.err.find("decorrender: cannot write x.ppm: File too large"), std::string::npos)
         << result.err;
     EXPECT_EQ(Files("."), std::vector<std::string>{"scene.zrl"});
 }
