@@ -13,7 +13,7 @@
 #include <string>
 
 #include "decorview/DecorViewErrors.h"
-#include "decorview/tests/FileSizeLimit.h"
+#include "decorview/tests/ExpectFileTooLarge.h"
 #include "decorview/tests/TestKitchen.h"
 
 namespace fs = std::filesystem;

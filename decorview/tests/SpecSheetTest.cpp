@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "decorview/DecorViewErrors.h"
-#include "decorview/tests/FileSizeLimit.h"
+#include "decorview/tests/ExpectFileTooLarge.h"
 #include "decorview/tests/PopplerTools.h"
 #include "testsupport/TempFolderTest.h"
 

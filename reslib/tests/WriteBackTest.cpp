@@ -1,9 +1,6 @@
 // Closing a writable library after a change writes its directory and header back, in place
 // or, when asked, after the end of the file; every other close leaves the file alone.
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -12,6 +9,7 @@
 #include "SyncFailure.h"
 #include "platform/core/Errors.h"
 #include "reslib/ResourceCollection.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/LibraryBytes.h"
 
 using libbytes::Entry;
@@ -59,29 +57,6 @@ std::string Overlay(std::string original, const std::string& directory) {
     original.replace(kDirOffset, directory.size(), directory);
     return original;
 }
-
-// Lowers the largest file size this process may write, so that writes past it fail the way
-// they do on a full disk; restored when it goes.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t limit) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit lowered = old_;
-        lowered.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 }  // namespace
 

@@ -1,15 +1,14 @@
 #include "tools/cli/ReplaceFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <stdexcept>
 
 #include "platform/core/Stream.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempFolderTest.h"
 #include "tools/cli/CliErrors.h"
 
@@ -68,20 +67,15 @@ TEST_F(ReplaceFileTest, AFailingWriteLeavesTheOldFileAndNoTemporary) {
 // limit standing for a full disk), and the old file stays.
 TEST_F(ReplaceFileTest, AWriteTheSystemCutsShortSaysWhy) {
     Write("lib", "old bytes");
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string message;
-    try {
-        Replace(Path("lib"), std::string(4096, 'x'));
-    } catch (const EFileError& e) {
-        message = e.Message();
+    {
+        const FileSizeLimit limit(1024);
+        try {
+            Replace(Path("lib"), std::string(4096, 'x'));
+        } catch (const EFileError& e) {
+            message = e.Message();
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(message, "cannot write " + Path("lib") + ": File too large");
     EXPECT_EQ(Slurp(Path("lib")), "old bytes");
     EXPECT_EQ(Names(), std::vector<std::string>{"lib"});

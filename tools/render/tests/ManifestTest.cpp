@@ -1,7 +1,6 @@
 // The manifest: its lines, the batches that make pictures durable, --resume trusting only
 // what it lists, --verify, --join, and a run killed outright.
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -11,6 +10,7 @@
 
 #include "RenderTestFolder.h"
 #include "testsupport/ExpectError.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempFolderTest.h"
 #include "tools/cli/CliErrors.h"
 #include "tools/render/DurableBatch.h"
@@ -162,27 +162,6 @@ TEST_F(DurableBatchTest, ABackgroundThreadMakesTheBatches) {
     EXPECT_EQ(text.entries[2].file, "c.png");
 }
 
-// Files of this process may not grow past limit bytes while it lives (a disk that fills).
-class ScopedFileSizeLimit {
-  public:
-    explicit ScopedFileSizeLimit(rlim_t limit) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        savedSignal_ = ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lower{limit, saved_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~ScopedFileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, savedSignal_);
-    }
-    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-
-  private:
-    rlimit saved_{};
-    sighandler_t savedSignal_;
-};
-
 // A batch that fails on its thread stops the writers with its error, and the final Flush
 // reports it too: nothing goes on as if the pictures were listed.
 TEST_F(DurableBatchTest, ABackgroundBatchThatFailsStopsTheWriters) {
@@ -191,7 +170,7 @@ TEST_F(DurableBatchTest, ABackgroundBatchThatFailsStopsTheWriters) {
     DurableBatch batch(dir_.string(), manifest, false, 0, BatchPolicy{2, std::chrono::hours(1)});
     ASSERT_TRUE(batch.FlushInBackground());
     // Room for the pictures of five bytes, not for two manifest lines.
-    const ScopedFileSizeLimit limit(150);
+    const FileSizeLimit limit(150);
     std::string failure;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (int i = 0; failure.empty() && std::chrono::steady_clock::now() < deadline; ++i) {

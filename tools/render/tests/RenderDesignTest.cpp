@@ -1,9 +1,6 @@
 // One design rendered by the real program, checked against the mask formula and against
 // decorview's way of composing it.
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <memory>
 
 #include "RenderTestFolder.h"
@@ -14,6 +11,7 @@
 #include "platform/graphics/Picture.h"
 #include "reslib/ResourceCollection.h"
 #include "testsupport/DescribedSceneBytes.h"
+#include "testsupport/FileSizeLimit.h"
 
 namespace {
 
@@ -224,17 +222,12 @@ TEST_F(RenderProgramTest, ADamagedLibraryIsNamedAsSuch) {
 // A write that the system cuts short (the file size limit) fails the run and leaves no file,
 // neither the picture nor its temporary file.
 TEST_F(RenderProgramTest, WriteCutShortLeavesNoFile) {
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    // The child inherits both: the limit, and SIGXFSZ ignored so that the write fails
-    // instead of killing it.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const RunningProgram running = Start({"scene.zrl", "-o", "x.ppm", "--cabinet", "1"});
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    // The child inherits the limit, and SIGXFSZ ignored so that the write fails instead of
+    // killing it.
+    const RunningProgram running = [&] {
+        const FileSizeLimit limit(4096);
+        return Start({"scene.zrl", "-o", "x.ppm", "--cabinet", "1"});
+    }();
     const ProgramResult result = WaitForProgram(running);
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("decorrender: cannot write x.ppm: File too large"), std::string::npos)

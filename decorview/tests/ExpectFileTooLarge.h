@@ -1,8 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "decorview/DecorViewErrors.h"
+#include "testsupport/FileSizeLimit.h"
 
 // Runs save in a child process whose files may not grow past 64 KB, as a disk that fills on
 // the way, and expects it to fail with EDecorView giving the system's reason ("File too
@@ -19,9 +18,7 @@ void ExpectFileTooLarge(Save save) {
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{64 * 1024, 64 * 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
+        const FileSizeLimit limit(64 * 1024);
         try {
             save();
         } catch (const EDecorView& e) {
