@@ -76,8 +76,15 @@ void TForm1::SaveSpecSheetAs() {
     if (!session_) {
         return;
     }
-    const QString picture = QString::fromStdString(PictureFileName(DesignFinishes()));
-    const QString suggested = QFileInfo(picture).completeBaseName() + ".pdf";
+    // Named for what it holds: the shortlist after the library, one design as its picture.
+    QString suggested;
+    if (shortlist_.empty()) {
+        const QString picture = QString::fromStdString(PictureFileName(DesignFinishes()));
+        suggested = QFileInfo(picture).completeBaseName() + ".pdf";
+    } else {
+        const QString library = QString::fromStdString(libraryFileName_);
+        suggested = QFileInfo(library).completeBaseName() + "-shortlist.pdf";
+    }
     const QString fileName = AskSpecSheetFileName(this, suggested);
     if (!fileName.isEmpty()) {
         WriteSpecSheet(fileName, MakeSpecSheet(SpecSheetDesigns()));

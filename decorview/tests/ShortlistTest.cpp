@@ -269,11 +269,14 @@ TEST_F(ShortlistTest, TheSpecSheetHoldsTheShortlist) {
     ChooseRow(0, 9);
     const std::string onShow = form->CurrentDesignCode();
     const std::string pdf = Path("sheet.pdf");
-    form->AskSpecSheetFileName = [&pdf](QWidget*, const QString&) {
+    QString offered;
+    form->AskSpecSheetFileName = [&](QWidget*, const QString& suggested) {
+        offered = suggested;
         return QString::fromStdString(pdf);
     };
     QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
     ASSERT_TRUE(reports.empty()) << reports.front().text;
+    EXPECT_EQ(offered.toStdString(), "TolvarKitchen-shortlist.pdf");
     const std::string text = poppler::PdfText(pdf, Path("poppler"));
     const std::size_t first = text.find(kept[0]);
     EXPECT_NE(first, std::string::npos) << text;
