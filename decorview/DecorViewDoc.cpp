@@ -19,7 +19,7 @@ ProgramDoc DecorViewDoc() {
         "bare picture. Ctrl+Z undoes and Ctrl+Y redoes every change; right-click a picker to\n"
         "reset its surface. Ctrl+S saves the picture (PNG, JPEG or BMP by the name's\n"
         "extension), Ctrl+C copies it, and the picture's menu copies its design code.\n"
-        "Ctrl+P saves a spec sheet: a PDF of the design's code, picture and finishes.\n"
+        "Ctrl+P saves a design sheet: a PDF of the design's code, picture and finishes.\n"
         "\n"
         "In a picker the arrow keys choose as they move, and Space or Enter chooses the\n"
         "highlighted finish. Screen readers hear each finish's name and the picture's design.\n"
@@ -30,7 +30,7 @@ ProgramDoc DecorViewDoc() {
         "pixels a press), Home and End; Esc ends the comparison. Ctrl+D keeps the design in\n"
         "a shortlist shown under the picture: click an entry to show it again, press Delete\n"
         "on the strip to remove one. The picture's menu saves the shortlist as a text file\n"
-        "of design codes and opens one again; while it holds designs, the spec sheet is\n"
+        "of design codes and opens one again; while it holds designs, the design sheet is\n"
         "theirs.\n"
         "\n"
         "Other arguments are the Qt toolkit's own (-platform, -style and the like).\n",

@@ -4,7 +4,7 @@
 
 #include "platform/core/Exception.h"
 
-// The demo's own errors: the picture, the spec sheet or a shortlist could not be saved, a
+// The demo's own errors: the picture, the design sheet or a shortlist could not be saved, a
 // shortlist file could not be read or is none. (A library that shows no scene is the scene
 // module's error, ESceneError.)
 class EDecorView : public Exception {
@@ -16,7 +16,7 @@ class EDecorView : public Exception {
     }
 
     static EDecorView CannotSaveSheet(const std::string& fileName, const std::string& reason) {
-        return EDecorView("Can't save the spec sheet to " + fileName + ": " + reason);
+        return EDecorView("Can't save the design sheet to " + fileName + ": " + reason);
     }
 
     static EDecorView CannotSaveShortlist(const std::string& fileName, const std::string& reason) {

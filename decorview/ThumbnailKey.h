@@ -3,5 +3,5 @@
 #include "platform/core/Color.h"
 
 // A thumbnail's pixels of this colour are not the finish's: a picker shows its cell's
-// background there, and the spec sheet its page's white.
+// background there, and the design sheet its page's white.
 inline constexpr TColor kThumbnailKeyColor = clRed;

@@ -189,7 +189,7 @@ void TForm1::CreateActions() {
     copyCodeAct_ = AddAction(tr("Copy design code"), {}, [this] { CopyDesignCode(); });
     openAct_ = AddAction(tr("Open library..."), {QKeySequence(Qt::CTRL | Qt::Key_O)},
                          [this] { OpenLibraryAsked(); });
-    CreateSpecSheetAction();
+    CreateDesignSheetAction();
 
     AskSaveFileName = [](QWidget* parent, const QString& suggested) {
         return QFileDialog::getSaveFileName(
@@ -208,7 +208,7 @@ void TForm1::CreateContextMenus() {
     pictureMenu_->addAction(copyAct_);
     pictureMenu_->addAction(copyCodeAct_);
     pictureMenu_->addAction(openAct_);
-    pictureMenu_->addAction(specSheetAct_);
+    pictureMenu_->addAction(designSheetAct_);
     MainI->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(MainI, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pictureMenu_->popup(MainI->mapToGlobal(at)); });

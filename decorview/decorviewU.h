@@ -33,7 +33,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
 class QScrollArea;
-struct SpecSheet;
+struct DesignSheet;
 
 using scene::Design;
 
@@ -135,8 +135,8 @@ class TForm1 : public TForm {
     // The picture's context menu: the design's code as text on the clipboard.
     void CopyDesignCode();
     // Ctrl+P, also on the picture's context menu: asks for a PDF file and writes the spec
-    // sheet of SpecSheetDesigns() to it (decorview/SpecSheet.h); nothing without a scene.
-    void SaveSpecSheetAs();
+    // sheet of DesignSheetDesigns() to it (decorview/DesignSheet.h); nothing without a scene.
+    void SaveDesignSheetAs();
 
     const Design& CurrentDesign() const;
     // The design's code ("c14-t4-f04"); empty before a scene is open.
@@ -148,9 +148,9 @@ class TForm1 : public TForm {
     // Asks for the file to save the picture in, offering suggested; empty when cancelled. A
     // file dialog unless replaced (tests answer without one).
     std::function<QString(QWidget* parent, const QString& suggested)> AskSaveFileName;
-    // Asks for the PDF file to save the spec sheet in, offering suggested; empty when
+    // Asks for the PDF file to save the design sheet in, offering suggested; empty when
     // cancelled. A file dialog unless replaced.
-    std::function<QString(QWidget* parent, const QString& suggested)> AskSpecSheetFileName;
+    std::function<QString(QWidget* parent, const QString& suggested)> AskDesignSheetFileName;
     // Asks for a library to open; empty when cancelled. A file dialog unless replaced.
     std::function<QString(QWidget* parent)> AskLibraryFileName;
 
@@ -202,7 +202,7 @@ class TForm1 : public TForm {
     void CreateActions();
     QAction* AddAction(const QString& text, const QList<QKeySequence>& keys,
                        std::function<void()> handler);
-    void CreateSpecSheetAction();
+    void CreateDesignSheetAction();
     void CreateContextMenus();
     void ShowPickerMenu(TListBox& picker, const QPoint& at);
     // Names the picture and each picker and its rows for screen readers, by the scene on
@@ -248,10 +248,10 @@ class TForm1 : public TForm {
     std::vector<SurfaceFinish> DesignFinishes() const;
     std::string PickerHint(const TListBox& picker, int row) const;
     void UpdatePictureHint();
-    // The designs the spec sheet shows, in its order.
-    std::vector<Design> SpecSheetDesigns() const;
+    // The designs the design sheet shows, in its order.
+    std::vector<Design> DesignSheetDesigns() const;
     // The sheet of designs: each composed afresh, with its finishes' names and thumbnails.
-    SpecSheet MakeSpecSheet(const std::vector<Design>& designs) const;
+    DesignSheet MakeDesignSheet(const std::vector<Design>& designs) const;
 
     std::string libraryFileName_;
     scene::SceneDescription description_;
@@ -271,7 +271,7 @@ class TForm1 : public TForm {
     QAction* copyAct_ = nullptr;
     QAction* copyCodeAct_ = nullptr;
     QAction* openAct_ = nullptr;
-    QAction* specSheetAct_ = nullptr;
+    QAction* designSheetAct_ = nullptr;
     // Owned by the window as their Qt parent.
     DesignCompare* compare_ = nullptr;
     ShortlistStrip* shortlistStrip_ = nullptr;

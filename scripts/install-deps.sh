@@ -16,7 +16,7 @@ packages=(
     slurm-wlm munge  # decorrender's array-job test on a single-node Slurm
     libwebp-dev python3-pil  # decorrender --format webp; bench/pillow_render.py, what it is measured against
     chromium  # decorrender --web: its site tested in a headless browser
-    poppler-utils  # decorview's spec sheet: its tests read the PDF back (pdftotext, pdftoppm, pdfimages)
+    poppler-utils  # decorview's design sheet: its tests read the PDF back (pdftotext, pdftoppm, pdfimages)
 )
 
 missing=()

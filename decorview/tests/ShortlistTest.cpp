@@ -256,8 +256,8 @@ TEST_F(ShortlistTest, AFileThatIsNoShortlistIsRefused) {
     EXPECT_TRUE(notices.empty());
 }
 
-// With designs kept, the spec sheet is theirs, in the shortlist's order, not the one on show.
-TEST_F(ShortlistTest, TheSpecSheetHoldsTheShortlist) {
+// With designs kept, the design sheet is theirs, in the shortlist's order, not the one on show.
+TEST_F(ShortlistTest, TheDesignSheetHoldsTheShortlist) {
     StartHere();
     std::vector<std::string> kept;
     for (const Rows& rows : {Rows{6, std::nullopt, 3}, Rows{std::nullopt, 2, 7}}) {
@@ -270,7 +270,7 @@ TEST_F(ShortlistTest, TheSpecSheetHoldsTheShortlist) {
     const std::string onShow = form->CurrentDesignCode();
     const std::string pdf = Path("sheet.pdf");
     QString offered;
-    form->AskSpecSheetFileName = [&](QWidget*, const QString& suggested) {
+    form->AskDesignSheetFileName = [&](QWidget*, const QString& suggested) {
         offered = suggested;
         return QString::fromStdString(pdf);
     };

@@ -1,8 +1,8 @@
-// The spec sheet read back as a customer's PDF reader shows it, through poppler's tools: its
+// The design sheet read back as a customer's PDF reader shows it, through poppler's tools: its
 // text per page, its page size, its pictures pixel for pixel as embedded and as drawn on the
 // page; and what a failed write leaves.
 
-#include "decorview/SpecSheet.h"
+#include "decorview/DesignSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ QImage Thumbnail(QRgb colour) {
     return image;
 }
 
-SpecSheetSurface Surface(const char* surface, const char* finish, QImage thumbnail = {}) {
+DesignSheetSurface Surface(const char* surface, const char* finish, QImage thumbnail = {}) {
     return {surface, finish, std::move(thumbnail)};
 }
 
@@ -71,10 +71,10 @@ bool Contains(const std::string& text, const QString& part) {
     return text.find(part.toStdString()) != std::string::npos;
 }
 
-class SpecSheetTest : public TempFolderTest {
+class DesignSheetTest : public TempFolderTest {
   protected:
-    SpecSheet Sheet(std::vector<SpecSheetDesign> designs) const {
-        SpecSheet sheet;
+    DesignSheet Sheet(std::vector<DesignSheetDesign> designs) const {
+        DesignSheet sheet;
         sheet.library = "Showroom kitchen.zrl";
         sheet.date = "16 December 2026";
         sheet.designs = std::move(designs);
@@ -82,9 +82,9 @@ class SpecSheetTest : public TempFolderTest {
     }
 
     // Writes the sheet to "sheet.pdf" in the test's folder and returns its path.
-    std::string WriteSheet(const SpecSheet& sheet) {
+    std::string WriteSheet(const DesignSheet& sheet) {
         const std::string path = Path("sheet.pdf");
-        WriteSpecSheet(QString::fromStdString(path), sheet);
+        WriteDesignSheet(QString::fromStdString(path), sheet);
         return path;
     }
 
@@ -102,8 +102,8 @@ class SpecSheetTest : public TempFolderTest {
 
 // Each design on a page of its own, which names the library, the date, the design and every
 // surface's finish, as text a reader finds (letters a font would join in a ligature too).
-TEST_F(SpecSheetTest, EachDesignHasAPageOfItsOwnNamingItsFinishes) {
-    const std::vector<SpecSheetDesign> designs = {
+TEST_F(DesignSheetTest, EachDesignHasAPageOfItsOwnNamingItsFinishes) {
+    const std::vector<DesignSheetDesign> designs = {
         {"c01-t2-f03",
          Quarters(640, 480),
          {Surface("Cabinet fronts", "Navy gloss", Thumbnail(kQuarterColours[0])),
@@ -130,7 +130,7 @@ TEST_F(SpecSheetTest, EachDesignHasAPageOfItsOwnNamingItsFinishes) {
         for (std::size_t j = 0; j < designs.size(); ++j) {
             EXPECT_EQ(Contains(text, designs[j].code), i == j) << designs[j].code.toStdString();
         }
-        for (const SpecSheetSurface& surface : designs[i].surfaces) {
+        for (const DesignSheetSurface& surface : designs[i].surfaces) {
             EXPECT_TRUE(Contains(text, surface.surface)) << surface.surface.toStdString();
             EXPECT_TRUE(Contains(text, surface.finish)) << surface.finish.toStdString();
         }
@@ -139,7 +139,7 @@ TEST_F(SpecSheetTest, EachDesignHasAPageOfItsOwnNamingItsFinishes) {
 
 // The picture goes into the file pixel for pixel, and the page shows it whole, undistorted,
 // each quarter where it belongs.
-TEST_F(SpecSheetTest, ThePictureIsEmbeddedWithoutLossAndShownOnTheFirstPage) {
+TEST_F(DesignSheetTest, ThePictureIsEmbeddedWithoutLossAndShownOnTheFirstPage) {
     const QImage picture = Quarters(640, 480);
     const std::string pdf = WriteSheet(
         Sheet({{"c01-t2-f03", picture, {Surface("Floor", "Oak", Thumbnail(qRgb(170, 120, 60)))}}}));
@@ -176,7 +176,7 @@ TEST_F(SpecSheetTest, ThePictureIsEmbeddedWithoutLossAndShownOnTheFirstPage) {
 
 // Up to the widest width a picture keeps its size; a wider one is scaled to it with its
 // aspect, never stored as JPEG.
-TEST_F(SpecSheetTest, PicturesWiderThanTheLimitAreScaledToIt) {
+TEST_F(DesignSheetTest, PicturesWiderThanTheLimitAreScaledToIt) {
     struct Case {
         QSize picture;
         QSize embedded;
@@ -185,7 +185,7 @@ TEST_F(SpecSheetTest, PicturesWiderThanTheLimitAreScaledToIt) {
         {{1599, 300}, {1599, 300}},  {{1600, 900}, {1600, 900}}, {{1601, 1601}, {1600, 1600}},
         {{2000, 1000}, {1600, 800}}, {{4000, 3}, {1600, 1}},
     };
-    std::vector<SpecSheetDesign> designs;
+    std::vector<DesignSheetDesign> designs;
     for (const Case& c : cases) {
         designs.push_back({QString("d%1x%2").arg(c.picture.width()).arg(c.picture.height()),
                            Quarters(c.picture.width(), c.picture.height()),
@@ -210,7 +210,7 @@ TEST_F(SpecSheetTest, PicturesWiderThanTheLimitAreScaledToIt) {
 }
 
 // The pickers' pure red key is white on the sheet; a red one step off it is the finish's.
-TEST_F(SpecSheetTest, ThumbnailsShowTheirKeyAsWhite) {
+TEST_F(DesignSheetTest, ThumbnailsShowTheirKeyAsWhite) {
     const QRgb oak = qRgb(170, 120, 60);
     const QRgb slate = qRgb(70, 80, 90);
     const std::string pdf = WriteSheet(Sheet(
@@ -239,7 +239,7 @@ TEST_F(SpecSheetTest, ThumbnailsShowTheirKeyAsWhite) {
     EXPECT_TRUE(nearRed) << "no thumbnail on the page";
 }
 
-TEST_F(SpecSheetTest, ThePageSizeFollowsTheLocale) {
+TEST_F(DesignSheetTest, ThePageSizeFollowsTheLocale) {
     struct Case {
         QLocale locale;
         QPageSize::PageSizeId size;
@@ -253,17 +253,17 @@ TEST_F(SpecSheetTest, ThePageSizeFollowsTheLocale) {
         {QLocale::c(), QPageSize::A4},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SpecSheetPageSize(c.locale).id(), c.size) << c.locale.name().toStdString();
+        EXPECT_EQ(DesignSheetPageSize(c.locale).id(), c.size) << c.locale.name().toStdString();
     }
-    SpecSheet sheet = Sheet({{"c01", Quarters(64, 48), {}}});
+    DesignSheet sheet = Sheet({{"c01", Quarters(64, 48), {}}});
     sheet.pageSize = QPageSize(QPageSize::Letter);
     const poppler::PdfInfo info = poppler::ReadPdfInfo(WriteSheet(sheet), Work());
     EXPECT_NE(info.pageSize.find("612 x 792 pts"), std::string::npos) << info.pageSize;
 }
 
 // Surfaces that do not fit below the picture go on to the next page, under the design's code.
-TEST_F(SpecSheetTest, SurfacesBeyondThePageGoOnToTheNext) {
-    std::vector<SpecSheetSurface> surfaces;
+TEST_F(DesignSheetTest, SurfacesBeyondThePageGoOnToTheNext) {
+    std::vector<DesignSheetSurface> surfaces;
     for (int i = 1; i <= 8; ++i) {
         surfaces.push_back({QString("Surface %1").arg(i), QString("Finish %1").arg(i),
                             Thumbnail(kQuarterColours[static_cast<std::size_t>(i % 4)])});
@@ -275,7 +275,7 @@ TEST_F(SpecSheetTest, SurfacesBeyondThePageGoOnToTheNext) {
     const std::string first = poppler::PdfText(pdf, Work(), 1, 1);
     const std::string second = poppler::PdfText(pdf, Work(), 2, 2);
     EXPECT_TRUE(Contains(second, "tall-1")) << second;
-    for (const SpecSheetSurface& surface : surfaces) {
+    for (const DesignSheetSurface& surface : surfaces) {
         // On exactly one of the two pages.
         EXPECT_NE(Contains(first, surface.finish), Contains(second, surface.finish))
             << surface.finish.toStdString();
@@ -285,7 +285,7 @@ TEST_F(SpecSheetTest, SurfacesBeyondThePageGoOnToTheNext) {
     EXPECT_TRUE(Contains(poppler::PdfText(pdf, Work(), 3, 3), "tall-2"));
 }
 
-TEST_F(SpecSheetTest, ASheetReplacesAFileWhole) {
+TEST_F(DesignSheetTest, ASheetReplacesAFileWhole) {
     Write("sheet.pdf", std::string(300000, 'x'));
     const std::string pdf = WriteSheet(Sheet({{"c01", Quarters(64, 48), {}}}));
     const std::string bytes = Slurp(pdf);
@@ -296,11 +296,11 @@ TEST_F(SpecSheetTest, ASheetReplacesAFileWhole) {
 
 // A sheet that cannot be written names the file and why, and leaves nothing behind: not in
 // a folder that is not there, not over a folder, not without a design.
-TEST_F(SpecSheetTest, AFailedWriteNamesTheFileAndLeavesNothing) {
+TEST_F(DesignSheetTest, AFailedWriteNamesTheFileAndLeavesNothing) {
     fs::create_directory(dir_ / "taken.pdf");
     struct Case {
         std::string path;
-        std::vector<SpecSheetDesign> designs;
+        std::vector<DesignSheetDesign> designs;
     };
     const std::vector<Case> cases = {
         {Path("gone/sheet.pdf"), {{"c01", Quarters(64, 48), {}}}},
@@ -310,10 +310,10 @@ TEST_F(SpecSheetTest, AFailedWriteNamesTheFileAndLeavesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         try {
-            WriteSpecSheet(QString::fromStdString(c.path), Sheet(c.designs));
+            WriteDesignSheet(QString::fromStdString(c.path), Sheet(c.designs));
             ADD_FAILURE() << "written";
         } catch (const EDecorView& e) {
-            EXPECT_EQ(e.Message().rfind("Can't save the spec sheet to " + c.path + ": ", 0), 0u)
+            EXPECT_EQ(e.Message().rfind("Can't save the design sheet to " + c.path + ": ", 0), 0u)
                 << e.Message();
         }
         EXPECT_EQ(FilesInFolder(), std::set<std::string>{"taken.pdf"});
@@ -322,7 +322,7 @@ TEST_F(SpecSheetTest, AFailedWriteNamesTheFileAndLeavesNothing) {
 }
 
 // A disk that fills on the way (here the file size limit) leaves the old file as it was.
-TEST_F(SpecSheetTest, AWriteFailingOnTheWayLeavesTheOldFileWhole) {
+TEST_F(DesignSheetTest, AWriteFailingOnTheWayLeavesTheOldFileWhole) {
     const std::string path = Write("sheet.pdf", "old sheet");
     // Noise, which no compression makes small: well over the limit.
     QImage noise(640, 480, QImage::Format_RGB32);
@@ -334,8 +334,8 @@ TEST_F(SpecSheetTest, AWriteFailingOnTheWayLeavesTheOldFileWhole) {
                            qRgb(int(state >> 24), int(state >> 16) & 0xFF, int(state >> 8) & 0xFF));
         }
     }
-    const SpecSheet sheet = Sheet({{"c01", noise, {}}});
-    ExpectFileTooLarge([&] { WriteSpecSheet(QString::fromStdString(path), sheet); });
+    const DesignSheet sheet = Sheet({{"c01", noise, {}}});
+    ExpectFileTooLarge([&] { WriteDesignSheet(QString::fromStdString(path), sheet); });
     EXPECT_EQ(FilesInFolder(), std::set<std::string>{"sheet.pdf"});
     EXPECT_EQ(Slurp(path), "old sheet");
 }

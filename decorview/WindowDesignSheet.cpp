@@ -1,5 +1,5 @@
-// The demo window's spec sheet: the designs it shows, each composed afresh with the names
-// and thumbnails of its finishes, written as a PDF (decorview/SpecSheet.h).
+// The demo window's design sheet: the designs it shows, each composed afresh with the names
+// and thumbnails of its finishes, written as a PDF (decorview/DesignSheet.h).
 
 #include <QAction>
 #include <QDate>
@@ -8,44 +8,44 @@
 #include <QLocale>
 #include <filesystem>
 
+#include "decorview/DesignSheet.h"
 #include "decorview/DesignText.h"
-#include "decorview/SpecSheet.h"
 #include "decorview/decorviewU.h"
 #include "platform/ui/pictures/BitmapImage.h"
 #include "scene/DesignCode.h"
 #include "scene/DesignComposer.h"
 
-void TForm1::CreateSpecSheetAction() {
-    specSheetAct_ = AddAction(tr("Save spec sheet as..."), {QKeySequence(Qt::CTRL | Qt::Key_P)},
-                              [this] { SaveSpecSheetAs(); });
-    AskSpecSheetFileName = [](QWidget* parent, const QString& suggested) {
+void TForm1::CreateDesignSheetAction() {
+    designSheetAct_ = AddAction(tr("Save spec sheet as..."), {QKeySequence(Qt::CTRL | Qt::Key_P)},
+                                [this] { SaveDesignSheetAs(); });
+    AskDesignSheetFileName = [](QWidget* parent, const QString& suggested) {
         return QFileDialog::getSaveFileName(parent, tr("Save spec sheet as"), suggested,
                                             tr("PDF document (*.pdf)"));
     };
 }
 
-std::vector<Design> TForm1::SpecSheetDesigns() const {
+std::vector<Design> TForm1::DesignSheetDesigns() const {
     // The shortlist whenever it holds designs, in its order; else the design on show.
     return shortlist_.empty() ? std::vector<Design>{CurrentDesign()} : shortlist_;
 }
 
-SpecSheet TForm1::MakeSpecSheet(const std::vector<Design>& designs) const {
-    SpecSheet sheet;
+DesignSheet TForm1::MakeDesignSheet(const std::vector<Design>& designs) const {
+    DesignSheet sheet;
     sheet.library =
         QString::fromStdString(std::filesystem::path(libraryFileName_).filename().string());
     const QLocale locale;
     sheet.date = locale.toString(QDate::currentDate(), QLocale::LongFormat);
-    sheet.pageSize = SpecSheetPageSize(locale);
+    sheet.pageSize = DesignSheetPageSize(locale);
     // One composer for them all: designs sharing leading finishes share their work.
     scene::DesignComposer composer(description_, Library.get(), *base_);
     for (const Design& design : designs) {
-        SpecSheetDesign entry;
+        DesignSheetDesign entry;
         entry.code = QString::fromStdString(scene::DesignCode(description_, design));
         // Scaled as the sheet embeds it at once: a long list of large scenes keeps no more
         // than that of each picture.
-        entry.picture = SpecSheetPicture(ToQImage(composer.Compose(design)));
+        entry.picture = DesignSheetPicture(ToQImage(composer.Compose(design)));
         for (int layer = 0; layer < design.LayerCount(); ++layer) {
-            SpecSheetSurface surface;
+            DesignSheetSurface surface;
             surface.surface = QString::fromStdString(
                 description_.surfaces[static_cast<std::size_t>(layer)].displayName);
             const std::optional<int> row = design.Choice(layer);
@@ -72,7 +72,7 @@ SpecSheet TForm1::MakeSpecSheet(const std::vector<Design>& designs) const {
     return sheet;
 }
 
-void TForm1::SaveSpecSheetAs() {
+void TForm1::SaveDesignSheetAs() {
     if (!session_) {
         return;
     }
@@ -85,8 +85,8 @@ void TForm1::SaveSpecSheetAs() {
         const QString library = QString::fromStdString(libraryFileName_);
         suggested = QFileInfo(library).completeBaseName() + "-shortlist.pdf";
     }
-    const QString fileName = AskSpecSheetFileName(this, suggested);
+    const QString fileName = AskDesignSheetFileName(this, suggested);
     if (!fileName.isEmpty()) {
-        WriteSpecSheet(fileName, MakeSpecSheet(SpecSheetDesigns()));
+        WriteDesignSheet(fileName, MakeDesignSheet(DesignSheetDesigns()));
     }
 }

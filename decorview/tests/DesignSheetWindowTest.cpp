@@ -1,4 +1,4 @@
-// The window's spec sheet, driven by real widget events: Ctrl+P and the picture's context
+// The window's design sheet, driven by real widget events: Ctrl+P and the picture's context
 // menu write the sheet of the design on show through the replaceable file question, read
 // back with poppler's tools; cancelling writes nothing, and a failure is reported.
 
@@ -8,8 +8,8 @@
 #include <QLocale>
 #include <QMenu>
 
+#include "decorview/DesignSheet.h"
 #include "decorview/DesignText.h"
-#include "decorview/SpecSheet.h"
 #include "decorview/tests/DecorViewFixture.h"
 #include "decorview/tests/PopplerTools.h"
 #include "kitchen/FinishNames.h"
@@ -19,7 +19,7 @@ using namespace decorviewtest;
 
 namespace {
 
-class SpecSheetWindowTest : public DecorViewTest {
+class DesignSheetWindowTest : public DecorViewTest {
   protected:
     // The window on a library with the finish names, active so that its shortcuts work,
     // answering the file question with answer and counting the questions.
@@ -29,7 +29,7 @@ class SpecSheetWindowTest : public DecorViewTest {
         Start(options);
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->AskSpecSheetFileName = [this](QWidget*, const QString& suggested) {
+        form->AskDesignSheetFileName = [this](QWidget*, const QString& suggested) {
             offered = suggested;
             ++asked;
             return answer;
@@ -65,7 +65,7 @@ class SpecSheetWindowTest : public DecorViewTest {
     int asked = 0;
 };
 
-TEST_F(SpecSheetWindowTest, CtrlPWritesTheSheetOfTheDesignOnShow) {
+TEST_F(DesignSheetWindowTest, CtrlPWritesTheSheetOfTheDesignOnShow) {
     StartAsking();
     Choose(kitchen::kCabinet, 16);
     Choose(kitchen::kFloor, 0);
@@ -106,7 +106,7 @@ TEST_F(SpecSheetWindowTest, CtrlPWritesTheSheetOfTheDesignOnShow) {
     }
 }
 
-TEST_F(SpecSheetWindowTest, ThePictureMenuWritesTheSheetAndCancellingWritesNothing) {
+TEST_F(DesignSheetWindowTest, ThePictureMenuWritesTheSheetAndCancellingWritesNothing) {
     StartAsking();
     Choose(kitchen::kCountertop, 2);
     const std::string pdf = Path("menu.pdf");
@@ -132,7 +132,7 @@ TEST_F(SpecSheetWindowTest, ThePictureMenuWritesTheSheetAndCancellingWritesNothi
 }
 
 // The reader's locale picks the paper and writes the date.
-TEST_F(SpecSheetWindowTest, TheLocaleChoosesThePaperAndTheDate) {
+TEST_F(DesignSheetWindowTest, TheLocaleChoosesThePaperAndTheDate) {
     struct Case {
         QLocale locale;
         std::string pageSize;
@@ -162,7 +162,7 @@ TEST_F(SpecSheetWindowTest, TheLocaleChoosesThePaperAndTheDate) {
 
 // A scene wider than the sheet's pictures, of four surfaces: the picture embedded is the
 // design's, scaled to the sheet's width, and every surface has its row.
-TEST_F(SpecSheetWindowTest, ALargeSceneIsScaledToTheSheetsWidth) {
+TEST_F(DesignSheetWindowTest, ALargeSceneIsScaledToTheSheetsWidth) {
     scenebytes::TestScene scene = scenebytes::FourSurfaceScene();
     scene.base = {2000, 1000};
     DecorViewStart start;
@@ -172,16 +172,16 @@ TEST_F(SpecSheetWindowTest, ALargeSceneIsScaledToTheSheetsWidth) {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     const std::string pdf = Path("large.pdf");
-    form->AskSpecSheetFileName = [&](QWidget*, const QString&) {
+    form->AskDesignSheetFileName = [&](QWidget*, const QString&) {
         return QString::fromStdString(pdf);
     };
-    form->SaveSpecSheetAs();
+    form->SaveDesignSheetAs();
     ASSERT_TRUE(reports.empty()) << reports.front().text;
 
     const std::vector<poppler::EmbeddedImage> listed = poppler::ListImages(pdf, Work());
     ASSERT_FALSE(listed.empty());
-    EXPECT_EQ(QSize(listed[0].width, listed[0].height), QSize(kSpecSheetPictureWidth, 800));
-    EXPECT_EQ(poppler::ExtractImages(pdf, Work())[0], SpecSheetPicture(form->DesignPicture()));
+    EXPECT_EQ(QSize(listed[0].width, listed[0].height), QSize(kDesignSheetPictureWidth, 800));
+    EXPECT_EQ(poppler::ExtractImages(pdf, Work())[0], DesignSheetPicture(form->DesignPicture()));
     const std::string text = poppler::PdfText(pdf, Work());
     for (const std::string& words :
          {std::string("a2-_-c4-d1"), scene.surfaces[0].finishes[1].name, std::string(kAsPictured),
@@ -191,7 +191,7 @@ TEST_F(SpecSheetWindowTest, ALargeSceneIsScaledToTheSheetsWidth) {
     }
 }
 
-TEST_F(SpecSheetWindowTest, AnUnwritableTargetIsReportedAndLeavesNoFile) {
+TEST_F(DesignSheetWindowTest, AnUnwritableTargetIsReportedAndLeavesNoFile) {
     StartAsking();
     const fs::path folder = dir_ / "gone";
     const std::string pdf = (folder / "sheet.pdf").string();
@@ -199,19 +199,19 @@ TEST_F(SpecSheetWindowTest, AnUnwritableTargetIsReportedAndLeavesNoFile) {
     CtrlP();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].title, kDemoTitle);
-    EXPECT_EQ(reports[0].text.rfind("Can't save the spec sheet to " + pdf + ": ", 0), 0u)
+    EXPECT_EQ(reports[0].text.rfind("Can't save the design sheet to " + pdf + ": ", 0), 0u)
         << reports[0].text;
     EXPECT_FALSE(fs::exists(folder));
 }
 
-TEST_F(SpecSheetWindowTest, WithoutALibraryNothingIsAsked) {
+TEST_F(DesignSheetWindowTest, WithoutALibraryNothingIsAsked) {
     StartWithoutLibrary();
     reports.clear();
-    form->AskSpecSheetFileName = [](QWidget*, const QString&) -> QString {
+    form->AskDesignSheetFileName = [](QWidget*, const QString&) -> QString {
         ADD_FAILURE() << "asked for a file";
         return {};
     };
-    form->SaveSpecSheetAs();
+    form->SaveDesignSheetAs();
     EXPECT_TRUE(reports.empty());
 }
 

@@ -13,35 +13,35 @@ class QLocale;
 // them) and its pictures are embedded without loss.
 
 // One surface of a design as the sheet names it.
-struct SpecSheetSurface {
+struct DesignSheetSurface {
     QString surface;   // "Cabinet fronts"
     QString finish;    // "Navy gloss", or the words for a surface as pictured
     QImage thumbnail;  // the finish's thumbnail as the library holds it; null for none
 };
 
-struct SpecSheetDesign {
-    QString code;                            // "c14-t4-f04"
-    QImage picture;                          // the design's picture at the scene's size
-    std::vector<SpecSheetSurface> surfaces;  // in layer order
+struct DesignSheetDesign {
+    QString code;                              // "c14-t4-f04"
+    QImage picture;                            // the design's picture at the scene's size
+    std::vector<DesignSheetSurface> surfaces;  // in layer order
 };
 
-struct SpecSheet {
+struct DesignSheet {
     QString library;  // the library's name as the window's caption shows it
     QString date;     // as the reader's locale writes it
     QPageSize pageSize{QPageSize::A4};
-    std::vector<SpecSheetDesign> designs;
+    std::vector<DesignSheetDesign> designs;
 };
 
 // The widest a design's picture is embedded: a wider one is scaled down to it.
-inline constexpr int kSpecSheetPictureWidth = 1600;
+inline constexpr int kDesignSheetPictureWidth = 1600;
 
 // Letter where the locale measures in US units, A4 everywhere else.
-QPageSize SpecSheetPageSize(const QLocale& locale);
+QPageSize DesignSheetPageSize(const QLocale& locale);
 
-// The picture as the sheet embeds it: as it is up to kSpecSheetPictureWidth pixels wide, a
+// The picture as the sheet embeds it: as it is up to kDesignSheetPictureWidth pixels wide, a
 // wider one scaled smoothly to that width with its aspect kept (its height rounded, at
 // least 1). Opaque in either case.
-QImage SpecSheetPicture(const QImage& picture);
+QImage DesignSheetPicture(const QImage& picture);
 
 // The thumbnail as the sheet shows it: opaque, with the pickers' key colour (pure red,
 // kThumbnailKeyColor), which shows the background in a picker, made white as the page.
@@ -49,11 +49,11 @@ QImage ThumbnailOnWhite(const QImage& thumbnail);
 
 // Writes sheet to path as a PDF on pages of sheet.pageSize: each design starts a page of its
 // own with the library's name and the date at the top, then the design's code, its picture
-// (SpecSheetPicture) as large as the page takes it beside room for the surfaces, and one row
+// (DesignSheetPicture) as large as the page takes it beside room for the surfaces, and one row
 // a surface: thumbnail (ThumbnailOnWhite), surface and finish. Surfaces that do not fit go
 // on to a page of their own, headed alike.
 //
 // The PDF is made in memory and then replaces path whole (decorview/WholeFile.h): a failure
 // leaves path as it was, and no file beside it. Fails with EDecorView naming path and the
 // reason, also for a sheet without designs.
-void WriteSpecSheet(const QString& path, const SpecSheet& sheet);
+void WriteDesignSheet(const QString& path, const DesignSheet& sheet);

@@ -1,4 +1,4 @@
-#include "decorview/SpecSheet.h"
+#include "decorview/DesignSheet.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -45,14 +45,14 @@ QFont SheetFont(double points, bool bold) {
 // Lays out and draws the pages of one sheet, top to bottom.
 class SheetPainter {
   public:
-    SheetPainter(QPdfWriter& writer, QPainter& painter, const SpecSheet& sheet)
+    SheetPainter(QPdfWriter& writer, QPainter& painter, const DesignSheet& sheet)
         : writer_(writer),
           painter_(painter),
           sheet_(sheet),
           width_(writer.width()),
           height_(writer.height()) {}
 
-    void DrawDesign(const SpecSheetDesign& design, bool first) {
+    void DrawDesign(const DesignSheetDesign& design, bool first) {
         if (!first) {
             NewPage();
         }
@@ -61,7 +61,7 @@ class SheetPainter {
         y_ += Mm(2);
         DrawPicture(design.picture, design.surfaces.size());
         y_ += Mm(5);
-        for (const SpecSheetSurface& surface : design.surfaces) {
+        for (const DesignSheetSurface& surface : design.surfaces) {
             if (y_ + Mm(kRowMm) > height_) {
                 NewPage();
                 DrawHeader();
@@ -107,7 +107,7 @@ class SheetPainter {
 
     // As large as the page's width and the room the surfaces leave take it, centred.
     void DrawPicture(const QImage& source, std::size_t surfaces) {
-        const QImage picture = SpecSheetPicture(source);
+        const QImage picture = DesignSheetPicture(source);
         if (picture.isNull()) {
             return;
         }
@@ -125,7 +125,7 @@ class SheetPainter {
     }
 
     // The thumbnail in its square, then the surface's name and the finish's beside it.
-    void DrawSurface(const SpecSheetSurface& surface) {
+    void DrawSurface(const DesignSheetSurface& surface) {
         const double side = Mm(kRowMm);
         const QImage thumbnail = ThumbnailOnWhite(surface.thumbnail);
         if (!thumbnail.isNull()) {
@@ -151,13 +151,13 @@ class SheetPainter {
 
     QPdfWriter& writer_;
     QPainter& painter_;
-    const SpecSheet& sheet_;
+    const DesignSheet& sheet_;
     const double width_;
     const double height_;
     double y_ = 0;
 };
 
-QByteArray SheetBytes(const QString& path, const SpecSheet& sheet) {
+QByteArray SheetBytes(const QString& path, const DesignSheet& sheet) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -188,23 +188,23 @@ QByteArray SheetBytes(const QString& path, const SpecSheet& sheet) {
 
 }  // namespace
 
-QPageSize SpecSheetPageSize(const QLocale& locale) {
+QPageSize DesignSheetPageSize(const QLocale& locale) {
     return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
                                                                              : QPageSize::A4);
 }
 
-QImage SpecSheetPicture(const QImage& picture) {
+QImage DesignSheetPicture(const QImage& picture) {
     if (picture.isNull()) {
         return {};
     }
     const QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
-    if (opaque.width() <= kSpecSheetPictureWidth) {
+    if (opaque.width() <= kDesignSheetPictureWidth) {
         return opaque;
     }
     const auto height = std::max<qint64>(
         1,
-        (qint64{opaque.height()} * kSpecSheetPictureWidth + opaque.width() / 2) / opaque.width());
-    return opaque.scaled(kSpecSheetPictureWidth, static_cast<int>(height), Qt::IgnoreAspectRatio,
+        (qint64{opaque.height()} * kDesignSheetPictureWidth + opaque.width() / 2) / opaque.width());
+    return opaque.scaled(kDesignSheetPictureWidth, static_cast<int>(height), Qt::IgnoreAspectRatio,
                          Qt::SmoothTransformation);
 }
 
@@ -223,7 +223,7 @@ QImage ThumbnailOnWhite(const QImage& thumbnail) {
     return image;
 }
 
-void WriteSpecSheet(const QString& path, const SpecSheet& sheet) {
+void WriteDesignSheet(const QString& path, const DesignSheet& sheet) {
     if (sheet.designs.empty()) {
         Fail(path, "there is no design to show");
     }
