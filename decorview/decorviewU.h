@@ -134,7 +134,7 @@ class TForm1 : public TForm {
     void CopyPicture();
     // The picture's context menu: the design's code as text on the clipboard.
     void CopyDesignCode();
-    // Ctrl+P, also on the picture's context menu: asks for a PDF file and writes the spec
+    // Ctrl+P, also on the picture's context menu: asks for a PDF file and writes the design
     // sheet of DesignSheetDesigns() to it (decorview/DesignSheet.h); nothing without a scene.
     void SaveDesignSheetAs();
 
