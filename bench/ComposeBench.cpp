@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "imglib/MaskComposition.h"
 #include "imglib/RoScene.h"
 #include "platform/graphics/Picture.h"
 #include "reslib/ResourceCollection.h"
@@ -146,15 +147,8 @@ struct Setup {
     }
 
     void ThreePasses() {
-        TCanvas& work = scene.WorkBitmap().Canvas();
-        TBitmap temp;
-        temp.Assign(maskBitmap);
-        temp.Canvas().CopyMode = SRCERASE;
-        temp.Canvas().Draw(0, 0, textureBitmap);
-        work.CopyMode = SRCAND;
-        work.Draw(origin.X, origin.Y, maskBitmap);
-        work.CopyMode = SRCPAINT;
-        work.Draw(origin.X, origin.Y, &temp);
+        ComposeInThreePasses(scene.WorkBitmap().Canvas(), origin, maskBitmap, textureBitmap,
+                             maskBitmap);
     }
 
     // Both ways must give the same picture, or the comparison means nothing.

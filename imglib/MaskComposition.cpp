@@ -101,20 +101,6 @@ void ForEachMaskRow(const TRect& area, TPoint origin, const TBitmap* texture, Vi
     }
 }
 
-TRect ThreePasses(TCanvas& canvas, TPoint origin, const TBitmap* mask, const TBitmap* texture,
-                  const TBitmap* andMask) {
-    TBitmap copy;
-    copy.Assign(mask);
-    copy.Canvas().CopyMode = SRCERASE;
-    copy.Canvas().Draw(0, 0, texture);
-    canvas.CopyMode = SRCAND;
-    canvas.Draw(origin.X, origin.Y, andMask);
-    canvas.CopyMode = SRCPAINT;
-    canvas.Draw(origin.X, origin.Y, &copy);
-    return Union(OverlapOf(origin, andMask, canvas.Bitmap()),
-                 OverlapOf(origin, mask, canvas.Bitmap()));
-}
-
 // The mask and the texture are read-only sources distinct from every bitmap written, and
 // one mask serves both the erase and the and-pass.
 bool CanFuse(const TBitmap& written, const TBitmap* mask, const TBitmap* texture,
@@ -167,11 +153,25 @@ void ComposeIntoBoth(TBitmap& shown, TBitmap& work, TPoint origin, const TBitmap
 
 }  // namespace
 
+TRect ComposeInThreePasses(TCanvas& canvas, TPoint origin, const TBitmap* mask,
+                           const TBitmap* texture, const TBitmap* andMask) {
+    TBitmap copy;
+    copy.Assign(mask);
+    copy.Canvas().CopyMode = SRCERASE;
+    copy.Canvas().Draw(0, 0, texture);
+    canvas.CopyMode = SRCAND;
+    canvas.Draw(origin.X, origin.Y, andMask);
+    canvas.CopyMode = SRCPAINT;
+    canvas.Draw(origin.X, origin.Y, &copy);
+    return Union(OverlapOf(origin, andMask, canvas.Bitmap()),
+                 OverlapOf(origin, mask, canvas.Bitmap()));
+}
+
 TRect ComposeThroughMask(TCanvas& canvas, TPoint origin, const TBitmap* mask,
                          const TBitmap* texture, const TBitmap* andMask) {
     TBitmap& dest = canvas.Bitmap();
     if (!CanFuse(dest, mask, texture, andMask)) {
-        return ThreePasses(canvas, origin, mask, texture, andMask);
+        return ComposeInThreePasses(canvas, origin, mask, texture, andMask);
     }
     canvas.CopyMode = SRCPAINT;
     const TRect area = OverlapOf(origin, mask, dest);

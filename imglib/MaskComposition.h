@@ -23,6 +23,13 @@ class TCanvas;
 TRect ComposeThroughMask(TCanvas& canvas, TPoint origin, const TBitmap* mask,
                          const TBitmap* texture, const TBitmap* andMask);
 
+// The composition as the three raster operations that define it, run as they are (the
+// copy of the mask made and drawn): ComposeThroughMask's result by another road, which it
+// takes itself when it cannot fuse them. Returns the part of the canvas the two drawing
+// operations reach.
+TRect ComposeInThreePasses(TCanvas& canvas, TPoint origin, const TBitmap* mask,
+                           const TBitmap* texture, const TBitmap* andMask);
+
 // ApplyTexture's copy, composition and copy back in one pass: `work` becomes a copy of
 // `shown` with the texture laid in as ComposeThroughMask on work's canvas would, and `shown`
 // then holds the same pixels. Pixels, work's copy mode and the change reports of both

@@ -18,17 +18,37 @@ constexpr TColor kGreen = RGB(0, 255, 0);
 constexpr TColor kTexel = RGB(10, 20, 30);
 constexpr TColor kScene = RGB(200, 100, 50);
 
-// The composition as three plain raster operations, the way the drawing model states it.
-void ThreePassReference(TCanvas& canvas, TPoint origin, const TBitmap* mask,
-                        const TBitmap* texture) {
-    TBitmap copy;
-    copy.Assign(mask);
-    copy.Canvas().CopyMode = SRCERASE;
-    copy.Canvas().Draw(0, 0, texture);
-    canvas.CopyMode = SRCAND;
-    canvas.Draw(origin.X, origin.Y, mask);
-    canvas.CopyMode = SRCPAINT;
-    canvas.Draw(origin.X, origin.Y, &copy);
+// The composition pixel by pixel, written out from the raster operations' definitions rather
+// than run through them: the and-pass ANDs the canvas with andMask over andMask's rectangle,
+// the paint pass ORs in the copy of the mask erased by the texture (T AND NOT M where the
+// texture covers the mask, M beyond it) over the mask's rectangle. Reads only `before`.
+std::unique_ptr<TBitmap> ComposedByFormula(const TBitmap& before, TPoint origin,
+                                           const TBitmap& mask, const TBitmap& texture,
+                                           const TBitmap& andMask) {
+    auto result = std::make_unique<TBitmap>();
+    result->Assign(&before);
+    const auto inside = [](const TBitmap& b, int u, int v) {
+        return u >= 0 && v >= 0 && u < b.Width() && v < b.Height();
+    };
+    for (int y = 0; y < before.Height(); ++y) {
+        for (int x = 0; x < before.Width(); ++x) {
+            const int u = x - origin.X;
+            const int v = y - origin.Y;
+            if (!inside(andMask, u, v) && !inside(mask, u, v)) {
+                continue;  // untouched, whatever its top byte
+            }
+            std::uint32_t pixel = before.Pixel(x, y);
+            if (inside(andMask, u, v)) {
+                pixel &= andMask.Pixel(u, v);
+            }
+            if (inside(mask, u, v)) {
+                const std::uint32_t m = mask.Pixel(u, v);
+                pixel |= inside(texture, u, v) ? texture.Pixel(u, v) & ~m : m;
+            }
+            result->ScanLine(y)[x] = pixel & 0xFFFFFF;
+        }
+    }
+    return result;
 }
 
 std::unique_ptr<TBitmap> Copy(const TBitmap& b) {
@@ -287,7 +307,7 @@ TEST_F(DrawTextureTest, OnePassMatchesThreeRasterOperations) {
         expected->OnChange = [&] { ++expectedChanges; };
 
         const TRect changed = list_.DrawTexture(canvas->Canvas(), 1);
-        ThreePassReference(expected->Canvas(), origin, mask, texture);
+        ComposeInThreePasses(expected->Canvas(), origin, mask, texture, mask);
 
         ASSERT_EQ(Difference(*canvas, *expected), "")
             << cw << "x" << ch << " mask " << mw << "x" << mh << " texture " << tw << "x" << th
@@ -331,33 +351,21 @@ TEST(ComposeThroughMask, AliasedPicturesGiveTheThreeOperationsResult) {
         // The canvas is the mask.
         auto mask = pattern(6, 5, 0x1234);
         auto texture = pattern(4, 6, 0xF0F0F0);
-        auto expected = Copy(*mask);
-        auto maskCopy = Copy(*mask);
-        ThreePassReference(expected->Canvas(), c.origin, maskCopy.get(), texture.get());
+        auto expected = ComposedByFormula(*mask, c.origin, *mask, *texture, *mask);
         ComposeThroughMask(mask->Canvas(), c.origin, mask.get(), texture.get(), mask.get());
         EXPECT_EQ(Difference(*mask, *expected), "");
 
         // The canvas is the texture.
         mask = pattern(5, 5, 0x00FF00);
         texture = pattern(6, 4, 0xABCDEF);
-        expected = Copy(*texture);
-        auto textureCopy = Copy(*texture);
-        ThreePassReference(expected->Canvas(), c.origin, mask.get(), textureCopy.get());
+        expected = ComposedByFormula(*texture, c.origin, *mask, *texture, *mask);
         ComposeThroughMask(texture->Canvas(), c.origin, mask.get(), texture.get(), mask.get());
         EXPECT_EQ(Difference(*texture, *expected), "");
 
         // The second mask differs from the first: the and-pass uses the second.
         auto canvas = pattern(7, 7, 0x777777);
         auto andMask = pattern(3, 3, 0x0F0F0F);
-        expected = Copy(*canvas);
-        TBitmap copy;
-        copy.Assign(mask.get());
-        copy.Canvas().CopyMode = SRCERASE;
-        copy.Canvas().Draw(0, 0, texture.get());
-        expected->Canvas().CopyMode = SRCAND;
-        expected->Canvas().Draw(c.origin.X, c.origin.Y, andMask.get());
-        expected->Canvas().CopyMode = SRCPAINT;
-        expected->Canvas().Draw(c.origin.X, c.origin.Y, &copy);
+        expected = ComposedByFormula(*canvas, c.origin, *mask, *texture, *andMask);
         ComposeThroughMask(canvas->Canvas(), c.origin, mask.get(), texture.get(), andMask.get());
         EXPECT_EQ(Difference(*canvas, *expected), "");
         EXPECT_EQ(canvas->Canvas().CopyMode, SRCPAINT);
