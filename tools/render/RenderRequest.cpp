@@ -257,7 +257,7 @@ CommandDoc RenderDoc() {
         "\n"
         "A web site (--web DIR, alone): DIR/index.html lets a web browser choose a finish per\n"
         "surface and composes each design as decorview shows it, from plain files on any web\n"
-        "server or the disk. It needs masks of pure black and white.\n",
+        "server or the disk.\n",
         Options(),
     };
 }

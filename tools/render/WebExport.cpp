@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
 
+#include "imglib/MaskComposition.h"
 #include "platform/core/Exception.h"
 #include "platform/graphics/Bitmap.h"
 #include "reslib/ResourceCollection.h"
@@ -124,58 +126,106 @@ std::vector<std::uint8_t> ThumbnailPng(TzrResourceCollection& file,
 
 }  // namespace
 
-Cutout CutOut(const TBitmap& mask, const TBitmap& texture, int originX, int originY, int width,
-              int height, const std::string& maskName) {
-    // The part of the mask on the picture, in the mask's coordinates.
-    const int u0 = std::max(0, -originX);
-    const int v0 = std::max(0, -originY);
-    const int u1 = std::min(mask.Width(), width - originX);
-    const int v1 = std::min(mask.Height(), height - originY);
-    int left = u1;
-    int top = v1;
-    int right = u0;
-    int bottom = v0;
-    std::vector<std::uint32_t> full;
-    const int spanWidth = std::max(0, u1 - u0);
-    full.resize(std::size_t(spanWidth) * std::size_t(std::max(0, v1 - v0)));
-    for (int v = v0; v < v1; ++v) {
-        for (int u = u0; u < u1; ++u) {
-            const std::uint32_t m = mask.Pixel(u, v);
-            std::uint32_t pixel = kOpaque | m;  // beyond the texture the mask itself shows
-            if (u < texture.Width() && v < texture.Height()) {
-                if (m != 0 && m != kWhite) {
-                    throw ERenderError(
-                        "the mask \"" + maskName + "\" is not pure black and white (its pixel at " +
-                        std::to_string(u) + ", " + std::to_string(v) +
-                        " mixes the picture with the texture, which a web browser cannot "
-                        "show); the web export needs masks of black and white pixels only");
-                }
-                pixel = m == 0 ? kOpaque | texture.Pixel(u, v) : 0;
-            }
-            full[std::size_t(v - v0) * std::size_t(spanWidth) + std::size_t(u - u0)] = pixel;
-            if (pixel != 0) {
-                left = std::min(left, u);
-                right = std::max(right, u + 1);
-                top = std::min(top, v);
-                bottom = std::max(bottom, v + 1);
+namespace {
+
+// The bounding box of the pixels of a width x height grid for which keep(u, v) holds, or an
+// empty rectangle.
+template <typename Keep>
+TRect BoundingBox(int width, int height, Keep keep) {
+    TRect box{width, height, 0, 0};
+    for (int v = 0; v < height; ++v) {
+        for (int u = 0; u < width; ++u) {
+            if (keep(u, v)) {
+                box = {std::min(box.Left, u), std::min(box.Top, v), std::max(box.Right, u + 1),
+                       std::max(box.Bottom, v + 1)};
             }
         }
     }
+    return IsEmpty(box) ? TRect{} : box;
+}
+
+}  // namespace
+
+Cutout CutOut(const TBitmap& mask, const TBitmap& texture, int originX, int originY, int width,
+              int height, const std::string& maskName) {
     Cutout cutout;
-    if (left >= right) {
+    // The part of the mask's rectangle on the picture.
+    const int left = std::max(0, originX);
+    const int top = std::max(0, originY);
+    const auto right =
+        static_cast<int>(std::min<std::int64_t>(std::int64_t{originX} + mask.Width(), width));
+    const auto bottom =
+        static_cast<int>(std::min<std::int64_t>(std::int64_t{originY} + mask.Height(), height));
+    if (left >= right || top >= bottom) {
         return cutout;
     }
-    cutout.x = originX + left;
-    cutout.y = originY + top;
-    cutout.picture.width = right - left;
-    cutout.picture.height = bottom - top;
-    cutout.picture.pixels.reserve(std::size_t(right - left) * std::size_t(bottom - top));
-    for (int v = top; v < bottom; ++v) {
-        const auto row = full.begin() + std::ptrdiff_t(v - v0) * spanWidth;
-        cutout.picture.pixels.insert(cutout.picture.pixels.end(), row + (left - u0),
-                                     row + (right - u0));
+    const int w = right - left;
+    const int h = bottom - top;
+    // The composition itself over a black and over a white picture. Its rule is bitwise, so
+    // each bit of a result either is the picture's bit (0 over black, 1 over white) or is
+    // the same over both: the picture's bits the rule keeps are the two results' XOR, the
+    // bits it sets are the result over black.
+    TBitmap overBlack;
+    TBitmap overWhite;
+    overBlack.SetSize(w, h);
+    overWhite.SetSizeForOverwrite(w, h);
+    std::fill_n(overWhite.Pixels(), overWhite.PixelCount(), kWhite);
+    const TPoint at{originX - left, originY - top};
+    ComposeThroughMask(overBlack.Canvas(), at, &mask, &texture, &mask);
+    ComposeThroughMask(overWhite.Canvas(), at, &mask, &texture, &mask);
+    const auto set = [&](int u, int v) { return overBlack.Pixel(u, v); };
+    const auto kept = [&](int u, int v) { return overBlack.Pixel(u, v) ^ overWhite.Pixel(u, v); };
+    for (std::size_t i = 0; i < overBlack.PixelCount(); ++i) {
+        if ((overBlack.Pixels()[i] & ~overWhite.Pixels()[i]) != 0) {
+            throw ERenderError("the composition through the mask \"" + maskName +
+                               "\" turns a bit of the picture over, which the web page cannot "
+                               "show");
+        }
+    }
+
+    const TRect opaque = BoundingBox(w, h, [&](int u, int v) { return kept(u, v) == 0; });
+    if (!IsEmpty(opaque)) {
+        cutout.x = left + opaque.Left;
+        cutout.y = top + opaque.Top;
+        cutout.picture.width = opaque.Right - opaque.Left;
+        cutout.picture.height = opaque.Bottom - opaque.Top;
+        for (int v = opaque.Top; v < opaque.Bottom; ++v) {
+            for (int u = opaque.Left; u < opaque.Right; ++u) {
+                cutout.picture.pixels.push_back(kept(u, v) == 0 ? kOpaque | set(u, v) : 0);
+            }
+        }
+    }
+    const TRect mixed =
+        BoundingBox(w, h, [&](int u, int v) { return kept(u, v) != 0 && kept(u, v) != kWhite; });
+    if (!IsEmpty(mixed)) {
+        CutoutMix& mix = cutout.mix;
+        mix.x = left + mixed.Left;
+        mix.y = top + mixed.Top;
+        mix.width = mixed.Right - mixed.Left;
+        mix.height = mixed.Bottom - mixed.Top;
+        // Outside the mixed pixels: keep everything, set nothing, which leaves the picture
+        // (and the cut-out drawn before) as it is.
+        mix.keep.assign(std::size_t(mix.width) * std::size_t(mix.height), kWhite);
+        mix.set.assign(mix.keep.size(), 0);
+        std::size_t i = 0;
+        for (int v = mixed.Top; v < mixed.Bottom; ++v) {
+            for (int u = mixed.Left; u < mixed.Right; ++u, ++i) {
+                if (kept(u, v) != 0 && kept(u, v) != kWhite) {
+                    mix.keep[i] = kept(u, v);
+                    mix.set[i] = set(u, v);
+                }
+            }
+        }
     }
     return cutout;
+}
+
+std::unique_ptr<TBitmap> MixPicture(const CutoutMix& mix) {
+    auto picture = std::make_unique<TBitmap>();
+    picture->SetSizeForOverwrite(mix.width, 2 * mix.height);
+    std::copy(mix.keep.begin(), mix.keep.end(), picture->Pixels());
+    std::copy(mix.set.begin(), mix.set.end(), picture->Pixels() + mix.keep.size());
+    return picture;
 }
 
 AlphaPicture KeyedThumbnail(const TBitmap& thumbnail) {
@@ -188,28 +238,8 @@ AlphaPicture KeyedThumbnail(const TBitmap& thumbnail) {
     return keyed;
 }
 
-namespace {
-
-// Cuts out every finish once without keeping anything, so that a mask the browser cannot
-// show is refused before a file is written.
-void CheckMasks(const SceneLibrary& library) {
-    const TBitmap& base = library.BasePicture();
-    for (const Surface& surface : library.Surfaces()) {
-        const scene::SurfaceDescription& described = *surface.description;
-        for (const SurfaceFinish& finish : surface.finishes) {
-            const scene::FinishDescription& f = described.finishes[std::size_t(finish.row)];
-            CutOut(*PictureOf(library.Collection(), described.mask),
-                   *PictureOf(library.Collection(), f.texture), described.origin.X,
-                   described.origin.Y, base.Width(), base.Height(), described.mask.name);
-        }
-    }
-}
-
-}  // namespace
-
 WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& libraryFile,
                           const std::string& folder) {
-    CheckMasks(library);
     SiteWriter site{fs::path(folder)};
     site.MakeFolder("thumbnails");
     site.MakeFolder("cutouts");
@@ -266,6 +296,19 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
                                    {"width", cutout.picture.width},
                                    {"height", cutout.picture.height}};
                 entryForScript["cutout"] = entry["cutout"];
+            }
+            if (!cutout.mix.keep.empty()) {
+                const std::string name = "cutouts/" + stem + "-mix";
+                const std::vector<std::uint8_t> png = EncodePng(*MixPicture(cutout.mix), 9);
+                site.Write(name + ".png", AsText(png), false, false);
+                site.Write(name + ".js",
+                           "decorCutoutLoaded(" + ScriptJson(name + ".png") + ", " +
+                               ScriptJson(PngDataUrl(AsText(png))) + ");\n",
+                           false, false);
+                entry["mix"] = {{"png", name + ".png"},      {"script", name + ".js"},
+                                {"x", cutout.mix.x},         {"y", cutout.mix.y},
+                                {"width", cutout.mix.width}, {"height", cutout.mix.height}};
+                entryForScript["mix"] = entry["mix"];
             }
             finishes.push_back(std::move(entry));
             finishesForScript.push_back(std::move(entryForScript));

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "tools/render/PictureEncoders.h"
 
@@ -11,26 +13,46 @@ class TzrResourceCollection;
 
 // The visualizer as a static web site: `decorrender LIBRARY --web DIR`. A browser composes a
 // design's picture (scene/DesignComposer.h) by drawing the base picture and then, in layer
-// order, one cut-out per chosen finish over it. That is exact because a mask of pure black
-// and white lays the texture where it is black and keeps the picture where it is white, which
-// a cut-out with alpha 255 and 0 shows. tools/render/README.md lists the site's files.
+// order, each chosen finish over it: its cut-out, then its mix. The pieces are derived from
+// the composition itself (imglib/MaskComposition.h), run once over a black and once over a
+// white picture: a pixel the same in both is set whatever lies under it, which an opaque
+// pixel of the cut-out shows; a pixel that is the picture's in both is left, a transparent
+// one; any other pixel keeps some of the picture's bits and sets others, which no alpha
+// can show and the mix carries instead, for the page to apply as (S AND keep) OR set.
+// tools/render/README.md lists the site's files.
 
-// One finish's texture cut out through its surface's mask, as the composition lays it.
+// The pixels where the composition mixes the picture's bits with the texture's: the result
+// there is (S AND keep) OR set, S being the picture's pixel before. Elsewhere in its
+// rectangle keep is 0xFFFFFF and set 0, which leaves the picture as it is.
+struct CutoutMix {
+    int x = 0;  // where its top-left pixel sits on the picture
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> keep;  // 0x00RRGGBB, rows top to bottom; empty: nothing mixes
+    std::vector<std::uint32_t> set;
+};
+
+// One finish's texture through its surface's mask, as the composition lays it.
 struct Cutout {
     int x = 0;  // where its top-left pixel sits on the picture
     int y = 0;
-    AlphaPicture picture;  // empty when the composition changes no pixel
+    AlphaPicture picture;  // empty when the composition sets no pixel outright
+    CutoutMix mix;
 };
 
-// The cut-out of texture through mask at origin on a picture of width x height: for each
-// mask pixel on the picture, where the texture covers it, the texture's pixel (opaque) where
-// the mask is black and nothing (transparent) where it is white; where the texture falls
-// short of the mask, the mask's own pixel (opaque), as the composition leaves it. Cropped
-// to the opaque pixels' bounding box. ERenderError naming maskName, and the first such pixel,
-// when the texture covers a mask pixel that is neither black nor white: the composition
-// mixes the picture's and the texture's bits there, which no alpha can show.
+// The pieces of texture through mask at origin on a picture of width x height, each cropped
+// to the pixels it carries: the cut-out, opaque where the composition sets a pixel
+// whatever lies under it (the texture where the mask is black; beyond the texture's edge
+// the mask itself) and transparent where it leaves the picture (white); and the mix of the
+// pixels where it does both (any other colour). ERenderError naming maskName, should the
+// composition ever turn a bit of the picture over, which neither piece can carry.
 Cutout CutOut(const TBitmap& mask, const TBitmap& texture, int originX, int originY, int width,
               int height, const std::string& maskName);
+
+// The mix as the site stores it: a picture mix.width wide and twice mix.height high, keep
+// in its upper half and set in its lower one.
+std::unique_ptr<TBitmap> MixPicture(const CutoutMix& mix);
 
 // A thumbnail with the pickers' red key (255, 0, 0) made transparent; every other pixel
 // opaque.
@@ -52,9 +74,8 @@ struct WebSiteSize {
 // replaced, each whole (written beside and renamed), others are left alone. The thumbnails
 // are read from libraryFile, the file library was opened from. Only the finishes library
 // can render are exported (the scene module's rule for incomplete libraries); a missing
-// thumbnail leaves its finish without a picture in its picker. ERenderError for a mask that
-// is not pure black and white where a texture covers it (CutOut), before any file is
-// written; ERenderError for a thumbnail that does not decode and EFileError when a file
-// cannot be written, the files written before staying.
+// thumbnail leaves its finish without a picture in its picker. ERenderError for a thumbnail
+// that does not decode and EFileError when a file cannot be written, the files written
+// before staying.
 WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& libraryFile,
                           const std::string& folder);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 
+#include "imglib/MaskComposition.h"
 #include "platform/graphics/Bitmap.h"
 #include "tools/cli/CliErrors.h"
 #include "tools/render/RenderErrors.h"
@@ -131,11 +132,76 @@ TEST_P(CutOutTest, KeepsWhatTheCompositionLays) {
 INSTANTIATE_TEST_SUITE_P(Masks, CutOutTest, testing::ValuesIn(kCutOuts),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
-TEST(CutOutRefusal, AGreyPixelUnderTheTextureIsRefusedOneBeyondItIsKept) {
-    const auto mask = BitmapOf(2, 1, {B, G});
-    EXPECT_THROW(CutOut(*mask, *BitmapOf(2, 1, {1, 2}), 0, 0, 5, 5, "m"), ERenderError);
-    const Cutout cut = CutOut(*mask, *BitmapOf(1, 1, {7}), 0, 0, 5, 5, "m");
-    EXPECT_EQ(cut.picture.pixels, (Pixels{O | 7, O | G}));
+// A pixel that mixes (green under the texture) is neither in the cut-out nor left: the mix
+// keeps the picture's bits of the mask and sets the texture's others. Beyond the texture the
+// mask's own pixel is set outright, whatever its colour.
+TEST(CutOutMix, GreyUnderTheTextureMixesGreyBeyondItIsSet) {
+    const auto mask = BitmapOf(3, 1, {B, G, G});
+    const Cutout cut = CutOut(*mask, *BitmapOf(2, 1, {0x123456, 0xABCDEF}), 4, 2, 10, 10, "m");
+    EXPECT_EQ(cut.x, 4);
+    EXPECT_EQ(cut.y, 2);
+    EXPECT_EQ(cut.picture.width, 3);
+    EXPECT_EQ(cut.picture.pixels, (Pixels{O | 0x123456, 0, O | G}));
+    EXPECT_EQ(cut.mix.x, 5);
+    EXPECT_EQ(cut.mix.y, 2);
+    EXPECT_EQ(cut.mix.width, 1);
+    EXPECT_EQ(cut.mix.height, 1);
+    EXPECT_EQ(cut.mix.keep, Pixels{G});
+    EXPECT_EQ(cut.mix.set, Pixels{0xAB00EF});
+    const std::unique_ptr<TBitmap> stored = MixPicture(cut.mix);
+    EXPECT_EQ(stored->Width(), 1);
+    EXPECT_EQ(stored->Height(), 2);
+    EXPECT_EQ(stored->Pixel(0, 0), G);
+    EXPECT_EQ(stored->Pixel(0, 1), 0xAB00EFu);
+
+    // A mask of black and white mixes nothing.
+    EXPECT_TRUE(CutOut(*BitmapOf(3, 3, kMask), *BitmapOf(3, 3, Pixels(9, 7)), 0, 0, 5, 5, "m")
+                    .mix.keep.empty());
+}
+
+// Every pixel of a mask of all colours on a picture: the cut-out and the mix, applied as the
+// page applies them, give the composition's own result over any picture.
+TEST(CutOutMix, PiecesRebuildTheCompositionOverAnyPicture) {
+    Pixels maskPixels;
+    Pixels texturePixels;
+    Pixels scenePixels;
+    for (std::uint32_t i = 0; i < 64; ++i) {
+        maskPixels.push_back((i * 0x2F1D3Bu) & 0xFFFFFF);
+        texturePixels.push_back((i * 0x9E3779u + 0x55) & 0xFFFFFF);
+        scenePixels.push_back((i * 0x6A09E6u + 0x3C) & 0xFFFFFF);
+    }
+    maskPixels[3] = B;
+    maskPixels[4] = W;
+    const auto mask = BitmapOf(8, 8, maskPixels);
+    const auto texture = BitmapOf(6, 7, Pixels(texturePixels.begin(), texturePixels.begin() + 42));
+    for (const int origin : {-3, 0, 5}) {
+        SCOPED_TRACE(origin);
+        auto expected = BitmapOf(10, 10, Pixels(100, 0));
+        for (std::size_t i = 0; i < 100; ++i) {
+            expected->Pixels()[i] = scenePixels[i % 64];
+        }
+        auto shown = BitmapOf(10, 10, Pixels(expected->Pixels(), expected->Pixels() + 100));
+        ComposeThroughMask(expected->Canvas(), {origin, origin + 1}, mask.get(), texture.get(),
+                           mask.get());
+        const Cutout cut = CutOut(*mask, *texture, origin, origin + 1, 10, 10, "m");
+        for (int y = 0; y < cut.picture.height; ++y) {
+            for (int x = 0; x < cut.picture.width; ++x) {
+                const std::uint32_t p = cut.picture.pixels[std::size_t(y * cut.picture.width + x)];
+                ASSERT_TRUE(p >> 24 == 0 || p >> 24 == 0xFF);
+                if (p >> 24 == 0xFF) {
+                    shown->ScanLine(cut.y + y)[cut.x + x] = p & 0xFFFFFF;
+                }
+            }
+        }
+        for (int y = 0; y < cut.mix.height; ++y) {
+            for (int x = 0; x < cut.mix.width; ++x) {
+                const std::size_t i = std::size_t(y * cut.mix.width + x);
+                std::uint32_t& p = shown->ScanLine(cut.mix.y + y)[cut.mix.x + x];
+                p = (p & cut.mix.keep[i]) | cut.mix.set[i];
+            }
+        }
+        EXPECT_TRUE(std::equal(shown->Pixels(), shown->Pixels() + 100, expected->Pixels()));
+    }
 }
 
 TEST(KeyedThumbnailTest, OnlyPureRedBecomesTransparent) {

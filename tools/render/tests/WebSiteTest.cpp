@@ -433,24 +433,47 @@ TEST_F(WebSiteTest, AnUnknownCodeInTheAddressNamesTheValidFinishes) {
     Browser().WaitUntil("document.getElementById('message').textContent.includes('4 surfaces')");
 }
 
-// The four-surface scene as built, and the kitchen that stands in for a library without a
-// description: masks with green pixels under their textures.
-TEST_F(WebSiteTest, MasksThatMixBitsAreRefusedNamingTheMask) {
-    const std::pair<std::string, std::string> libraries[] = {
-        {scenebytes::DescribedSceneLibrary(scenebytes::FourSurfaceScene()), "Walls mask"},
-        {scenebytes::SmallSceneLibrary(), std::string(kitchen::kLayers[0]->mask)},
-    };
-    for (const auto& [bytes, mask] : libraries) {
-        Write("grey.zrl", bytes);
-        const ProgramResult result =
-            RunProgram(DECORRENDER_PROGRAM, {"grey.zrl", "--web", "site"}, dir_.string());
-        EXPECT_EQ(result.status, 2);
-        EXPECT_NE(result.err.find("the mask \"" + mask + "\" is not pure black and white"),
-                  std::string::npos)
-            << result.err;
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(Files("site"), std::vector<std::string>{}) << "written before the refusal";
+// Designs of the four-surface scene as built, whose masks hold grey-green pixels that mix
+// the picture's bits with the texture's: every finish of every surface alone, then
+// together, where the door's mask overlaps the walls' (over both finishes of the door, one
+// of which falls short of its mask) and the ceiling's spans the picture's width.
+const char* const kMixedDesigns[] = {
+    "_-_-_-_",   "a1-_-_-_",   "a2-_-_-_",    "a3-_-_-_",    "_-b1-_-_",    "_-b2-_-_",
+    "_-_-c1-_",  "_-_-c2-_",   "_-_-c3-_",    "_-_-c4-_",    "_-_-_-d1",    "a1-b1-_-_",
+    "a2-b2-_-_", "a3-b1-c2-_", "a1-b2-c4-d1", "a3-b2-c1-d1", "a2-b1-c3-d1",
+};
+
+// The page composes each design exactly as decorrender renders it, pixel for pixel, from
+// the disk and from a web server: the mixed pixels by the page's copy of the rule.
+TEST_F(WebSiteTest, PageEqualsDecorrenderOverMasksThatMixBits) {
+    const scenebytes::TestScene scene = scenebytes::FourSurfaceScene();
+    Write("grey.zrl", scenebytes::DescribedSceneLibrary(scene));
+    Export(Path("grey.zrl"));
+    const json data = json::parse(Slurp("site/scene.json"));
+    for (const json& surface : data["surfaces"]) {
+        EXPECT_TRUE(surface["finishes"][0].contains("mix")) << surface["name"] << " mixes no bit";
     }
+    StaticServer server(dir_ / "site");
+    for (const char* code : kMixedDesigns) {
+        SCOPED_TRACE(code);
+        const ProgramResult rendered = RunProgram(
+            DECORRENDER_PROGRAM, {"grey.zrl", "-o", "design.png", "--design", code}, dir_.string());
+        ASSERT_EQ(rendered.status, 0) << rendered.err;
+        const Pixels expected = DecodePng(Slurp("design.png"), 1200, 800);
+        ASSERT_FALSE(expected.empty());
+        const bool fromServer = code[0] == 'a' && code[2] == '3';
+        OpenDesign(fromServer ? server.Address() : DiskAddress(), code, code);
+        ExpectCanvas(expected, fromServer ? "from the server" : "from the disk");
+    }
+    // The same again by clicks in one page, where a mix lands on pictures drawn before.
+    Browser().Open(DiskAddress());
+    WaitForDesign("_-_-_-_");
+    for (const Click& click : kClicks) {
+        ClickFinish(click.surface, click.row);
+        WaitForDesign(click.code);
+    }
+    ExpectCanvas(ComposerPicture(Path("grey.zrl"), kClicks[std::size(kClicks) - 1].code),
+                 "by clicks");
 }
 
 // A finish without its texture is left out; one without its thumbnail keeps its place

@@ -1,6 +1,7 @@
 // The visualizer in a web browser: the scene decorrender --web wrote, one picker per
 // surface, and the design's picture composed on a canvas in layer order, the base picture
-// first and then each chosen finish's cut-out over it. The design code is the address's
+// first and then each chosen finish over it: its cut-out drawn, then its mix applied where
+// the mask mixes the picture's bits with the texture's. The design code is the address's
 // fragment (#c14-t4-f04), so a link opens a design and the back button undoes a choice.
 //
 // From a web server the page reads scene.js (scene.json as a script) and the PNG files. From
@@ -57,20 +58,58 @@
     });
   }
 
-  function cutoutPicture(finish) {
-    const png = finish.cutout.png;
+  // A finish's piece (its cut-out or its mix), loaded once and made ready by prepare: from
+  // its PNG, or from file:// its script.
+  function piece(part, prepare) {
+    const png = part.png;
     if (!pictures.has(png)) {
-      const loading = fromDisk
-        ? loadScript(finish.cutout.script).then(function () {
+      const loading = (fromDisk
+        ? loadScript(part.script).then(function () {
           const address = cutoutScripts.get(png);
           cutoutScripts.delete(png);  // the picture keeps it; a large catalogue keeps no copies
           return loadPicture(address);
         })
-        : loadPicture(png);
+        : loadPicture(png)).then(prepare);
       loading.catch(function () { pictures.delete(png); });
       pictures.set(png, loading);
     }
     return pictures.get(png);
+  }
+
+  // The mix's two halves as bytes (R, G, B, A per pixel): the picture's bits to keep above,
+  // the bits to set below.
+  function mixBytes(mix) {
+    return function (picture) {
+      const scratch = document.createElement("canvas");
+      scratch.width = mix.width;
+      scratch.height = 2 * mix.height;
+      const drawn = scratch.getContext("2d");
+      drawn.drawImage(picture, 0, 0);
+      const bytes = drawn.getImageData(0, 0, mix.width, 2 * mix.height).data;
+      const half = 4 * mix.width * mix.height;
+      return { keep: bytes.subarray(0, half), set: bytes.subarray(half) };
+    };
+  }
+
+  // Everything a finish draws, loading what is not here yet.
+  function finishPieces(finish) {
+    return Promise.all([
+      finish.cutout ? piece(finish.cutout, function (picture) { return picture; }) : null,
+      finish.mix ? piece(finish.mix, mixBytes(finish.mix)) : null,
+    ]);
+  }
+
+  // Where the mask mixes, the composition's rule (S AND M) OR (T AND NOT M), applied
+  // with keep = M and set = T AND NOT M as decorrender worked them out.
+  function applyMix(place, bytes) {
+    const region = context.getImageData(place.x, place.y, place.width, place.height);
+    const shown = region.data;
+    for (let i = 0; i < shown.length; i += 4) {
+      shown[i] = (shown[i] & bytes.keep[i]) | bytes.set[i];
+      shown[i + 1] = (shown[i + 1] & bytes.keep[i + 1]) | bytes.set[i + 1];
+      shown[i + 2] = (shown[i + 2] & bytes.keep[i + 2]) | bytes.set[i + 2];
+    }
+    context.putImageData(region, place.x, place.y);
   }
 
   // Codes: a finish's code, letter case aside, with fewer leading zeros accepted ("f4").
@@ -122,8 +161,10 @@
     const layers = [];
     scene.surfaces.forEach(function (surface, s) {
       const finish = choices[s] >= 0 ? surface.finishes[choices[s]] : null;
-      if (!bare && finish && finish.cutout) {
-        layers.push(cutoutPicture(finish).then(function (picture) { return { finish: finish, picture: picture }; }));
+      if (!bare && finish && (finish.cutout || finish.mix)) {
+        layers.push(finishPieces(finish).then(function (pieces) {
+          return { finish: finish, cutout: pieces[0], mix: pieces[1] };
+        }));
       }
     });
     return Promise.all(layers).then(function (loaded) {
@@ -132,7 +173,10 @@
       context.drawImage(base, 0, 0);
       context.globalCompositeOperation = "source-over";
       loaded.forEach(function (layer) {
-        context.drawImage(layer.picture, layer.finish.cutout.x, layer.finish.cutout.y);
+        if (layer.cutout) {
+          context.drawImage(layer.cutout, layer.finish.cutout.x, layer.finish.cutout.y);
+        }
+        if (layer.mix) { applyMix(layer.finish.mix, layer.mix); }
       });
       canvas.setAttribute("aria-label", bare ? "The room as pictured" : describe(choices));
       canvas.dataset.design = bare ? "" : codeOf(choices);
@@ -223,8 +267,8 @@
         radio.value = finish.code;
         radio.addEventListener("change", function () { if (radio.checked) { choose(s, f); } });
         radio.addEventListener("keydown", function (event) { onPickerKey(event, s, f); });
-        radio.addEventListener("focus", function () { if (finish.cutout) { cutoutPicture(finish).catch(function () {}); } });
-        label.addEventListener("pointerenter", function () { if (finish.cutout) { cutoutPicture(finish).catch(function () {}); } });
+        radio.addEventListener("focus", function () { finishPieces(finish).catch(function () {}); });
+        label.addEventListener("pointerenter", function () { finishPieces(finish).catch(function () {}); });
         label.appendChild(radio);
         if (finish.thumbnail) {
           const thumbnail = document.createElement("img");
