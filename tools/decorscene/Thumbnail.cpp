@@ -40,7 +40,7 @@ void RenderThumbnail(const FinishPattern* pattern, const Swatch* swatch, const L
         std::uint32_t* row = thumbnail.ScanLine(y);
         for (int x = 0; x < kThumbnailWidth; ++x) {
             if (InThumbnailCorner(x, y)) {
-                row[x] = clRed;
+                row[x] = scene::kThumbnailKeyColor;
                 continue;
             }
             double light =
@@ -55,7 +55,7 @@ void RenderThumbnail(const FinishPattern* pattern, const Swatch* swatch, const L
             };
             TColor c = RGB(lit(RedOf(row[x])), lit(GreenOf(row[x])), lit(BlueOf(row[x])));
             // Only the corners may be the picker's see-through red.
-            if (c == clRed) {
+            if (c == scene::kThumbnailKeyColor) {
                 c = RGB(254, 0, 0);
             }
             row[x] = c;

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "scene/ThumbnailFormat.h"
 #include "tools/decorscene/LinearLight.h"
 
 class FinishPattern;
 class Swatch;
 class TBitmap;
 
-// A picker's thumbnail of a finish, drawn the way the demo library's are: 58 x 47 pixels,
-// the finish seen straight on under soft studio light from the top left with a slight bevel
-// at the rim, and pure red (the pickers' see-through colour) only in the rounded corners.
+// A picker's thumbnail of a finish (scene/ThumbnailFormat.h), drawn the way the demo
+// library's are: the finish seen straight on under soft studio light from the top left with
+// a slight bevel at the rim, and the key colour (pure red) only in the rounded corners.
 // A swatch shows about two and a half pieces across (its layout and grout in view); a flat
 // colour fills it. A pixel of the finish that comes out pure red is moved to (254, 0, 0).
-constexpr int kThumbnailWidth = 58;
-constexpr int kThumbnailHeight = 47;
+using scene::kThumbnailHeight;
+using scene::kThumbnailWidth;
 
 void RenderThumbnail(const FinishPattern* pattern, const Swatch* swatch, const LinearRgb& flat,
                      const LinearRgb& grout, TBitmap& thumbnail);

@@ -78,7 +78,7 @@ void RenderThumbnail(Surface s, const Material& m, TBitmap& thumbnail) {
         std::uint32_t* row = thumbnail.ScanLine(y);
         for (int x = 0; x < kThumbnailWidth; ++x) {
             if (InThumbnailCorner(x, y)) {
-                row[x] = kThumbnailBackground;
+                row[x] = scene::kThumbnailKeyColor;
                 continue;
             }
             Rgb sum;
@@ -89,7 +89,7 @@ void RenderThumbnail(Surface s, const Material& m, TBitmap& thumbnail) {
             }
             TColor c = ToColor(sum * 0.25);
             // Only the corners may be the picker's see-through red.
-            if (c == kThumbnailBackground) {
+            if (c == scene::kThumbnailKeyColor) {
                 c = RGB(254, 0, 0);
             }
             row[x] = c;

@@ -1,18 +1,19 @@
 #pragma once
 
 #include "platform/graphics/Bitmap.h"
+#include "scene/ThumbnailFormat.h"
 #include "tools/kitchengen/Materials.h"
 #include "tools/kitchengen/Surfaces.h"
 
 // Picker thumbnails: a swatch of a finish as it is laid on its surface (a board of wood for
-// a front, staves or slab for the worktop, planks or tiles for the floor), 58 x 47 pixels.
+// a front, staves or slab for the worktop, planks or tiles for the floor), of the size
+// scene/ThumbnailFormat.h gives.
 // The picker draws it at (4, 4) in a 66 x 55 cell and shows its background wherever the
 // swatch is pure red: the swatch's corners are pure red, so it looks rounded.
 namespace kitchen::gen {
 
-constexpr int kThumbnailWidth = 58;
-constexpr int kThumbnailHeight = 47;
-constexpr TColor kThumbnailBackground = clRed;
+using scene::kThumbnailHeight;
+using scene::kThumbnailWidth;
 
 // Whether pixel (x, y) of a thumbnail lies outside its rounded outline.
 bool InThumbnailCorner(int x, int y);

@@ -12,6 +12,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "reslib/ResourceCollection.h"
 #include "reslib/ResourceItem.h"
+#include "scene/ThumbnailFormat.h"
 #include "tools/cli/CliErrors.h"
 #include "tools/render/PictureFile.h"
 #include "tools/render/RenderErrors.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kOpaque = 0xFF000000;
-constexpr std::uint32_t kThumbnailKey = 0xFF0000;
 
 std::string Base64(std::string_view bytes) {
     static constexpr char kDigits[] =
@@ -233,7 +233,7 @@ AlphaPicture KeyedThumbnail(const TBitmap& thumbnail) {
     keyed.pixels.reserve(thumbnail.PixelCount());
     for (std::size_t i = 0; i < thumbnail.PixelCount(); ++i) {
         const std::uint32_t pixel = thumbnail.Pixels()[i];
-        keyed.pixels.push_back(pixel == kThumbnailKey ? 0 : kOpaque | pixel);
+        keyed.pixels.push_back(pixel == scene::kThumbnailKeyColor ? 0 : kOpaque | pixel);
     }
     return keyed;
 }
