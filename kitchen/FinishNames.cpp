@@ -40,14 +40,18 @@ std::string_view FinishNames::Of(std::string_view thumbnail) const {
     return found == names_.end() ? std::string_view{} : std::string_view(found->second);
 }
 
+void AppendFinishName(std::string& text, std::string_view thumbnail, std::string_view name) {
+    text.append(thumbnail);
+    text += '=';
+    text.append(name);
+    text += "\r\n";
+}
+
 std::string CatalogueFinishNamesText() {
     std::string text;
     for (const Layer* layer : kLayers) {
         for (int i = 0; i < layer->finishCount; ++i) {
-            text.append(layer->finishes[i].thumbnail);
-            text += '=';
-            text.append(layer->finishes[i].displayName);
-            text += "\r\n";
+            AppendFinishName(text, layer->finishes[i].thumbnail, layer->finishes[i].displayName);
         }
     }
     return text;

@@ -36,6 +36,9 @@ class FinishNames {
     std::map<std::string, std::string, std::less<>> names_;
 };
 
+// Appends the line that names thumbnail's finish, ended by CR LF, as FromLines reads it.
+void AppendFinishName(std::string& text, std::string_view thumbnail, std::string_view name);
+
 // The text of the finish names for every thumbnail of the catalogue, in its order.
 std::string CatalogueFinishNamesText();
 

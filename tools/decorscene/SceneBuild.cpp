@@ -6,24 +6,27 @@
 #include <set>
 #include <utility>
 
+#include "kitchen/FinishNames.h"
+#include "kitchen/KitchenCatalogue.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
 #include "reslib/LibraryFormat.h"
 #include "reslib/LibraryStreamWriter.h"
+#include "scene/LibraryScene.h"
 #include "tools/cli/ReplaceFile.h"
 #include "tools/decorscene/DecorSceneErrors.h"
 #include "tools/decorscene/FinishPattern.h"
 #include "tools/decorscene/Manifest.h"
 #include "tools/decorscene/PictureInput.h"
-#include "tools/decorscene/SceneDescription.h"
 #include "tools/decorscene/Swatch.h"
 #include "tools/decorscene/Thumbnail.h"
 #include "tools/render/PictureEncoders.h"
 
 namespace {
 
-constexpr const char* kBaseName = "default";
-constexpr const char* kBitmapType = "bmp";
+// The base picture has the demo's name, and every picture but a JPEG texture the demo's type.
+const std::string kBaseName(kitchen::kBaseImage);
+const std::string kBitmapType(kitchen::kResourceType);
 // What a JPEG texture is reckoned to take of its 24-bit bitmap before it is encoded.
 constexpr double kJpegShare = 0.35;
 constexpr int kRingPixels = 2;
@@ -32,7 +35,8 @@ struct PreparedSurface {
     const SurfaceSpec* spec = nullptr;
     SurfaceRegion region;
     std::unique_ptr<TBitmap> mask = std::make_unique<TBitmap>();  // cropped, black and white
-    SceneSurfaceNames names;
+    // Its resources' names and what the scene description says of them.
+    scene::SurfaceDescription described;
 };
 
 std::int64_t BitmapFileSize(int width, int height) {
@@ -197,19 +201,22 @@ void NameResources(std::vector<PreparedSurface>& surfaces, bool lossless) {
     std::set<std::string> used = {kBaseName};
     for (std::size_t k = 0; k < surfaces.size(); ++k) {
         PreparedSurface& s = surfaces[k];
-        SceneSurfaceNames& n = s.names;
+        scene::SurfaceDescription& d = s.described;
         const std::string number = std::to_string(k + 1);
-        n.tab = s.spec->tab;
-        n.display = s.spec->name;
-        n.mask = "surface" + number + "-mask";
-        n.origin = {s.region.left, s.region.top};
-        n.textureType = lossless ? "bmp" : "jpg";
-        used.insert(n.mask);
+        d.tabName = s.spec->tab;
+        d.displayName = s.spec->name;
+        d.mask = {"surface" + number + "-mask", kBitmapType, ""};
+        d.origin = {s.region.left, s.region.top};
+        used.insert(d.mask.name);
         for (std::size_t i = 0; i < s.spec->finishes.size(); ++i) {
             const FinishSpec& f = s.spec->finishes[i];
-            n.textures.push_back("surface" + number + "-texture" + std::to_string(i + 1));
-            n.finishNames.push_back(f.name);
-            used.insert(n.textures.back());
+            scene::FinishDescription finish;
+            // The texture item's description holds the finish's name too.
+            finish.texture = {"surface" + number + "-texture" + std::to_string(i + 1),
+                              lossless ? kBitmapType : "jpg", f.name};
+            finish.name = f.name;
+            used.insert(finish.texture.name);
+            d.finishes.push_back(std::move(finish));
         }
     }
     // Thumbnails last: the chosen ones first, each checked against every other name, then
@@ -233,7 +240,7 @@ void NameResources(std::vector<PreparedSurface>& surfaces, bool lossless) {
                 }
                 used.insert(name);
             }
-            s.names.thumbnails.push_back(name);
+            s.described.finishes[i].thumbnail = {name, kBitmapType, ""};
         }
     }
 }
@@ -249,12 +256,12 @@ std::int64_t ReckonSize(const TBitmap& photo, const std::vector<PreparedSurface>
     entry(kBaseName, kBitmapType, BitmapFileSize(photo.Width(), photo.Height()));
     for (const PreparedSurface& s : surfaces) {
         const std::int64_t bitmap = BitmapFileSize(s.region.width, s.region.height);
-        entry(s.names.mask, kBitmapType, bitmap);
-        for (std::size_t i = 0; i < s.names.textures.size(); ++i) {
-            entry(s.names.textures[i], s.names.textureType,
+        entry(s.described.mask.name, s.described.mask.type, bitmap);
+        for (const scene::FinishDescription& f : s.described.finishes) {
+            entry(f.texture.name, f.texture.type,
                   m.lossless ? bitmap
                              : static_cast<std::int64_t>(static_cast<double>(bitmap) * kJpegShare));
-            entry(s.names.thumbnails[i], kBitmapType,
+            entry(f.thumbnail.name, f.thumbnail.type,
                   BitmapFileSize(kThumbnailWidth, kThumbnailHeight));
         }
     }
@@ -277,17 +284,29 @@ BuildResult BuildScene(const Manifest& manifest, const std::string& output,
         surfaces.push_back(Prepare(spec, photo, options.notes));
     }
     NameResources(surfaces, manifest.lossless);
-    std::vector<SceneSurfaceNames> names;
+    scene::SceneDescription description;
+    description.base = {kBaseName, kBitmapType, ""};
+    std::string finishes;  // the finishes' names once more, for programs that predate the scene
     for (const PreparedSurface& s : surfaces) {
-        names.push_back(s.names);
+        description.surfaces.push_back(s.described);
+        for (const scene::FinishDescription& f : s.described.finishes) {
+            if (!f.name.empty()) {
+                kitchen::AppendFinishName(finishes, f.thumbnail.name, f.name);
+            }
+        }
     }
-    const std::string finishes = FinishesText(names);
-    const std::string sceneText = SceneText(kBaseName, kBitmapType, names);
-    const std::vector<std::uint8_t> sceneLayers = SceneLayers(names);
-    const std::int64_t tail =
-        static_cast<std::int64_t>(finishes.size() + sceneText.size() + sceneLayers.size()) +
-        zrformat::EntrySize("finishes", "txt") + zrformat::EntrySize("scene", "txt") +
-        zrformat::EntrySize("scene", "layers");
+    // The manifest's names hold no TAB or line break, which the scene text could not carry.
+    const scene::SceneResources described = scene::EncodeScene(description);
+    const std::string finishesName(kitchen::kFinishNamesResource);
+    const std::string finishesType(kitchen::kFinishNamesType);
+    const std::string sceneName(scene::kSceneResource);
+    const std::string textType(scene::kSceneTextType);
+    const std::string layersType(scene::kSceneLayersType);
+    const std::int64_t tail = static_cast<std::int64_t>(finishes.size() + described.text.size() +
+                                                        described.layers.size()) +
+                              zrformat::EntrySize(finishesName, finishesType) +
+                              zrformat::EntrySize(sceneName, textType) +
+                              zrformat::EntrySize(sceneName, layersType);
     const std::int64_t reckoned = ReckonSize(photo, surfaces, manifest, tail);
     if (reckoned > options.maxBytes) {
         throw ESceneBuildError("the library would be " + Mebibytes(reckoned) + ", more than the " +
@@ -319,7 +338,7 @@ BuildResult BuildScene(const Manifest& manifest, const std::string& output,
         std::vector<std::vector<std::uint8_t>> thumbnails;
         int done = 0;
         for (const PreparedSurface& s : surfaces) {
-            add(s.names.mask, kBitmapType, BitmapFile(*s.mask));
+            add(s.described.mask.name, s.described.mask.type, BitmapFile(*s.mask));
             for (std::size_t i = 0; i < s.spec->finishes.size(); ++i) {
                 const FinishSpec& f = s.spec->finishes[i];
                 std::unique_ptr<Swatch> swatch;
@@ -341,7 +360,8 @@ BuildResult BuildScene(const Manifest& manifest, const std::string& output,
                 TBitmap texture;
                 SynthesizeTexture(s.region, pattern.get(), swatch.get(), flat, grout,
                                   options.sampling, options.threads, texture);
-                add(s.names.textures[i], s.names.textureType,
+                const scene::ResourceRef& textureRef = s.described.finishes[i].texture;
+                add(textureRef.name, textureRef.type,
                     manifest.lossless ? BitmapFile(texture)
                                       : EncodeJpeg(texture, manifest.quality, JpegChroma::Full));
                 TBitmap thumbnail;
@@ -354,13 +374,13 @@ BuildResult BuildScene(const Manifest& manifest, const std::string& output,
         }
         std::size_t next = 0;
         for (const PreparedSurface& s : surfaces) {
-            for (const std::string& name : s.names.thumbnails) {
-                add(name, kBitmapType, thumbnails[next++]);
+            for (const scene::FinishDescription& f : s.described.finishes) {
+                add(f.thumbnail.name, f.thumbnail.type, thumbnails[next++]);
             }
         }
-        add("finishes", "txt", Bytes(finishes));
-        add("scene", "txt", Bytes(sceneText));
-        add("scene", "layers", sceneLayers);
+        add(finishesName, finishesType, Bytes(finishes));
+        add(sceneName, textType, Bytes(described.text));
+        add(sceneName, layersType, described.layers);
         writer.Finish();
         result.bytes = stream.Size();
     });
