@@ -155,29 +155,14 @@ inline std::string DescribedSceneLibrary(const TestScene& scene) {
 // covers it and M where it does not.
 inline std::vector<std::uint32_t> FormulaPictureAfter(
     const TestScene& scene, const std::vector<std::pair<int, int>>& clicks) {
-    std::vector<std::uint32_t> picture;
-    for (int y = 0; y < scene.base.height; ++y) {
-        for (int x = 0; x < scene.base.width; ++x) {
-            picture.push_back(BasePixel(x, y));
-        }
-    }
+    std::vector<std::uint32_t> picture = BasePicture(scene.base);
     for (const auto& [l, row] : clicks) {
         const TestSurface& surface = scene.surfaces.at(static_cast<std::size_t>(l));
-        const PictureShape texture =
-            surface.finishes.at(static_cast<std::size_t>(row)).textureShape;
-        for (int v = 0; v < surface.maskShape.height; ++v) {
-            for (int u = 0; u < surface.maskShape.width; ++u) {
-                const int x = surface.originX + u;
-                const int y = surface.originY + v;
-                if (x < 0 || y < 0 || x >= scene.base.width || y >= scene.base.height) {
-                    continue;
-                }
-                std::uint32_t& p = picture[static_cast<std::size_t>(y * scene.base.width + x)];
-                const std::uint32_t m = SceneMaskPixel(scene, l, u, v);
-                const bool covered = u < texture.width && v < texture.height;
-                p = covered ? ((p & m) | (TexturePixel(l, row, u, v) & ~m & 0xFFFFFF)) : m;
-            }
-        }
+        LayByFormula(
+            picture, scene.base, surface.originX, surface.originY, surface.maskShape,
+            surface.finishes.at(static_cast<std::size_t>(row)).textureShape,
+            [&scene, l](int u, int v) { return SceneMaskPixel(scene, l, u, v); },
+            [l, row](int u, int v) { return TexturePixel(l, row, u, v); });
     }
     return picture;
 }

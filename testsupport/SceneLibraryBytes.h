@@ -67,6 +67,39 @@ inline PictureShape TextureShape(int layer, int row) {
     return kMasks[static_cast<std::size_t>(layer)];
 }
 
+// The base picture's pixels, row by row.
+inline std::vector<std::uint32_t> BasePicture(PictureShape base) {
+    std::vector<std::uint32_t> picture;
+    for (int y = 0; y < base.height; ++y) {
+        for (int x = 0; x < base.width; ++x) {
+            picture.push_back(BasePixel(x, y));
+        }
+    }
+    return picture;
+}
+
+// Lays one layer onto picture (base's size) by the mask formula alone, written per pixel
+// apart from the code tested: every pixel of the mask's rectangle at origin that lies on the
+// picture becomes (S AND M) OR (T AND NOT M) where the texture covers it and M where it
+// does not.
+inline void LayByFormula(std::vector<std::uint32_t>& picture, PictureShape base, int originX,
+                         int originY, PictureShape mask, PictureShape texture,
+                         const PixelFormula& maskPixel, const PixelFormula& texturePixel) {
+    for (int v = 0; v < mask.height; ++v) {
+        for (int u = 0; u < mask.width; ++u) {
+            const int x = originX + u;
+            const int y = originY + v;
+            if (x < 0 || y < 0 || x >= base.width || y >= base.height) {
+                continue;
+            }
+            std::uint32_t& p = picture[static_cast<std::size_t>(y * base.width + x)];
+            const std::uint32_t m = maskPixel(u, v);
+            const bool covered = u < texture.width && v < texture.height;
+            p = covered ? ((p & m) | (texturePixel(u, v) & ~m & 0xFFFFFF)) : m;
+        }
+    }
+}
+
 // A 24-bit Windows bitmap file, rows bottom-up, each padded to 4 bytes.
 inline std::string BitmapFile(PictureShape shape, const PixelFormula& pixel) {
     const int rowBytes = (shape.width * 3 + 3) & ~3;

@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 #include "imglib/ImgLibErrors.h"
+#include "imglib/MaskComposition.h"
 #include "platform/core/Errors.h"
 #include "platform/core/StringList.h"
 #include "platform/graphics/Picture.h"
@@ -383,14 +384,7 @@ TEST(ApplyTexture, OnePassMatchesCopyThreeRasterOperationsAndCopyBack) {
         expectedShown.Assign(shown.get());
         expectedShown.OnChange = [&] { ++expectedShownChanges; };
         expectedWork.Assign(&expectedShown);
-        TBitmap copy;
-        copy.Assign(mask.get());
-        copy.Canvas().CopyMode = SRCERASE;
-        copy.Canvas().Draw(0, 0, texture.get());
-        expectedWork.Canvas().CopyMode = SRCAND;
-        expectedWork.Canvas().Draw(origin.X, origin.Y, mask.get());
-        expectedWork.Canvas().CopyMode = SRCPAINT;
-        expectedWork.Canvas().Draw(origin.X, origin.Y, &copy);
+        ComposeInThreePasses(expectedWork.Canvas(), origin, mask.get(), texture.get(), mask.get());
         expectedShown.Assign(&expectedWork);
 
         // The scene's way.

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "imglib/MaskComposition.h"
 #include "kitchen/FinishNames.h"
 #include "kitchen/KitchenCatalogue.h"
 #include "platform/core/FileStream.h"
@@ -39,14 +40,7 @@ std::vector<std::uint8_t> ReadFile(const std::string& fileName) {
 // The scene's composition of a texture through a mask at an origin: the mask's copy takes
 // the texture where it is black, the canvas keeps itself where the mask is white.
 void Compose(TBitmap& canvas, const TBitmap& mask, const TBitmap& texture, int x, int y) {
-    TBitmap temp;
-    temp.Assign(&mask);
-    temp.Canvas().CopyMode = SRCERASE;
-    temp.Canvas().Draw(0, 0, &texture);
-    canvas.Canvas().CopyMode = SRCAND;
-    canvas.Canvas().Draw(x, y, &mask);
-    canvas.Canvas().CopyMode = SRCPAINT;
-    canvas.Canvas().Draw(x, y, &temp);
+    ComposeInThreePasses(canvas.Canvas(), {x, y}, &mask, &texture, &mask);
 }
 
 int ChannelDistance(TColor a, TColor b) {

@@ -23,34 +23,18 @@ using Rows = std::array<int, 3>;
 // becoming (S AND M) OR (T AND NOT M) where the texture covers it and M where it does not.
 inline std::vector<std::uint32_t> FormulaPicture(
     const Rows& rows, scenebytes::PictureShape base = scenebytes::kBase) {
-    std::vector<std::uint32_t> picture;
-    for (int y = 0; y < base.height; ++y) {
-        for (int x = 0; x < base.width; ++x) {
-            picture.push_back(scenebytes::BasePixel(x, y));
-        }
-    }
+    std::vector<std::uint32_t> picture = scenebytes::BasePicture(base);
     for (int l = 0; l < 3; ++l) {
         const int row = rows[static_cast<std::size_t>(l)];
         if (row < 0) {
             continue;
         }
         const kitchen::Layer& layer = *kitchen::kLayers[static_cast<std::size_t>(l)];
-        const scenebytes::PictureShape mask = scenebytes::kMasks[static_cast<std::size_t>(l)];
-        const scenebytes::PictureShape texture = scenebytes::TextureShape(l, row);
-        for (int v = 0; v < mask.height; ++v) {
-            for (int u = 0; u < mask.width; ++u) {
-                const int x = layer.originX + u;
-                const int y = layer.originY + v;
-                if (x < 0 || y < 0 || x >= base.width || y >= base.height) {
-                    continue;
-                }
-                std::uint32_t& s = picture[static_cast<std::size_t>(y * base.width + x)];
-                const std::uint32_t m = scenebytes::MaskPixel(l, u, v);
-                const bool covered = u < texture.width && v < texture.height;
-                s = covered ? ((s & m) | (scenebytes::TexturePixel(l, row, u, v) & ~m & 0xFFFFFF))
-                            : m;
-            }
-        }
+        scenebytes::LayByFormula(
+            picture, base, layer.originX, layer.originY,
+            scenebytes::kMasks[static_cast<std::size_t>(l)], scenebytes::TextureShape(l, row),
+            [l](int u, int v) { return scenebytes::MaskPixel(l, u, v); },
+            [l, row](int u, int v) { return scenebytes::TexturePixel(l, row, u, v); });
     }
     return picture;
 }
