@@ -9,18 +9,9 @@
 
 namespace {
 
-constexpr double kCornerRadius = 6.0;
 constexpr double kPiecesAcross = 2.5;
 
 }  // namespace
-
-bool InThumbnailCorner(int x, int y) {
-    const double px = x + 0.5;
-    const double py = y + 0.5;
-    const double cx = std::clamp(px, kCornerRadius, kThumbnailWidth - kCornerRadius);
-    const double cy = std::clamp(py, kCornerRadius, kThumbnailHeight - kCornerRadius);
-    return (px - cx) * (px - cx) + (py - cy) * (py - cy) > kCornerRadius * kCornerRadius;
-}
 
 void RenderThumbnail(const FinishPattern* pattern, const Swatch* swatch, const LinearRgb& flat,
                      const LinearRgb& grout, TBitmap& thumbnail) {
@@ -36,29 +27,18 @@ void RenderThumbnail(const FinishPattern* pattern, const Swatch* swatch, const L
                                       : 1.0;
     region.toPlane = *Homography::Flat(0, kThumbnailHeight, mmPerPixel).Inverse();
     SynthesizeTexture(region, pattern, swatch, flat, grout, Sampling::Filtered, 1, thumbnail);
-    for (int y = 0; y < kThumbnailHeight; ++y) {
-        std::uint32_t* row = thumbnail.ScanLine(y);
-        for (int x = 0; x < kThumbnailWidth; ++x) {
-            if (InThumbnailCorner(x, y)) {
-                row[x] = scene::kThumbnailKeyColor;
-                continue;
-            }
-            double light =
-                1.04 - 0.1 * (x + 0.5) / kThumbnailWidth - 0.1 * (y + 0.5) / kThumbnailHeight;
-            if (x < 1 || y < 1) {
-                light *= 1.1;
-            } else if (x >= kThumbnailWidth - 1 || y >= kThumbnailHeight - 1) {
-                light *= 0.82;
-            }
-            const auto lit = [light](std::uint8_t v) {
-                return static_cast<std::uint8_t>(std::clamp(std::lround(v * light), 0L, 255L));
-            };
-            TColor c = RGB(lit(RedOf(row[x])), lit(GreenOf(row[x])), lit(BlueOf(row[x])));
-            // Only the corners may be the picker's see-through red.
-            if (c == scene::kThumbnailKeyColor) {
-                c = RGB(254, 0, 0);
-            }
-            row[x] = c;
+    scene::PaintThumbnail(thumbnail, [&thumbnail](int x, int y) {
+        double light =
+            1.04 - 0.1 * (x + 0.5) / kThumbnailWidth - 0.1 * (y + 0.5) / kThumbnailHeight;
+        if (x < 1 || y < 1) {
+            light *= 1.1;
+        } else if (x >= kThumbnailWidth - 1 || y >= kThumbnailHeight - 1) {
+            light *= 0.82;
         }
-    }
+        const auto lit = [light](std::uint8_t v) {
+            return static_cast<std::uint8_t>(std::clamp(std::lround(v * light), 0L, 255L));
+        };
+        const TColor unlit = thumbnail.Pixel(x, y);
+        return RGB(lit(RedOf(unlit)), lit(GreenOf(unlit)), lit(BlueOf(unlit)));
+    });
 }

@@ -17,6 +17,3 @@ using scene::kThumbnailWidth;
 
 void RenderThumbnail(const FinishPattern* pattern, const Swatch* swatch, const LinearRgb& flat,
                      const LinearRgb& grout, TBitmap& thumbnail);
-
-// Whether pixel (x, y) of a thumbnail lies outside its rounded outline.
-bool InThumbnailCorner(int x, int y);

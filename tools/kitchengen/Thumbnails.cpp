@@ -8,8 +8,6 @@ namespace kitchen::gen {
 
 namespace {
 
-constexpr double kCornerRadius = 6.0;
-
 // The material at swatch point (x, y), laid as on the surface, seen from straight ahead.
 Rgb SwatchAlbedo(Surface s, const Material& m, double x, double y) {
     switch (s) {
@@ -64,37 +62,17 @@ Rgb SwatchSample(Surface s, const Material& m, double x, double y) {
 
 }  // namespace
 
-bool InThumbnailCorner(int x, int y) {
-    const double px = x + 0.5;
-    const double py = y + 0.5;
-    const double cx = Clamp(px, kCornerRadius, kThumbnailWidth - kCornerRadius);
-    const double cy = Clamp(py, kCornerRadius, kThumbnailHeight - kCornerRadius);
-    return (px - cx) * (px - cx) + (py - cy) * (py - cy) > kCornerRadius * kCornerRadius;
-}
-
 void RenderThumbnail(Surface s, const Material& m, TBitmap& thumbnail) {
     thumbnail.SetSize(kThumbnailWidth, kThumbnailHeight);
-    for (int y = 0; y < kThumbnailHeight; ++y) {
-        std::uint32_t* row = thumbnail.ScanLine(y);
-        for (int x = 0; x < kThumbnailWidth; ++x) {
-            if (InThumbnailCorner(x, y)) {
-                row[x] = scene::kThumbnailKeyColor;
-                continue;
+    scene::PaintThumbnail(thumbnail, [&](int x, int y) {
+        Rgb sum;
+        for (int j = 0; j < 2; ++j) {
+            for (int i = 0; i < 2; ++i) {
+                sum += SwatchSample(s, m, x + 0.25 + 0.5 * i, y + 0.25 + 0.5 * j);
             }
-            Rgb sum;
-            for (int j = 0; j < 2; ++j) {
-                for (int i = 0; i < 2; ++i) {
-                    sum += SwatchSample(s, m, x + 0.25 + 0.5 * i, y + 0.25 + 0.5 * j);
-                }
-            }
-            TColor c = ToColor(sum * 0.25);
-            // Only the corners may be the picker's see-through red.
-            if (c == scene::kThumbnailKeyColor) {
-                c = RGB(254, 0, 0);
-            }
-            row[x] = c;
         }
-    }
+        return ToColor(sum * 0.25);
+    });
 }
 
 }  // namespace kitchen::gen

@@ -15,9 +15,6 @@ namespace kitchen::gen {
 using scene::kThumbnailHeight;
 using scene::kThumbnailWidth;
 
-// Whether pixel (x, y) of a thumbnail lies outside its rounded outline.
-bool InThumbnailCorner(int x, int y);
-
 void RenderThumbnail(Surface s, const Material& m, TBitmap& thumbnail);
 
 }  // namespace kitchen::gen
