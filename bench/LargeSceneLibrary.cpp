@@ -71,9 +71,10 @@ std::string EnsureLargeSceneLibrary(const std::string& path) {
         description.surfaces.push_back(surface);
     }
     const scene::SceneResources encoded = scene::EncodeScene(description);
-    resources.push_back({"scene", "txt", encoded.text});
-    resources.push_back(
-        {"scene", "layers", std::string(encoded.layers.begin(), encoded.layers.end())});
+    const std::string name(scene::kSceneResource);
+    resources.push_back({name, std::string(scene::kSceneTextType), encoded.text});
+    resources.push_back({name, std::string(scene::kSceneLayersType),
+                         std::string(encoded.layers.begin(), encoded.layers.end())});
     const std::string partial = path + ".partial";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
