@@ -124,10 +124,6 @@ std::vector<std::uint8_t> ThumbnailPng(TzrResourceCollection& file,
     return EncodePngWithAlpha(KeyedThumbnail(*picture));
 }
 
-}  // namespace
-
-namespace {
-
 // The bounding box of the pixels of a width x height grid for which keep(u, v) holds, or an
 // empty rectangle.
 template <typename Keep>
@@ -175,6 +171,7 @@ Cutout CutOut(const TBitmap& mask, const TBitmap& texture, int originX, int orig
     ComposeThroughMask(overWhite.Canvas(), at, &mask, &texture, &mask);
     const auto set = [&](int u, int v) { return overBlack.Pixel(u, v); };
     const auto kept = [&](int u, int v) { return overBlack.Pixel(u, v) ^ overWhite.Pixel(u, v); };
+    const auto mixes = [&](int u, int v) { return kept(u, v) != 0 && kept(u, v) != kWhite; };
     for (std::size_t i = 0; i < overBlack.PixelCount(); ++i) {
         if ((overBlack.Pixels()[i] & ~overWhite.Pixels()[i]) != 0) {
             throw ERenderError("the composition through the mask \"" + maskName +
@@ -195,8 +192,7 @@ Cutout CutOut(const TBitmap& mask, const TBitmap& texture, int originX, int orig
             }
         }
     }
-    const TRect mixed =
-        BoundingBox(w, h, [&](int u, int v) { return kept(u, v) != 0 && kept(u, v) != kWhite; });
+    const TRect mixed = BoundingBox(w, h, mixes);
     if (!IsEmpty(mixed)) {
         CutoutMix& mix = cutout.mix;
         mix.x = left + mixed.Left;
@@ -210,7 +206,7 @@ Cutout CutOut(const TBitmap& mask, const TBitmap& texture, int originX, int orig
         std::size_t i = 0;
         for (int v = mixed.Top; v < mixed.Bottom; ++v) {
             for (int u = mixed.Left; u < mixed.Right; ++u, ++i) {
-                if (kept(u, v) != 0 && kept(u, v) != kWhite) {
+                if (mixes(u, v)) {
                     mix.keep[i] = kept(u, v);
                     mix.set[i] = set(u, v);
                 }
