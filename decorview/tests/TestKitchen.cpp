@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "codec/PictureEncoders.h"
 #include "platform/core/FileStream.h"
 #include "platform/core/MemoryStream.h"
 #include "reslib/LibraryWriter.h"
@@ -26,9 +27,7 @@ int LayerNumber(const kitchen::Layer& layer) {
 }
 
 std::vector<std::uint8_t> BmpBytes(const TBitmap& bitmap) {
-    TMemoryStream stream;
-    bitmap.SaveToStream(stream);
-    return stream.Bytes();
+    return codec::EncodeBmp(bitmap);
 }
 
 std::unique_ptr<TBitmap> Solid(int width, int height, TColor color) {

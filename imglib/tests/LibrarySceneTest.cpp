@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "codec/PictureEncoders.h"
 #include "imglib/RoScene.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileStream.h"
@@ -16,9 +17,7 @@ using namespace imgtest;
 namespace {
 
 std::vector<std::uint8_t> BmpBytes(const TBitmap& bitmap) {
-    TMemoryStream stream;
-    bitmap.SaveToStream(stream);
-    return stream.Bytes();
+    return codec::EncodeBmp(bitmap);
 }
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {

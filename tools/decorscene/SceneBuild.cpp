@@ -6,6 +6,8 @@
 #include <set>
 #include <utility>
 
+#include "codec/PictureEncoders.h"
+#include "codec/PictureReader.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
 #include "reslib/LibraryFormat.h"
@@ -14,11 +16,9 @@
 #include "tools/decorscene/DecorSceneErrors.h"
 #include "tools/decorscene/FinishPattern.h"
 #include "tools/decorscene/Manifest.h"
-#include "tools/decorscene/PictureInput.h"
 #include "tools/decorscene/SceneDescription.h"
 #include "tools/decorscene/Swatch.h"
 #include "tools/decorscene/Thumbnail.h"
-#include "tools/render/PictureEncoders.h"
 
 namespace {
 
@@ -41,9 +41,7 @@ std::int64_t BitmapFileSize(int width, int height) {
 }
 
 std::vector<std::uint8_t> BitmapFile(const TBitmap& bitmap) {
-    TMemoryStream stream;
-    bitmap.SaveToStream(stream);
-    return stream.Bytes();
+    return codec::EncodeBmp(bitmap);
 }
 
 std::vector<std::uint8_t> Bytes(const std::string& text) {
@@ -52,7 +50,7 @@ std::vector<std::uint8_t> Bytes(const std::string& text) {
 
 void ReadAt(const ManifestPlace& place, const std::string& path, TBitmap& bitmap) {
     try {
-        ReadPicture(path, bitmap);
+        codec::ReadPicture(path, bitmap);
     } catch (const Exception& e) {
         throw EManifestError(place.Say("cannot read " + path + ": " + e.Message()));
     }
@@ -342,8 +340,9 @@ BuildResult BuildScene(const Manifest& manifest, const std::string& output,
                 SynthesizeTexture(s.region, pattern.get(), swatch.get(), flat, grout,
                                   options.sampling, options.threads, texture);
                 add(s.names.textures[i], s.names.textureType,
-                    manifest.lossless ? BitmapFile(texture)
-                                      : EncodeJpeg(texture, manifest.quality, JpegChroma::Full));
+                    manifest.lossless
+                        ? BitmapFile(texture)
+                        : codec::EncodeJpeg(texture, manifest.quality, codec::JpegChroma::Full));
                 TBitmap thumbnail;
                 RenderThumbnail(pattern.get(), swatch.get(), flat, grout, thumbnail);
                 thumbnails.push_back(BitmapFile(thumbnail));

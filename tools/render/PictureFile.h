@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/render/PictureFormat.h"
+#include "codec/PictureFormat.h"
 
 class TBitmap;
 
@@ -17,5 +17,5 @@ void WriteWholeFile(const std::string& path, std::string_view bytes, bool sync =
 
 // The picture as a file of that format at path, written and synced as WriteWholeFile does.
 // ERenderError when encoding fails.
-void WritePicture(const std::string& path, const TBitmap& picture, PictureFormat format,
-                  const EncodeSettings& settings);
+void WritePicture(const std::string& path, const TBitmap& picture, codec::PictureFormat format,
+                  const codec::EncodeSettings& settings);

@@ -119,7 +119,7 @@ std::vector<std::uint8_t> ThumbnailPng(TzrResourceCollection& file,
     if (!problem.empty()) {
         throw ERenderError("cannot decode the thumbnail \"" + thumbnail.name + "\": " + problem);
     }
-    return EncodePngWithAlpha(KeyedThumbnail(*picture));
+    return codec::EncodePngWithAlpha(KeyedThumbnail(*picture));
 }
 
 }  // namespace
@@ -178,8 +178,8 @@ Cutout CutOut(const TBitmap& mask, const TBitmap& texture, int originX, int orig
     return cutout;
 }
 
-AlphaPicture KeyedThumbnail(const TBitmap& thumbnail) {
-    AlphaPicture keyed{thumbnail.Width(), thumbnail.Height(), {}};
+codec::AlphaPicture KeyedThumbnail(const TBitmap& thumbnail) {
+    codec::AlphaPicture keyed{thumbnail.Width(), thumbnail.Height(), {}};
     keyed.pixels.reserve(thumbnail.PixelCount());
     for (std::size_t i = 0; i < thumbnail.PixelCount(); ++i) {
         const std::uint32_t pixel = thumbnail.Pixels()[i];
@@ -218,7 +218,7 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
 
     const TBitmap& base = library.BasePicture();
     const std::vector<std::uint8_t> basePng =
-        EncodePng(base, 9);  // once, and fetched first: smallest
+        codec::EncodePng(base, 9);  // once, and fetched first: smallest
     site.Write("base.png", AsText(basePng), true, false);
 
     // scene.json names the files, and so does scene.js, the page's copy of it; a script
@@ -253,7 +253,7 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
                                          base.Width(), base.Height(), surface.mask.name);
             if (!cutout.picture.pixels.empty()) {
                 const std::string name = "cutouts/" + stem;
-                const std::vector<std::uint8_t> png = EncodePngWithAlpha(cutout.picture);
+                const std::vector<std::uint8_t> png = codec::EncodePngWithAlpha(cutout.picture);
                 site.Write(name + ".png", AsText(png), false, false);
                 site.Write(name + ".js",
                            "decorCutoutLoaded(" + ScriptJson(name + ".png") + ", " +

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/render/PictureEncoders.h"
+#include "codec/PictureEncoders.h"
 
 class SceneLibrary;
 class TBitmap;
@@ -19,7 +19,7 @@ class TzrResourceCollection;
 struct Cutout {
     int x = 0;  // where its top-left pixel sits on the picture
     int y = 0;
-    AlphaPicture picture;  // empty when the composition changes no pixel
+    codec::AlphaPicture picture;  // empty when the composition changes no pixel
 };
 
 // The cut-out of texture through mask at origin on a picture of width x height: for each
@@ -34,7 +34,7 @@ Cutout CutOut(const TBitmap& mask, const TBitmap& texture, int originX, int orig
 
 // A thumbnail with the pickers' red key (255, 0, 0) made transparent; every other pixel
 // opaque.
-AlphaPicture KeyedThumbnail(const TBitmap& thumbnail);
+codec::AlphaPicture KeyedThumbnail(const TBitmap& thumbnail);
 
 // What an export wrote.
 struct WebSiteSize {
