@@ -101,6 +101,11 @@ void ReadPicture(const std::string& path, TBitmap& bitmap) {
         TFileStream in(path, TFileMode::OpenRead);
         file.LoadFromStream(in);
     }
+    ReadPictureFrom(file, bitmap);
+}
+
+void ReadPictureFrom(TMemoryStream& file, TBitmap& bitmap) {
+    file.SetPosition(0);
     const std::vector<std::uint8_t>& bytes = file.Bytes();
     if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) {
         ReadPng(bytes, bitmap);

@@ -7,6 +7,7 @@
 #include "codec/AlphaPicture.h"
 
 class TBitmap;
+class TMemoryStream;
 
 namespace codec {
 
@@ -20,6 +21,8 @@ namespace codec {
 // as it was.
 constexpr int kMaxPictureSide = 8000;
 void ReadPicture(const std::string& path, TBitmap& bitmap);
+// The same for a file already in memory, read from its start.
+void ReadPictureFrom(TMemoryStream& file, TBitmap& bitmap);
 
 // A PNG file's pixels with their transparency, as EncodePngWithAlpha takes them: for reading
 // back the web export's cut-outs and thumbnails. EInvalidGraphic "PNG: <libpng's message>"

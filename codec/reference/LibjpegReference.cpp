@@ -13,25 +13,20 @@ namespace codec::reference {
 
 namespace {
 
-J_COLOR_SPACE InputSpace(JpegKind kind) {
-    switch (kind) {
-        case JpegKind::Rgb:
-            return JCS_RGB;
-        case JpegKind::Grey:
-            return JCS_GRAYSCALE;
-        default:
-            return JCS_CMYK;
-    }
-}
+// What libjpeg takes in for each kind: its colour space and the samples of a pixel.
+struct KindInput {
+    J_COLOR_SPACE space;
+    int components;
+};
 
-int Components(JpegKind kind) {
+KindInput InputOf(JpegKind kind) {
     switch (kind) {
         case JpegKind::Rgb:
-            return 3;
+            return {JCS_RGB, 3};
         case JpegKind::Grey:
-            return 1;
+            return {JCS_GRAYSCALE, 1};
         default:
-            return 4;
+            return {JCS_CMYK, 4};
     }
 }
 
@@ -100,7 +95,8 @@ struct Compressor {
 std::vector<std::uint8_t> EncodeJpegSamples(int width, int height, JpegKind kind,
                                             const std::vector<std::uint8_t>& samples, int quality,
                                             bool progressive) {
-    const int components = Components(kind);
+    const KindInput input = InputOf(kind);
+    const int components = input.components;
     if (samples.size() != std::size_t(width) * std::size_t(height) * std::size_t(components)) {
         throw std::invalid_argument("EncodeJpegSamples: sample count does not fit the size");
     }
@@ -109,7 +105,7 @@ std::vector<std::uint8_t> EncodeJpegSamples(int width, int height, JpegKind kind
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = components;
-    info.in_color_space = InputSpace(kind);
+    info.in_color_space = input.space;
     jpeg_set_defaults(&info);
     if (kind == JpegKind::Ycck) {
         jpeg_set_colorspace(&info, JCS_YCCK);

@@ -18,22 +18,16 @@
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
 #include "testsupport/ExpectError.h"
+#include "testsupport/PaintedBitmap.h"
 
 namespace codec {
 namespace {
 
 std::unique_ptr<TBitmap> TestPicture(int width, int height) {
-    auto owned = std::make_unique<TBitmap>();
-    TBitmap& picture = *owned;
-    picture.SetSize(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            picture.SetPixel(x, y,
-                             RGB(static_cast<std::uint8_t>(x * 9), static_cast<std::uint8_t>(y * 5),
-                                 static_cast<std::uint8_t>(x * y)));
-        }
-    }
-    return owned;
+    return PaintedBitmap(width, height, [](int x, int y) {
+        return RGB(static_cast<std::uint8_t>(x * 9), static_cast<std::uint8_t>(y * 5),
+                   static_cast<std::uint8_t>(x * y));
+    });
 }
 
 // Read back through libpng's own reader, as any program that opens the file would use it.

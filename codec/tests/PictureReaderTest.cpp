@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/core/Errors.h"
 #include "platform/graphics/Bitmap.h"
 #include "testsupport/ExpectError.h"
+#include "testsupport/PaintedBitmap.h"
 #include "testsupport/TempFolderTest.h"
 
 namespace codec {
@@ -24,21 +26,17 @@ std::string AsText(const std::vector<std::uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
-void PaintGradient(TBitmap& picture, int width, int height) {
-    picture.SetSize(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            picture.SetPixel(
-                x, y, RGB(static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11), 90));
-        }
-    }
+std::unique_ptr<TBitmap> Gradient(int width, int height) {
+    return PaintedBitmap(width, height, [](int x, int y) {
+        return RGB(static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11), 90);
+    });
 }
 
 class PictureReaderTest : public TempFolderTest {};
 
 TEST_F(PictureReaderTest, EachFormatIsKnownByItsBytesNotItsName) {
-    TBitmap picture;
-    PaintGradient(picture, 24, 16);
+    const std::unique_ptr<TBitmap> owned = Gradient(24, 16);
+    const TBitmap& picture = *owned;
     struct Case {
         const char* name;  // an extension that lies, so only the bytes can tell
         std::vector<std::uint8_t> file;
@@ -109,9 +107,7 @@ TEST_F(PictureReaderTest, WhatIsNoPictureOrDamagedIsNamed) {
     TBitmap read;
     ExpectError<EInvalidGraphic>([&] { ReadPicture(Write("text.png", "GIF89a"), read); },
                                  "not a JPEG, PNG or BMP picture");
-    TBitmap picture;
-    PaintGradient(picture, 24, 16);
-    std::string png = AsText(EncodePng(picture, 9));
+    std::string png = AsText(EncodePng(*Gradient(24, 16), 9));
     png.resize(png.size() / 2);
     try {
         ReadPicture(Write("cut.png", png), read);

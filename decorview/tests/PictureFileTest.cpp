@@ -1,4 +1,5 @@
 #include "decorview/PictureFile.h"
+#include "testsupport/PaintedBitmap.h"
 #include "testsupport/TempFolderTest.h"
 
 #include <gtest/gtest.h>
@@ -26,17 +27,11 @@ namespace {
 // A picture with detail everywhere, as a kitchen picture has: smooth ramps, so JPEG's loss
 // stays small, and every pixel different from its neighbours.
 std::unique_ptr<TBitmap> Picture(int width, int height) {
-    auto picture = std::make_unique<TBitmap>();
-    picture->SetSize(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            picture->SetPixel(x, y,
-                              RGB(static_cast<std::uint8_t>(x * 255 / width),
-                                  static_cast<std::uint8_t>(y * 255 / height),
-                                  static_cast<std::uint8_t>((x + y) * 127 / (width + height))));
-        }
-    }
-    return picture;
+    return PaintedBitmap(width, height, [width, height](int x, int y) {
+        return RGB(static_cast<std::uint8_t>(x * 255 / width),
+                   static_cast<std::uint8_t>(y * 255 / height),
+                   static_cast<std::uint8_t>((x + y) * 127 / (width + height)));
+    });
 }
 
 // The mean difference per channel between two pictures of one size.
