@@ -8,9 +8,9 @@
 namespace codec {
 
 // The kinds of picture file the programs write and the names they go by, in one table: the
-// renderer encodes them (codec/PictureFormat.h), decorview's save maps them to Qt's
-// writers (decorview/PictureFile.cpp). A new format is one row here, and its encoder or its
-// writer there.
+// codec encodes them (codec/PictureFormat.h), decorrender writes each, decorview's save
+// offers some (decorview/PictureFile.cpp). A new format is one row here, and its encoder
+// there.
 enum class PictureFormat { Png, Jpeg, Bmp, Ppm, Webp };
 
 struct PictureFormatName {

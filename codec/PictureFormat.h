@@ -24,8 +24,8 @@ struct EncodeSettings {
     bool lossless = false;              // WebP
 };
 
-// The renderer's formats are those of codec/PictureFileFormat.h, by the same
-// names; these say what is wrong with any other.
+// The formats are those of codec/PictureFileFormat.h, by the same names; these say what is
+// wrong with any other, for a program's options.
 
 // The format a file name's extension asks for (PictureFormatOfFileName). ECodecError naming
 // the known extensions for anything else.

@@ -16,6 +16,6 @@ class TBitmap;
 void WriteWholeFile(const std::string& path, std::string_view bytes, bool sync = true);
 
 // The picture as a file of that format at path, written and synced as WriteWholeFile does.
-// ERenderError when encoding fails.
+// codec::ECodecError when encoding fails.
 void WritePicture(const std::string& path, const TBitmap& picture, codec::PictureFormat format,
                   const codec::EncodeSettings& settings);
