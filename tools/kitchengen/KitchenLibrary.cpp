@@ -4,7 +4,6 @@
 
 #include "codec/PictureEncoders.h"
 #include "kitchen/FinishNames.h"
-#include "platform/core/MemoryStream.h"
 #include "scene/KitchenScene.h"
 #include "scene/LibraryScene.h"
 #include "tools/cli/ParallelFor.h"
