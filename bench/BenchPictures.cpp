@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
-#include "testsupport/JpegCodec.h"
 
 void PaintVariedPicture(TBitmap& bitmap, int width, int height) {
     bitmap.SetSize(width, height);
@@ -23,20 +21,4 @@ void PaintVariedPicture(TBitmap& bitmap, int width, int height) {
                          channel(128.0 + 100.0 * std::sin((x + y) * 0.004)));
         }
     }
-}
-
-std::vector<std::uint8_t> EncodeBmp(const TBitmap& bitmap) {
-    TMemoryStream stream;
-    bitmap.SaveToStream(stream);
-    return stream.Bytes();
-}
-
-std::vector<std::uint8_t> EncodeJpeg(const TBitmap& bitmap, int quality) {
-    std::vector<std::uint8_t> samples;
-    samples.reserve(bitmap.PixelCount() * 3);
-    for (std::size_t i = 0; i < bitmap.PixelCount(); ++i) {
-        const TColor pixel = bitmap.Pixels()[i];
-        samples.insert(samples.end(), {RedOf(pixel), GreenOf(pixel), BlueOf(pixel)});
-    }
-    return EncodeJpeg(bitmap.Width(), bitmap.Height(), JpegKind::Rgb, samples, quality);
 }

@@ -6,11 +6,6 @@
 // kernel's time for faulting memory in): on a machine shared with other work, wall time
 // mostly measures the others. Add --benchmark_enable_random_interleaving=true for more.
 
-// clang-format off
-#include <cstdio>
-#include <jpeglib.h>
-// clang-format on
-
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -24,9 +19,12 @@
 #include <vector>
 
 #include "BenchPictures.h"
+#include "codec/BmpReader.h"
+#include "codec/JpegReader.h"
+#include "codec/PictureEncoders.h"
+#include "codec/reference/LibjpegReference.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/JpegReader.h"
 
 namespace {
 
@@ -43,7 +41,7 @@ const PictureFiles& Pictures() {
     static const PictureFiles pictures = [] {
         TBitmap picture;
         PaintVariedPicture(picture, kWidth, kHeight);
-        return PictureFiles{EncodeBmp(picture), EncodeJpeg(picture, 90)};
+        return PictureFiles{codec::EncodeBmp(picture), codec::EncodeJpeg(picture, 90)};
     }();
     return pictures;
 }
@@ -75,12 +73,12 @@ void Ours(benchmark::State& state, const std::vector<std::uint8_t>& file, Bitmap
 
 void BmpOurs(benchmark::State& state, BitmapReuse memory) {
     Ours(state, Pictures().bmp, memory,
-         [](TStream& stream, TBitmap& bitmap) { bitmap.LoadFromStream(stream); });
+         [](TStream& stream, TBitmap& bitmap) { codec::ReadBmp(stream, bitmap); });
 }
 
 void JpegOurs(benchmark::State& state, BitmapReuse memory) {
     Ours(state, Pictures().jpeg, memory,
-         [](TStream& stream, TBitmap& bitmap) { ReadJpeg(stream, bitmap); });
+         [](TStream& stream, TBitmap& bitmap) { codec::ReadJpeg(stream, bitmap); });
 }
 
 // QImage::loadFromData makes a new image each time; a reader given the image it read
@@ -116,31 +114,6 @@ void JpegQt(benchmark::State& state, BitmapReuse memory) {
     Qt(state, Pictures().jpeg, "JPEG", memory);
 }
 
-// libjpeg at its defaults into a plain RGB buffer, several scanlines a call: the least any
-// JPEG decode into memory can cost.
-void DecodeBare(const std::vector<std::uint8_t>& file, std::uint8_t* rgb) {
-    jpeg_decompress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, file.data(), file.size());
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    const std::size_t stride = std::size_t(info.output_width) * 3;
-    JSAMPROW rows[16];
-    while (info.output_scanline < info.output_height) {
-        const JDIMENSION count =
-            std::min<JDIMENSION>(16, info.output_height - info.output_scanline);
-        for (JDIMENSION i = 0; i < count; ++i) {
-            rows[i] = rgb + (info.output_scanline + i) * stride;
-        }
-        jpeg_read_scanlines(&info, rows, count);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-}
-
 constexpr std::size_t kRgbBytes = std::size_t{kWidth} * kHeight * 3;
 
 void JpegBareLibjpeg(benchmark::State& state, BitmapReuse memory) {
@@ -150,7 +123,9 @@ void JpegBareLibjpeg(benchmark::State& state, BitmapReuse memory) {
                                ? std::make_unique_for_overwrite<std::uint8_t[]>(kRgbBytes)
                                : nullptr;
         std::uint8_t* rgb = fresh ? fresh.get() : warm.get();
-        DecodeBare(Pictures().jpeg, rgb);
+        // libjpeg at its defaults into a plain RGB buffer, several scanlines a call: the least any
+        // JPEG decode into memory can cost.
+        codec::reference::DecodeJpegToRgbInto(Pictures().jpeg, rgb);
         benchmark::DoNotOptimize(rgb);
     }
     CountPixels(state);
@@ -162,7 +137,7 @@ bool DecodersAgree() {
     PaintVariedPicture(original, kWidth, kHeight);
     TMemoryStream bmpStream(Pictures().bmp);
     TBitmap ours;
-    ours.LoadFromStream(bmpStream);
+    codec::ReadBmp(bmpStream, ours);
     QImage qt;
     LoadWithQt(Pictures().bmp, "BMP", qt);
     qt = qt.convertToFormat(QImage::Format_RGB32);
@@ -181,9 +156,9 @@ bool DecodersAgree() {
         }
     }
     TMemoryStream jpegStream(Pictures().jpeg);
-    ReadJpeg(jpegStream, ours);
+    codec::ReadJpeg(jpegStream, ours);
     const auto bare = std::make_unique<std::uint8_t[]>(kRgbBytes);
-    DecodeBare(Pictures().jpeg, bare.get());
+    codec::reference::DecodeJpegToRgbInto(Pictures().jpeg, bare.get());
     for (std::size_t i = 0; i < ours.PixelCount(); ++i) {
         const std::uint8_t* p = bare.get() + 3 * i;
         if (ours.Pixels()[i] != RGB(p[0], p[1], p[2])) {

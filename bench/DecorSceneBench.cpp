@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/BmpWriter.h"
 #include "platform/core/FileStream.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -46,7 +47,7 @@ void WritePicture(const fs::path& path, int width, int height,
         }
     }
     TFileStream out(path.string(), TFileMode::Create);
-    bitmap.SaveToStream(out);
+    codec::WriteBmp(bitmap, out);
 }
 
 std::uint8_t Clamp(double v) {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <vector>
 
+#include "codec/reference/LibjpegReference.h"
 #include "scene/LibraryScene.h"
-#include "testsupport/JpegCodec.h"
 #include "testsupport/SceneLibraryBytes.h"
 
 namespace largescene {
@@ -31,8 +31,8 @@ std::string TextureJpeg(int surface, int finish) {
             samples.push_back(static_cast<std::uint8_t>((u + v) / 32 + finish * 5));
         }
     }
-    const std::vector<std::uint8_t> file =
-        EncodeJpeg(kWidth, kBandHeight, JpegKind::Rgb, samples, 85);
+    const std::vector<std::uint8_t> file = codec::reference::EncodeJpegSamples(
+        kWidth, kBandHeight, codec::reference::JpegKind::Rgb, samples, 85);
     return std::string(file.begin(), file.end());
 }
 

@@ -21,7 +21,6 @@
 // benchmark is repeated and the figures printed at the end use the fastest repetition.
 
 #include <benchmark/benchmark.h>
-#include <jpeglib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,11 +33,13 @@
 #include <string>
 #include <vector>
 
+#include "codec/PictureEncoders.h"
+#include "codec/PictureFormat.h"
+#include "codec/ReusingJpegEncoder.h"
+#include "codec/reference/LibjpegReference.h"
 #include "scene/DesignComposer.h"
 #include "tools/render/BatchRender.h"
 #include "tools/render/PictureFile.h"
-#include "tools/render/PictureFormat.h"
-#include "tools/render/ReusingJpegEncoder.h"
 
 namespace fs = std::filesystem;
 
@@ -101,15 +102,15 @@ void ComposeFresh(benchmark::State& state) {
     }
 }
 
-void WriteOnePicture(benchmark::State& state, PictureFormat format,
-                     const EncodeSettings& settings) {
+void WriteOnePicture(benchmark::State& state, codec::PictureFormat format,
+                     const codec::EncodeSettings& settings) {
     scene::DesignComposer scene = Composer();
     const TBitmap& picture = scene.Compose(Rows(RowOf(0, 3), RowOf(1, 2), RowOf(2, 5)));
     const std::string path =
-        (TheSetup().folder / ("picture" + std::string(ExtensionOf(format)))).string();
+        (TheSetup().folder / ("picture" + std::string(codec::ExtensionOf(format)))).string();
     std::size_t size = 0;
     for (auto _ : state) {
-        const std::vector<std::uint8_t> bytes = EncodePicture(picture, format, settings);
+        const std::vector<std::uint8_t> bytes = codec::EncodePicture(picture, format, settings);
         WriteWholeFile(path,
                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                        false);
@@ -120,44 +121,25 @@ void WriteOnePicture(benchmark::State& state, PictureFormat format,
 
 void JpegFloorRun(benchmark::State& state, bool reuse) {
     scene::DesignComposer scene = Composer();
-    ReusingJpegEncoder encoder(kDefaultJpegQuality);
+    codec::ReusingJpegEncoder encoder(codec::kDefaultJpegQuality);
     std::size_t i = 0;
     for (auto _ : state) {
         const TBitmap& picture = scene.Compose(Rows(RowOf(0, 3), RowOf(1, 2), RowOf(2, i++)));
         benchmark::DoNotOptimize(reuse ? encoder.Encode(picture, scene.ChangedArea())
-                                       : EncodeJpeg(picture, kDefaultJpegQuality));
+                                       : codec::EncodeJpeg(picture, codec::kDefaultJpegQuality));
     }
 }
 
 // libjpeg's plain error handler is enough here: the picture is ours and known to encode.
 void JpegEntropyOnly(benchmark::State& state) {
     scene::DesignComposer scene = Composer();
-    const std::vector<std::uint8_t> file = EncodePicture(
-        scene.Compose(Rows(RowOf(0, 3), RowOf(1, 2), RowOf(2, 5))), PictureFormat::Jpeg, {});
-    jpeg_decompress_struct reader{};
-    jpeg_error_mgr readerErrors{};
-    reader.err = jpeg_std_error(&readerErrors);
-    jpeg_create_decompress(&reader);
-    jpeg_mem_src(&reader, file.data(), static_cast<unsigned long>(file.size()));
-    jpeg_read_header(&reader, TRUE);
-    jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&reader);
+    const std::vector<std::uint8_t> file = codec::EncodePicture(
+        scene.Compose(Rows(RowOf(0, 3), RowOf(1, 2), RowOf(2, 5))), codec::PictureFormat::Jpeg, {});
+    codec::reference::JpegTranscoder transcoder(file);
     bool identical = true;
     for (auto _ : state) {
-        jpeg_compress_struct writer{};
-        jpeg_error_mgr writerErrors{};
-        writer.err = jpeg_std_error(&writerErrors);
-        jpeg_create_compress(&writer);
-        unsigned char* out = nullptr;
-        unsigned long size = 0;
-        jpeg_mem_dest(&writer, &out, &size);
-        jpeg_copy_critical_parameters(&reader, &writer);
-        jpeg_write_coefficients(&writer, coefficients);
-        jpeg_finish_compress(&writer);
-        jpeg_destroy_compress(&writer);
-        identical = identical && size == file.size() && std::equal(file.begin(), file.end(), out);
-        std::free(out);
+        identical = identical && transcoder.Write() == file;
     }
-    jpeg_destroy_decompress(&reader);
     state.counters["identical"] = identical ? 1 : 0;
 }
 
@@ -166,7 +148,7 @@ void RenderSome(benchmark::State& state) {
     BatchOptions options;
     options.folder = (setup.folder / "all").string();
     fs::create_directories(options.folder);
-    options.format = PictureFormat::Png;
+    options.format = codec::PictureFormat::Png;
     options.threads = static_cast<int>(state.range(0));
     options.range = {0, kRenderAllDesigns};
     const std::atomic<bool> stop{false};
@@ -230,18 +212,18 @@ benchmark::internal::Benchmark* Configure(benchmark::internal::Benchmark* b, int
 
 struct FormatCase {
     const char* name;
-    PictureFormat format;
-    EncodeSettings settings;
+    codec::PictureFormat format;
+    codec::EncodeSettings settings;
 };
 
 const FormatCase kFormats[] = {
-    {"png", PictureFormat::Png, {}},
-    {"png-libpng", PictureFormat::Png, {.pngLevel = kLibpngDefaultLevel}},
-    {"jpg", PictureFormat::Jpeg, {}},
-    {"webp", PictureFormat::Webp, {}},
-    {"webp-lossless", PictureFormat::Webp, {.lossless = true}},
-    {"bmp", PictureFormat::Bmp, {}},
-    {"ppm", PictureFormat::Ppm, {}},
+    {"png", codec::PictureFormat::Png, {}},
+    {"png-libpng", codec::PictureFormat::Png, {.pngLevel = codec::kLibpngDefaultLevel}},
+    {"jpg", codec::PictureFormat::Jpeg, {}},
+    {"webp", codec::PictureFormat::Webp, {}},
+    {"webp-lossless", codec::PictureFormat::Webp, {.lossless = true}},
+    {"bmp", codec::PictureFormat::Bmp, {}},
+    {"ppm", codec::PictureFormat::Ppm, {}},
 };
 
 void Register() {

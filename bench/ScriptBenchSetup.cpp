@@ -10,6 +10,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "codec/BmpWriter.h"
 #include "kitchen/KitchenCatalogue.h"
 #include "platform/core/FileStream.h"
 #include "platform/graphics/Bitmap.h"
@@ -24,7 +25,7 @@ namespace {
 
 void Save(const TBitmap& picture, const fs::path& path) {
     TFileStream file(path.string(), TFileMode::Create);
-    picture.SaveToStream(file);
+    codec::WriteBmp(picture, file);
 }
 
 void SavePicture(const SceneLibrary& library, const scene::ResourceRef& ref, const fs::path& path) {

@@ -1,45 +1,34 @@
 #include "decorview/PictureFile.h"
 
-#include <QBuffer>
-#include <QImageWriter>
+#include <QByteArray>
 #include <QStringList>
+#include <algorithm>
 #include <array>
-#include <optional>
+#include <vector>
 
+#include "codec/PictureFormat.h"
 #include "decorview/DecorViewErrors.h"
 #include "decorview/WholeFile.h"
-#include "platform/graphics/PictureFileFormat.h"
+#include "platform/core/Exception.h"
 
 namespace {
 
 // High enough that the finishes' grain survives; JPEG's own default blurs it.
 constexpr int kJpegQuality = 92;
 
-// Qt's writer for each format of platform/graphics/PictureFileFormat.h the save offers.
-struct QtWriter {
-    PictureFormat format;
-    const char* writer;
-};
-constexpr std::array<QtWriter, 3> kQtWriters = {{
-    {PictureFormat::Png, "png"},
-    {PictureFormat::Jpeg, "jpeg"},
-    {PictureFormat::Bmp, "bmp"},
-}};
+// The formats of codec/PictureFileFormat.h the save offers.
+constexpr std::array<codec::PictureFormat, 3> kOffered = {
+    codec::PictureFormat::Png, codec::PictureFormat::Jpeg, codec::PictureFormat::Bmp};
 
-const QtWriter* WriterOf(std::optional<PictureFormat> format) {
-    for (const QtWriter& w : kQtWriters) {
-        if (format == w.format) {
-            return &w;
-        }
-    }
-    return nullptr;
+bool Offered(codec::PictureFormat format) {
+    return std::find(kOffered.begin(), kOffered.end(), format) != kOffered.end();
 }
 
 // The extensions the save takes: ".png, .jpg, .jpeg or .bmp".
 QString OfferedExtensions() {
     QStringList names;
-    for (const PictureFormatName& row : kPictureFormatNames) {
-        if (WriterOf(row.format) != nullptr) {
+    for (const codec::PictureFormatName& row : codec::kPictureFormatNames) {
+        if (Offered(row.format)) {
             names << "." + QString::fromUtf8(row.name.data(),
                                              static_cast<qsizetype>(row.name.size()));
         }
@@ -54,27 +43,27 @@ QString OfferedExtensions() {
 
 }  // namespace
 
-QByteArray PictureFormatOf(const QString& fileName) {
-    const QtWriter* writer = WriterOf(PictureFormatOfFileName(fileName.toStdString()));
-    return writer == nullptr ? QByteArray() : QByteArray(writer->writer);
+std::optional<codec::PictureFormat> SavedFormatOf(const QString& fileName) {
+    const std::optional<codec::PictureFormat> format =
+        codec::PictureFormatOfFileName(fileName.toStdString());
+    return format && Offered(*format) ? format : std::nullopt;
 }
 
-void SavePicture(const QImage& picture, const QString& fileName) {
-    const QByteArray format = PictureFormatOf(fileName);
-    if (format.isEmpty()) {
+void SavePicture(const TBitmap& picture, const QString& fileName) {
+    const std::optional<codec::PictureFormat> format = SavedFormatOf(fileName);
+    if (!format) {
         Fail(fileName, "the name must end in " + OfferedExtensions());
     }
     // Encoded in memory first: a picture that cannot be encoded touches no file, and the
-    // file's own errors are not hidden behind the writer's.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (format == "jpeg") {
-        writer.setQuality(kJpegQuality);
+    // file's own errors are not hidden behind the encoder's.
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = codec::EncodePicture(picture, *format, {.quality = kJpegQuality});
+    } catch (const Exception& e) {
+        Fail(fileName, QString::fromStdString(e.Message()));
     }
-    if (!writer.write(picture)) {
-        Fail(fileName, writer.errorString());
-    }
-    WriteWholeFile(fileName, bytes, &EDecorView::CannotSave);
+    WriteWholeFile(fileName,
+                   QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                              static_cast<qsizetype>(bytes.size())),
+                   &EDecorView::CannotSave);
 }

@@ -1,17 +1,20 @@
 #pragma once
 
-#include <QByteArray>
-#include <QImage>
 #include <QString>
+#include <optional>
 
-// Writes the demo's picture to a file with Qt's image writers: PNG, JPEG or BMP, chosen by
-// the file name's extension (letter case aside; ".jpg" and ".jpeg" are both JPEG).
+#include "codec/PictureFileFormat.h"
 
-// Qt's writer for a file name's format (platform/graphics/PictureFileFormat.h): "png",
-// "jpeg" or "bmp"; empty for any other name, and for formats the save does not offer.
-QByteArray PictureFormatOf(const QString& fileName);
+class TBitmap;
+
+// Writes the demo's picture to a file through the codec: PNG, JPEG or BMP, chosen by the file
+// name's extension (letter case aside; ".jpg" and ".jpeg" are both JPEG).
+
+// The format a file name asks the save for (codec/PictureFileFormat.h); none for any other
+// name, and for formats the save does not offer.
+std::optional<codec::PictureFormat> SavedFormatOf(const QString& fileName);
 
 // Writes picture at its own size. It goes to a temporary file in the same folder, which
 // takes the name only once complete: a failed save leaves nothing half-written, and a file
 // already there keeps its bytes. Fails with EDecorView naming the file and the reason.
-void SavePicture(const QImage& picture, const QString& fileName);
+void SavePicture(const TBitmap& picture, const QString& fileName);

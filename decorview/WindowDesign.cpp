@@ -129,14 +129,13 @@ QImage TForm1::DesignPicture() const {
 }
 
 void TForm1::SavePictureAs() {
-    const QImage picture = DesignPicture();
-    if (picture.isNull()) {
+    if (!session_ || session_->DesignPicture().Empty()) {
         return;
     }
     const QString suggested = QString::fromStdString(PictureFileName(DesignFinishes()));
     const QString fileName = AskSaveFileName(this, suggested);
     if (!fileName.isEmpty()) {
-        SavePicture(picture, fileName);
+        SavePicture(session_->DesignPicture(), fileName);
     }
 }
 

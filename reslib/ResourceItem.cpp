@@ -2,11 +2,12 @@
 
 #include <utility>
 
+#include "codec/BmpReader.h"
+#include "codec/JpegReader.h"
 #include "platform/core/AnsiUpperCase.h"
 #include "platform/core/Errors.h"
 #include "platform/core/StringList.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/JpegReader.h"
 #include "reslib/LibraryFormat.h"
 #include "reslib/ResourceCollection.h"
 
@@ -32,12 +33,12 @@ std::unique_ptr<TObject> Decode(ResourceKind kind, TMemoryStream& bytes) {
     switch (kind) {
         case ResourceKind::Bitmap: {
             auto bitmap = std::make_unique<TBitmap>();
-            bitmap->LoadFromStream(bytes);
+            codec::ReadBmp(bytes, *bitmap);
             return bitmap;
         }
         case ResourceKind::Jpeg: {
             auto bitmap = std::make_unique<TBitmap>();
-            ReadJpeg(bytes, *bitmap);
+            codec::ReadJpeg(bytes, *bitmap);
             return bitmap;
         }
         case ResourceKind::Text: {

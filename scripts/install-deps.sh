@@ -14,7 +14,7 @@ packages=(
     man-db bash-completion  # the manual pages' and completions' tests (groff, bash-completion)
     libssl-dev nlohmann-json3-dev  # decorrender: its manifest's SHA-256 and JSON lines
     slurm-wlm munge  # decorrender's array-job test on a single-node Slurm
-    libwebp-dev python3-pil  # decorrender --format webp; bench/pillow_render.py, what it is measured against
+    libwebp-dev python3-pil  # the codec's WebP encoder (decorrender --format webp); bench/pillow_render.py, what it is measured against
     chromium  # decorrender --web: its site tested in a headless browser
     poppler-utils  # decorview's design sheet: its tests read the PDF back (pdftotext, pdftoppm, pdfimages)
 )

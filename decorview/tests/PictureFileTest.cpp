@@ -1,20 +1,24 @@
 #include "decorview/PictureFile.h"
+#include "testsupport/PaintedBitmap.h"
 #include "testsupport/TempFolderTest.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QImage>
-#include <QImageWriter>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "decorview/DecorViewErrors.h"
 #include "decorview/tests/ExpectFileTooLarge.h"
 #include "decorview/tests/TestKitchen.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/ui/pictures/BitmapImage.h"
 
 namespace fs = std::filesystem;
 
@@ -22,15 +26,12 @@ namespace {
 
 // A picture with detail everywhere, as a kitchen picture has: smooth ramps, so JPEG's loss
 // stays small, and every pixel different from its neighbours.
-QImage Picture(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.setPixel(
-                x, y, qRgb(x * 255 / width, y * 255 / height, (x + y) * 127 / (width + height)));
-        }
-    }
-    return image;
+std::unique_ptr<TBitmap> Picture(int width, int height) {
+    return PaintedBitmap(width, height, [width, height](int x, int y) {
+        return RGB(static_cast<std::uint8_t>(x * 255 / width),
+                   static_cast<std::uint8_t>(y * 255 / height),
+                   static_cast<std::uint8_t>((x + y) * 127 / (width + height)));
+    });
 }
 
 // The mean difference per channel between two pictures of one size.
@@ -55,24 +56,24 @@ class PictureFileTest : public TempFolderTest {
     }
 };
 
-TEST_F(PictureFileTest, EachOfferedFormatHasAQtWriter) {
-    // Which name is which format is platform/graphics/PictureFileFormat's; here only the
-    // writer each maps to, and the formats the save does not offer.
-    const std::pair<const char*, const char*> cases[] = {
-        {"a.png", "png"}, {"a.JPG", "jpeg"}, {"a.jpeg", "jpeg"},
-        {"a.bmp", "bmp"}, {"a.ppm", ""},     {"a.gif", ""},
+TEST_F(PictureFileTest, TheSaveOffersPngJpegAndBmpOnly) {
+    // Which name is which format is codec/PictureFileFormat's; here only the formats the save
+    // offers, and those it does not.
+    using codec::PictureFormat;
+    const std::pair<const char*, std::optional<PictureFormat>> cases[] = {
+        {"a.png", PictureFormat::Png},   {"a.JPG", PictureFormat::Jpeg},
+        {"a.jpeg", PictureFormat::Jpeg}, {"a.bmp", PictureFormat::Bmp},
+        {"a.ppm", std::nullopt},         {"a.webp", std::nullopt},
+        {"a.gif", std::nullopt},
     };
-    const QList<QByteArray> writers = QImageWriter::supportedImageFormats();
-    for (const auto& [name, writer] : cases) {
-        EXPECT_EQ(PictureFormatOf(name), writer) << name;
-        if (*writer != 0) {
-            EXPECT_TRUE(writers.contains(writer)) << writer;
-        }
+    for (const auto& [name, format] : cases) {
+        EXPECT_EQ(SavedFormatOf(name), format) << name;
     }
 }
 
 TEST_F(PictureFileTest, EachFormatReadsBackAsWritten) {
-    const QImage picture = Picture(640, 480);
+    const std::unique_ptr<TBitmap> picture = Picture(640, 480);
+    const QImage shown = ToQImage(*picture);
     struct Case {
         std::string name;
         const char* format;
@@ -82,19 +83,19 @@ TEST_F(PictureFileTest, EachFormatReadsBackAsWritten) {
         {"k.png", "png", 0}, {"k.bmp", "bmp", 0}, {"k.jpg", "jpeg", 1.5}, {"k.JPEG", "jpeg", 1.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SavePicture(picture, PathOf(c.name));
+        SavePicture(*picture, PathOf(c.name));
         // Read back by content, not by name, so a wrong format under the right name shows.
         QImage back;
         ASSERT_TRUE(back.load(PathOf(c.name), c.format));
-        ASSERT_EQ(back.size(), picture.size());
-        EXPECT_LE(MeanDifference(back, picture), c.allowedLoss);
+        ASSERT_EQ(back.size(), shown.size());
+        EXPECT_LE(MeanDifference(back, shown), c.allowedLoss);
     }
     EXPECT_EQ(FilesInDir(), 4);
 }
 
 TEST_F(PictureFileTest, AnUnknownExtensionIsRefusedAndWritesNothing) {
     try {
-        SavePicture(Picture(8, 8), PathOf("k.gif"));
+        SavePicture(*Picture(8, 8), PathOf("k.gif"));
         FAIL() << "saved";
     } catch (const EDecorView& e) {
         EXPECT_EQ(std::string(e.what()), "Can't save the picture to " +
@@ -109,7 +110,7 @@ TEST_F(PictureFileTest, AnUnknownExtensionIsRefusedAndWritesNothing) {
 TEST_F(PictureFileTest, AnUnwritableFolderGivesTheReasonAndNoFile) {
     const QString name = PathOf("missing/k.png");
     try {
-        SavePicture(Picture(8, 8), name);
+        SavePicture(*Picture(8, 8), name);
         FAIL() << "saved";
     } catch (const EDecorView& e) {
         EXPECT_EQ(std::string(e.what()).rfind(
@@ -125,8 +126,8 @@ TEST_F(PictureFileTest, AnUnwritableFolderGivesTheReasonAndNoFile) {
 TEST_F(PictureFileTest, AWriteFailingOnTheWayLeavesTheOldFileWhole) {
     const std::string name = (dir_ / "k.bmp").string();
     { std::ofstream(name, std::ios::binary) << "old picture"; }
-    const QImage picture = Picture(640, 480);  // 900 KB as a bitmap
-    ExpectFileTooLarge([&] { SavePicture(picture, QString::fromStdString(name)); });
+    const std::unique_ptr<TBitmap> picture = Picture(640, 480);  // 900 KB as a bitmap
+    ExpectFileTooLarge([&] { SavePicture(*picture, QString::fromStdString(name)); });
     EXPECT_EQ(FilesInDir(), 1);
     const std::vector<std::uint8_t> bytes = testkitchen::ReadFileBytes(name);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old picture");

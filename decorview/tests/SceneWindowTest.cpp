@@ -15,6 +15,7 @@
 #include <functional>
 #include <utility>
 
+#include "codec/reference/LibjpegReference.h"
 #include "decorview/DecorViewArguments.h"
 #include "decorview/tests/DecorViewFixture.h"
 #include "platform/ui/pictures/BitmapImage.h"
@@ -22,7 +23,6 @@
 #include "scene/LibraryScene.h"
 #include "scene/SceneErrors.h"
 #include "testsupport/DescribedSceneBytes.h"
-#include "testsupport/JpegCodec.h"
 #include "testsupport/TooltipProbe.h"
 
 using namespace decorviewtest;
@@ -371,14 +371,15 @@ TEST_F(SceneWindowTest, AJpegBasePictureIsShown) {
             samples.insert(samples.end(), {std::uint8_t(x / 5), std::uint8_t(y / 4), 0x80});
         }
     }
-    const std::vector<std::uint8_t> jpeg = EncodeJpeg(1200, 800, JpegKind::Rgb, samples, 90);
+    const std::vector<std::uint8_t> jpeg = codec::reference::EncodeJpegSamples(
+        1200, 800, codec::reference::JpegKind::Rgb, samples, 90);
     resources.front() = {"room", "jpg", std::string(jpeg.begin(), jpeg.end())};
     std::string& text = resources[resources.size() - 2].data;
     text.replace(text.find("room\tbmp"), 8, "room\tjpg");
     StartOn({WriteResources("four.zrl", resources)});
     EXPECT_TRUE(reports.empty());
     ExpectFourSurfaces();
-    const std::vector<std::uint8_t> decoded = DecodeJpegToRgb(jpeg);
+    const std::vector<std::uint8_t> decoded = codec::reference::DecodeJpegToRgb(jpeg);
     const TBitmap& shown = Shown();
     ASSERT_EQ(shown.Width(), 1200);
     ASSERT_EQ(shown.Height(), 800);

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "codec/PictureEncoders.h"
 #include "platform/core/FileStream.h"
-#include "platform/core/MemoryStream.h"
 #include "reslib/LibraryWriter.h"
 
 namespace testkitchen {
@@ -23,12 +23,6 @@ int LayerNumber(const kitchen::Layer& layer) {
         }
     }
     return 0;
-}
-
-std::vector<std::uint8_t> BmpBytes(const TBitmap& bitmap) {
-    TMemoryStream stream;
-    bitmap.SaveToStream(stream);
-    return stream.Bytes();
 }
 
 std::unique_ptr<TBitmap> Solid(int width, int height, TColor color) {
@@ -97,7 +91,7 @@ void WriteKitchenLibrary(const std::filesystem::path& path, const Options& optio
     const auto add = [&](std::string_view catalogueName, std::string storedName,
                          const TBitmap& bitmap) {
         if (options.omit.count(std::string(catalogueName)) == 0) {
-            entries.push_back({std::move(storedName), type, BmpBytes(bitmap)});
+            entries.push_back({std::move(storedName), type, codec::EncodeBmp(bitmap)});
         }
     };
     add(kitchen::kBaseImage, std::string(kitchen::kBaseImage), *BasePicture());

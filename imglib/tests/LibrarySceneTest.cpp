@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "codec/PictureEncoders.h"
 #include "imglib/RoScene.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileStream.h"
@@ -14,12 +15,6 @@
 using namespace imgtest;
 
 namespace {
-
-std::vector<std::uint8_t> BmpBytes(const TBitmap& bitmap) {
-    TMemoryStream stream;
-    bitmap.SaveToStream(stream);
-    return stream.Bytes();
-}
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) {
@@ -66,10 +61,10 @@ class LibrarySceneTest : public TempFolderTest {
         base_->SetPixel(5, 3, RGB(1, 2, 3));
         const std::string text = "line one\r\nline two\r\n";
         std::vector<LibraryEntry> entries = {
-            {"default", "bmp", BmpBytes(*base_)},
+            {"default", "bmp", codec::EncodeBmp(*base_)},
             {"mask", "bmp", TwoColourBmp(kMaskRows, clBlack, clWhite)},
             {"mask inverted palette", "bmp", TwoColourBmp(kMaskRows, clWhite, clBlack)},
-            {"wood", "bmp", BmpBytes(*Solid(4, 2, kWood))},
+            {"wood", "bmp", codec::EncodeBmp(*Solid(4, 2, kWood))},
             {"notes", "txt", {text.begin(), text.end()}},
             {"clip", "gif", {'G', 'I', 'F', '8', '9', 'a'}},
         };

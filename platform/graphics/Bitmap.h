@@ -8,11 +8,10 @@
 #include "platform/core/Object.h"
 #include "platform/graphics/Canvas.h"
 
-class TStream;
-
 // A picture in memory. Every bitmap of the suite has one pixel format: 32 bits a pixel,
 // 0x00RRGGBB, the high byte always 0, rows top to bottom and stored contiguously. An
-// empty bitmap (0 wide or 0 high) has no pixels.
+// empty bitmap (0 wide or 0 high) has no pixels. Reading and writing picture files is the
+// codec's (codec/README.md).
 class TBitmap : public TObject {
   public:
     // The largest picture we hold: 2^27 pixels, 512 MiB. Anything larger is refused
@@ -45,11 +44,6 @@ class TBitmap : public TObject {
     void Assign(const TBitmap* source);
 
     TCanvas& Canvas() { return canvas_; }
-
-    // Reads a Windows bitmap file (from its "BM" header on).
-    void LoadFromStream(TStream& stream);
-    // Writes a 24-bit Windows bitmap file, bottom-up, 40-byte header.
-    void SaveToStream(TStream& stream) const;
 
     // Called after the size or the pixels changed (loading, assigning, drawing).
     std::function<void()> OnChange;

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "LibraryFileTest.h"
+#include "codec/reference/LibjpegReference.h"
 #include "platform/core/Errors.h"
 #include "platform/core/StringList.h"
 #include "platform/graphics/Bitmap.h"
 #include "reslib/LibraryWriter.h"
 #include "reslib/ResourceCollection.h"
-#include "testsupport/JpegCodec.h"
 #include "testsupport/LibraryBytes.h"
 #include "testsupport/PpmImage.h"
 #include "testsupport/TestFiles.h"
@@ -32,7 +32,8 @@ std::vector<std::uint8_t> Jpeg640x480() {
             rgb.push_back(static_cast<std::uint8_t>((x + y) & 0xFF));
         }
     }
-    return EncodeJpeg(kWidth, kHeight, JpegKind::Rgb, rgb, 85);
+    return codec::reference::EncodeJpegSamples(kWidth, kHeight, codec::reference::JpegKind::Rgb,
+                                               rgb, 85);
 }
 
 }  // namespace
@@ -69,7 +70,7 @@ TEST_F(ResObjectDecode, BitmapTypesInAnyLetterCaseGiveTheStoredPicture) {
 
 TEST_F(ResObjectDecode, JpegTypesGiveABitmapOfTheJpegsSizeHoldingItsPixels) {
     const std::vector<std::uint8_t> jpeg = Jpeg640x480();
-    const std::vector<std::uint8_t> expected = DecodeJpegToRgb(jpeg);
+    const std::vector<std::uint8_t> expected = codec::reference::DecodeJpegToRgb(jpeg);
     TzrResourceCollection lib;
     lib.Open(Library({{"a", "jpg", jpeg}, {"b", "Jpeg", jpeg}, {"c", "JPEG", jpeg}}), true);
     for (int i = 0; i < lib.Count(); ++i) {

@@ -6,6 +6,8 @@
 #include <set>
 #include <utility>
 
+#include "codec/PictureEncoders.h"
+#include "codec/PictureReader.h"
 #include "kitchen/FinishNames.h"
 #include "kitchen/KitchenCatalogue.h"
 #include "platform/core/MemoryStream.h"
@@ -17,10 +19,8 @@
 #include "tools/decorscene/DecorSceneErrors.h"
 #include "tools/decorscene/FinishPattern.h"
 #include "tools/decorscene/Manifest.h"
-#include "tools/decorscene/PictureInput.h"
 #include "tools/decorscene/Swatch.h"
 #include "tools/decorscene/Thumbnail.h"
-#include "tools/render/PictureEncoders.h"
 
 namespace {
 
@@ -45,9 +45,7 @@ std::int64_t BitmapFileSize(int width, int height) {
 }
 
 std::vector<std::uint8_t> BitmapFile(const TBitmap& bitmap) {
-    TMemoryStream stream;
-    bitmap.SaveToStream(stream);
-    return stream.Bytes();
+    return codec::EncodeBmp(bitmap);
 }
 
 std::vector<std::uint8_t> Bytes(const std::string& text) {
@@ -56,7 +54,7 @@ std::vector<std::uint8_t> Bytes(const std::string& text) {
 
 void ReadAt(const ManifestPlace& place, const std::string& path, TBitmap& bitmap) {
     try {
-        ReadPicture(path, bitmap);
+        codec::ReadPicture(path, bitmap);
     } catch (const Exception& e) {
         throw EManifestError(place.Say("cannot read " + path + ": " + e.Message()));
     }
@@ -362,8 +360,9 @@ BuildResult BuildScene(const Manifest& manifest, const std::string& output,
                                   options.sampling, options.threads, texture);
                 const scene::ResourceRef& textureRef = s.described.finishes[i].texture;
                 add(textureRef.name, textureRef.type,
-                    manifest.lossless ? BitmapFile(texture)
-                                      : EncodeJpeg(texture, manifest.quality, JpegChroma::Full));
+                    manifest.lossless
+                        ? BitmapFile(texture)
+                        : codec::EncodeJpeg(texture, manifest.quality, codec::JpegChroma::Full));
                 TBitmap thumbnail;
                 RenderThumbnail(pattern.get(), swatch.get(), flat, grout, thumbnail);
                 thumbnails.push_back(BitmapFile(thumbnail));

@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "codec/PictureEncoders.h"
 #include "kitchen/FinishNames.h"
-#include "platform/core/MemoryStream.h"
 #include "scene/KitchenScene.h"
 #include "scene/LibraryScene.h"
 #include "tools/cli/ParallelFor.h"
@@ -18,9 +18,7 @@ namespace {
 constexpr int kThreads = 2;
 
 LibraryEntry Entry(std::string_view name, const TBitmap& bitmap) {
-    TMemoryStream stream;
-    bitmap.SaveToStream(stream);
-    return {std::string(name), std::string(kitchen::kResourceType), stream.Bytes()};
+    return {std::string(name), std::string(kitchen::kResourceType), codec::EncodeBmp(bitmap)};
 }
 
 }  // namespace

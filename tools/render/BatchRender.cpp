@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "codec/ReusingJpegEncoder.h"
 #include "scene/DesignComposer.h"
 #include "tools/render/Manifest.h"
 #include "tools/render/PictureFile.h"
 #include "tools/render/RenderErrors.h"
-#include "tools/render/ReusingJpegEncoder.h"
 #include "tools/render/Verify.h"
 
 namespace fs = std::filesystem;
@@ -66,7 +66,8 @@ class Batch {
   private:
     // jpeg: the worker's encoder when the format is JPEG, which redoes only what changed
     // from the picture before; null for the other formats.
-    void RenderRun(scene::DesignComposer& composer, ReusingJpegEncoder* jpeg, const Run& run);
+    void RenderRun(scene::DesignComposer& composer, codec::ReusingJpegEncoder* jpeg,
+                   const Run& run);
     void Fail(std::exception_ptr failure);
 
     const SceneLibrary& library_;
@@ -104,7 +105,7 @@ void Batch::Plan() {
         keepBytes = manifest.wholeBytes;
     }
     const std::int64_t lastSize = combinations_.RunLength();
-    const std::string extension(ExtensionOf(options_.format));
+    const std::string extension(codec::ExtensionOf(options_.format));
     for (std::int64_t i = options_.range.begin; i < options_.range.end; ++i) {
         const auto entry = listed.find(combinations_.FileName(i, extension));
         if (entry != listed.end() &&
@@ -133,8 +134,8 @@ void Batch::Work() {
     try {
         scene::DesignComposer composer(library_.Description(), &library_.Collection(),
                                        library_.BasePicture());
-        std::optional<ReusingJpegEncoder> jpeg;
-        if (options_.format == PictureFormat::Jpeg) {
+        std::optional<codec::ReusingJpegEncoder> jpeg;
+        if (options_.format == codec::PictureFormat::Jpeg) {
             jpeg.emplace(options_.encoding.quality);
         }
         for (std::size_t r = nextRun_++; r < runs_.size() && !Stopping(); r = nextRun_++) {
@@ -151,15 +152,16 @@ void Batch::Work() {
     ended_.notify_all();
 }
 
-void Batch::RenderRun(scene::DesignComposer& composer, ReusingJpegEncoder* jpeg, const Run& run) {
-    const std::string extension(ExtensionOf(options_.format));
+void Batch::RenderRun(scene::DesignComposer& composer, codec::ReusingJpegEncoder* jpeg,
+                      const Run& run) {
+    const std::string extension(codec::ExtensionOf(options_.format));
     for (std::size_t k = run.first; k < run.end && !Stopping(); ++k) {
         const std::int64_t index = todo_[k];
         const TBitmap& picture = composer.Compose(combinations_.DesignAt(index));
         pictures_->Write(
             combinations_.FileName(index, extension), combinations_.FileName(index, ""),
             jpeg != nullptr ? jpeg->Encode(picture, composer.ChangedArea())
-                            : EncodePicture(picture, options_.format, options_.encoding));
+                            : codec::EncodePicture(picture, options_.format, options_.encoding));
         ++written_;
         if (options_.pictureWritten) {
             options_.pictureWritten(index);
@@ -181,7 +183,7 @@ bool Batch::WaitForWorkers(int workers, std::chrono::milliseconds interval) {
 }
 
 void WriteIndex(const Combinations& combinations, const BatchOptions& options) {
-    const std::string extension(ExtensionOf(options.format));
+    const std::string extension(codec::ExtensionOf(options.format));
     std::string text;
     for (std::int64_t i = options.range.begin; i < options.range.end; ++i) {
         text += combinations.IndexRow(i, extension) + "\n";

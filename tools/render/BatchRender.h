@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "codec/PictureFormat.h"
 #include "tools/render/Combinations.h"
 #include "tools/render/DurableBatch.h"
-#include "tools/render/PictureFormat.h"
 #include "tools/render/ShareNames.h"
 
 struct BatchOptions {
     std::string folder;  // exists
-    PictureFormat format = PictureFormat::Png;
-    EncodeSettings encoding;
+    codec::PictureFormat format = codec::PictureFormat::Png;
+    codec::EncodeSettings encoding;
     int threads = 1;
     Share share;       // names the index
     IndexRange range;  // the combinations of the share

@@ -34,7 +34,7 @@ int Fail(const std::string& message) {
 }
 
 int RenderOneDesign(const RenderRequest& request) {
-    const PictureFormat format = FormatOfFileName(request.output);
+    const codec::PictureFormat format = codec::FormatOfFileName(request.output);
     const SceneLibrary library(request.library);
     Design design = request.design ? library.ParseCode(*request.design)
                                    : Design(static_cast<int>(library.Surfaces().size()));

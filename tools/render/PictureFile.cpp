@@ -18,9 +18,9 @@ void WriteWholeFile(const std::string& path, std::string_view bytes, bool sync) 
     }
 }
 
-void WritePicture(const std::string& path, const TBitmap& picture, PictureFormat format,
-                  const EncodeSettings& settings) {
-    const std::vector<std::uint8_t> bytes = EncodePicture(picture, format, settings);
+void WritePicture(const std::string& path, const TBitmap& picture, codec::PictureFormat format,
+                  const codec::EncodeSettings& settings) {
+    const std::vector<std::uint8_t> bytes = codec::EncodePicture(picture, format, settings);
     WriteWholeFile(path,
                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

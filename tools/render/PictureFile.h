@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/render/PictureFormat.h"
+#include "codec/PictureFormat.h"
 
 class TBitmap;
 
@@ -16,6 +16,6 @@ class TBitmap;
 void WriteWholeFile(const std::string& path, std::string_view bytes, bool sync = true);
 
 // The picture as a file of that format at path, written and synced as WriteWholeFile does.
-// ERenderError when encoding fails.
-void WritePicture(const std::string& path, const TBitmap& picture, PictureFormat format,
-                  const EncodeSettings& settings);
+// codec::ECodecError when encoding fails.
+void WritePicture(const std::string& path, const TBitmap& picture, codec::PictureFormat format,
+                  const codec::EncodeSettings& settings);

@@ -110,7 +110,7 @@ void ReadWebSite(const ParsedArguments& arguments, RenderRequest& request) {
 
 void ReadBatchOptions(const ParsedArguments& arguments, RenderRequest& request) {
     if (auto format = arguments.Value("format")) {
-        request.format = FormatOfName(*format);
+        request.format = codec::FormatOfName(*format);
     }
     if (auto jobs = arguments.Value("jobs")) {
         request.threads = static_cast<int>(Number(*jobs, "-j", 1, kMaxThreads));
@@ -207,9 +207,9 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
         request.encoding.quality = static_cast<int>(Number(*quality, "--quality", 1, 100));
     }
     if (auto level = arguments.Value("png-level")) {
-        request.encoding.pngLevel = *level == "libpng" ? kLibpngDefaultLevel
+        request.encoding.pngLevel = *level == "libpng" ? codec::kLibpngDefaultLevel
                                     : *level == "fast"
-                                        ? kFastPngLevel
+                                        ? codec::kFastPngLevel
                                         : static_cast<int>(Number(*level, "--png-level", 0, 9));
     }
     request.encoding.lossless = arguments.Has("lossless");

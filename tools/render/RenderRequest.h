@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "codec/PictureFormat.h"
 #include "tools/cli/CommandDoc.h"
-#include "tools/render/PictureFormat.h"
 #include "tools/render/SceneLibrary.h"
 #include "tools/render/ShareNames.h"
 
@@ -28,9 +28,10 @@ struct RenderRequest {
     std::optional<std::string> design;
     std::vector<SurfaceChoice> finishes;
     bool all = false;
-    std::optional<std::string> web;             // --web DIR: the site of the scene (WebExport.h)
-    PictureFormat format = PictureFormat::Png;  // with --all; one design goes by -o's name
-    EncodeSettings encoding;
+    std::optional<std::string> web;  // --web DIR: the site of the scene (WebExport.h)
+    codec::PictureFormat format =
+        codec::PictureFormat::Png;  // with --all; one design goes by -o's name
+    codec::EncodeSettings encoding;
     int threads = 0;  // 0: one per core
     Share share;      // 1 of 1, not split, without --shard
     // --shard auto: the share comes from the environment (ShareFromEnvironment), with

@@ -121,7 +121,7 @@ std::vector<std::uint8_t> ThumbnailPng(TzrResourceCollection& file,
     if (!problem.empty()) {
         throw ERenderError("cannot decode the thumbnail \"" + thumbnail.name + "\": " + problem);
     }
-    return EncodePngWithAlpha(KeyedThumbnail(*picture));
+    return codec::EncodePngWithAlpha(KeyedThumbnail(*picture));
 }
 
 // The bounding box of the pixels of a width x height grid for which keep(u, v) holds, or an
@@ -224,8 +224,8 @@ std::unique_ptr<TBitmap> MixPicture(const CutoutMix& mix) {
     return picture;
 }
 
-AlphaPicture KeyedThumbnail(const TBitmap& thumbnail) {
-    AlphaPicture keyed{thumbnail.Width(), thumbnail.Height(), {}};
+codec::AlphaPicture KeyedThumbnail(const TBitmap& thumbnail) {
+    codec::AlphaPicture keyed{thumbnail.Width(), thumbnail.Height(), {}};
     keyed.pixels.reserve(thumbnail.PixelCount());
     for (std::size_t i = 0; i < thumbnail.PixelCount(); ++i) {
         const std::uint32_t pixel = thumbnail.Pixels()[i];
@@ -244,7 +244,7 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
 
     const TBitmap& base = library.BasePicture();
     const std::vector<std::uint8_t> basePng =
-        EncodePng(base, 9);  // once, and fetched first: smallest
+        codec::EncodePng(base, 9);  // once, and fetched first: smallest
     site.Write("base.png", AsText(basePng), true, false);
 
     // scene.json names the files, and so does scene.js, the page's copy of it; a script
@@ -279,7 +279,7 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
                                          base.Width(), base.Height(), surface.mask.name);
             if (!cutout.picture.pixels.empty()) {
                 const std::string name = "cutouts/" + stem;
-                const std::vector<std::uint8_t> png = EncodePngWithAlpha(cutout.picture);
+                const std::vector<std::uint8_t> png = codec::EncodePngWithAlpha(cutout.picture);
                 site.Write(name + ".png", AsText(png), false, false);
                 site.Write(name + ".js",
                            "decorCutoutLoaded(" + ScriptJson(name + ".png") + ", " +
@@ -295,7 +295,7 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
             }
             if (!cutout.mix.keep.empty()) {
                 const std::string name = "cutouts/" + stem + "-mix";
-                const std::vector<std::uint8_t> png = EncodePng(*MixPicture(cutout.mix), 9);
+                const std::vector<std::uint8_t> png = codec::EncodePng(*MixPicture(cutout.mix), 9);
                 site.Write(name + ".png", AsText(png), false, false);
                 site.Write(name + ".js",
                            "decorCutoutLoaded(" + ScriptJson(name + ".png") + ", " +

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/render/PictureEncoders.h"
+#include "codec/PictureEncoders.h"
 
 class SceneLibrary;
 class TBitmap;
@@ -37,7 +37,7 @@ struct CutoutMix {
 struct Cutout {
     int x = 0;  // where its top-left pixel sits on the picture
     int y = 0;
-    AlphaPicture picture;  // empty when the composition sets no pixel outright
+    codec::AlphaPicture picture;  // empty when the composition sets no pixel outright
     CutoutMix mix;
 };
 
@@ -56,7 +56,7 @@ std::unique_ptr<TBitmap> MixPicture(const CutoutMix& mix);
 
 // A thumbnail with the pickers' red key (255, 0, 0) made transparent; every other pixel
 // opaque.
-AlphaPicture KeyedThumbnail(const TBitmap& thumbnail);
+codec::AlphaPicture KeyedThumbnail(const TBitmap& thumbnail);
 
 // What an export wrote.
 struct WebSiteSize {

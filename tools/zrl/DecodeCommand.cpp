@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "codec/PpmWriter.h"
 #include "platform/core/StringList.h"
 #include "platform/graphics/Bitmap.h"
 #include "reslib/ResourceCollection.h"
@@ -26,7 +27,7 @@ int RunDecode(const ParsedArguments& arguments) {
     }
     const std::unique_ptr<TStream> output = OpenOutput(target);
     if (const auto* bitmap = dynamic_cast<const TBitmap*>(object)) {
-        WritePpm(*bitmap, *output);
+        codec::WritePpm(*bitmap, *output);
     } else if (const auto* lines = dynamic_cast<const TStringList*>(object)) {
         WriteLines(*lines, *output);
     }

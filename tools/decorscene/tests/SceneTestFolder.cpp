@@ -1,5 +1,6 @@
 #include "SceneTestFolder.h"
 
+#include "codec/BmpWriter.h"
 #include "platform/core/FileStream.h"
 #include "reslib/ResourceCollection.h"
 #include "reslib/ResourceItem.h"
@@ -16,7 +17,7 @@ std::string SceneTestFolder::Picture(const std::string& name, int width, int hei
     }
     const std::string path = Path(name);
     TFileStream out(path, TFileMode::Create);
-    bitmap.SaveToStream(out);
+    codec::WriteBmp(bitmap, out);
     return path;
 }
 

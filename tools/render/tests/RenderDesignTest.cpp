@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "RenderTestFolder.h"
+#include "codec/BmpReader.h"
 #include "imglib/MaskedImageList.h"
 #include "imglib/RoScene.h"
 #include "platform/core/FileStream.h"
@@ -73,7 +74,7 @@ std::unique_ptr<TBitmap> DecorviewPicture(const std::string& library, const Rows
         scene.AddLayer(std::move(list));
     }
     const auto stream = collection.FindResource("default", "bmp")->CreateResStream();
-    shown.Bitmap().LoadFromStream(*stream);
+    codec::ReadBmp(*stream, shown.Bitmap());
     for (int l = 0; l < 3; ++l) {
         if (rows[static_cast<std::size_t>(l)] >= 0) {
             scene.ApplyTexture(scene.GetLayer(l), rows[static_cast<std::size_t>(l)]);
@@ -105,7 +106,7 @@ TEST_F(RenderProgramTest, EveryFormatHoldsTheDesign) {
     ExpectFormulaPicture("d.ppm", {0, 8, 16});
     TFileStream bmpFile(Path("d.BMP"), TFileMode::OpenRead);
     TBitmap bmp;
-    bmp.LoadFromStream(bmpFile);
+    codec::ReadBmp(bmpFile, bmp);
     EXPECT_EQ(MaxChannelDifference(bmp, ReadPpm(Path("d.ppm"))), 0);
     EXPECT_EQ(Slurp("d.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(Slurp("d.jpeg").substr(0, 3), "\xFF\xD8\xFF");

@@ -205,7 +205,8 @@ TEST(CutOutMix, PiecesRebuildTheCompositionOverAnyPicture) {
 }
 
 TEST(KeyedThumbnailTest, OnlyPureRedBecomesTransparent) {
-    const AlphaPicture keyed = KeyedThumbnail(*BitmapOf(4, 1, {0xFF0000, 0xFE0000, 0xFF0001, 0}));
+    const codec::AlphaPicture keyed =
+        KeyedThumbnail(*BitmapOf(4, 1, {0xFF0000, 0xFE0000, 0xFF0001, 0}));
     EXPECT_EQ(keyed.pixels, (Pixels{0, O | 0xFE0000, O | 0xFF0001, O}));
 }
 

@@ -3,17 +3,18 @@
 // picture of the scene module's composer and of the mask formula, from file:// and from a
 // web server on 127.0.0.1; the accessibility tree names every picker and finish.
 
-#include <png.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <span>
 #include <thread>
 
 #include "HeadlessBrowser.h"
 #include "StaticServer.h"
+#include "codec/PictureReader.h"
+#include "platform/core/Errors.h"
 #include "platform/graphics/Bitmap.h"
 #include "scene/DesignCode.h"
 #include "scene/DesignComposer.h"
@@ -61,17 +62,17 @@ std::string Base64Decode(const std::string& text) {
 // A PNG file's pixels as 0x00RRGGBB, expecting width x height and every pixel opaque; empty
 // when it is not such a file.
 Pixels DecodePng(const std::string& file, unsigned width, unsigned height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
+    codec::AlphaPicture picture;
+    try {
+        picture = codec::ReadPngWithAlpha(
+            std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
+    } catch (const EInvalidGraphic&) {
         return {};
     }
-    image.format = PNG_FORMAT_BGRA;
-    Pixels pixels(std::size_t(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) ||
-        image.width != width || image.height != height) {
+    if (unsigned(picture.width) != width || unsigned(picture.height) != height) {
         return {};
     }
+    Pixels pixels = std::move(picture.pixels);
     for (std::uint32_t& p : pixels) {
         if (p >> 24 != 0xFF) {
             return {};
@@ -504,16 +505,13 @@ TEST_F(WebSiteTest, SceneDataFollowsWhatTheLibraryHolds) {
         for (const json& finish : surface["finishes"]) {
             const json& cut = finish.at("cutout");
             const std::string png = Slurp("site/" + cut["png"].get<std::string>());
-            png_image image{};
-            image.version = PNG_IMAGE_VERSION;
-            ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
-            image.format = PNG_FORMAT_RGBA;
-            EXPECT_EQ(image.width, cut["width"].get<unsigned>()) << cut["png"];
-            EXPECT_EQ(image.height, cut["height"].get<unsigned>()) << cut["png"];
-            std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
-            ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
-            for (std::size_t i = 3; i < rgba.size(); i += 4) {
-                ASSERT_TRUE(rgba[i] == 0 || rgba[i] == 255) << cut["png"] << " alpha " << +rgba[i];
+            const codec::AlphaPicture image = codec::ReadPngWithAlpha(
+                std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+            EXPECT_EQ(image.width, cut["width"].get<int>()) << cut["png"];
+            EXPECT_EQ(image.height, cut["height"].get<int>()) << cut["png"];
+            for (const std::uint32_t pixel : image.pixels) {
+                const std::uint32_t alpha = pixel >> 24;
+                ASSERT_TRUE(alpha == 0 || alpha == 255) << cut["png"] << " alpha " << alpha;
             }
             ++cutouts;
         }

@@ -1,4 +1,5 @@
 #include "platform/ui/pictures/BitmapImage.h"
+#include "testsupport/PaintedBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,9 @@ namespace {
 
 // A bitmap whose pixel (x, y) has red x and green y, so every sample names its source.
 std::unique_ptr<TBitmap> Numbered(int width, int height) {
-    auto result = std::make_unique<TBitmap>();
-    TBitmap& bitmap = *result;
-    bitmap.SetSize(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            bitmap.SetPixel(x, y,
-                            RGB(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7));
-        }
-    }
-    return result;
+    return PaintedBitmap(width, height, [](int x, int y) {
+        return RGB(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7);
+    });
 }
 
 QPoint SourceOf(const QImage& image, int x, int y) {
