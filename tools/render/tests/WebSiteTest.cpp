@@ -113,6 +113,13 @@ class WebSiteTest : public ScratchFolderTest {
         EXPECT_EQ(result.err, "");
         return library;
     }
+    // The demo's library is read from a copy: the kitchen generator's tests read the built
+    // file while these run, and our programs hold a library they open for themselves.
+    std::string ExportDemo() {
+        const std::filesystem::path copy = dir_ / "TolvarKitchen.zrl";
+        std::filesystem::copy_file(DEMO_LIBRARY, copy);
+        return Export(copy.string());
+    }
     std::string ExportFourSurfaces() {
         Write("four.zrl", scenebytes::DescribedSceneLibrary(FourSurfaces()));
         return Export(Path("four.zrl"));
@@ -222,7 +229,7 @@ const DemoDesign kDemoDesigns[] = {
 };
 
 TEST_F(WebSiteTest, DemoDesignsByAddressFromDiskEqualTheComposer) {
-    const std::string library = Export(DEMO_LIBRARY);
+    const std::string library = ExportDemo();
     for (const DemoDesign& design : kDemoDesigns) {
         OpenDesign(DiskAddress(), design.asked, design.shown);
         ExpectDrawnAtLoad(design.shown);
@@ -238,7 +245,7 @@ TEST_F(WebSiteTest, DemoDesignsByAddressFromDiskEqualTheComposer) {
 }
 
 TEST_F(WebSiteTest, DemoFromALocalServerFetchesLittleBeforeTheFirstPicture) {
-    const std::string library = Export(DEMO_LIBRARY);
+    const std::string library = ExportDemo();
     StaticServer server(dir_ / "site");
     Browser().Open(server.Address());
     WaitForDesign("_-_-_");
