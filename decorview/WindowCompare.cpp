@@ -1,23 +1,25 @@
-// Two designs side by side in the demo window (DesignCompare.h): A kept from when the
-// comparison began, B the design on show, which every change of the user's moves on.
+// Two designs side by side in the demo window (DesignCompare.h): A kept by the showroom from
+// when the comparison began, B the design on show, which every change of the user's moves on.
 
 #include "decorview/DesignCompare.h"
 #include "decorview/decorviewU.h"
 #include "platform/ui/PageControl.h"
 
 void TForm1::CompareDesigns() {
-    if (!session_ || compare_->Active()) {
-        return;
-    }
-    // A button held on the picture shows the bare room: A is the design.
-    session_->EndCompare();
-    const std::string code = CurrentDesignCode();
-    compare_->Begin(session_->DesignPicture(), code, code);
-    ArrangeBands();
-    compare_->Bar().setFocus(Qt::OtherFocusReason);
+    showroom_->CompareDesigns();
 }
 
 void TForm1::EndCompareDesigns() {
+    showroom_->EndCompareDesigns();
+}
+
+void TForm1::ComparisonChanged() {
+    if (showroom_->ComparingDesigns()) {
+        compare_->Begin(*showroom_->PictureA(), showroom_->CodeA(), CurrentDesignCode());
+        ArrangeBands();
+        compare_->Bar().setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (compare_->Active()) {
         const bool hadFocus = compare_->Bar().hasFocus();
         compare_->End();
@@ -32,7 +34,7 @@ void TForm1::EndCompareDesigns() {
 }
 
 bool TForm1::ComparingDesigns() const {
-    return compare_->Active();
+    return showroom_ != nullptr && showroom_->ComparingDesigns();
 }
 
 int TForm1::CompareDivider() const {
@@ -41,10 +43,4 @@ int TForm1::CompareDivider() const {
 
 CompareBar& TForm1::CompareB() {
     return compare_->Bar();
-}
-
-void TForm1::ShowroomFollowDesign() {
-    if (compare_ != nullptr && compare_->Active()) {
-        compare_->SetCodeB(CurrentDesignCode());
-    }
 }

@@ -1,4 +1,5 @@
 // The demo window's controls, shortcuts and context menus, made as the layout has them.
+// What each does is in the file of its part of the screen (decorviewU.h).
 
 #include <QAction>
 #include <QFileDialog>
@@ -74,6 +75,7 @@ void TForm1::CreatePanels() {
     MainI->SetBounds(view.left, view.top, view.width, view.height);
     MainI->SetAlign(TAlign::Client);
     MainI->SetCenter(true);
+    MainI->setAccessibleName(tr("Design picture"));
 
     Panel2 = new TPanel(this);
     Place(*Panel2, layout::kPanel2);
@@ -143,7 +145,9 @@ TListBox* TForm1::CreatePicker(TTabSheet& page) {
                                 TOwnerDrawState state) {
         TextureLBDrawItem(control, index, rect, state);
     };
-    picker->OnItemHint = [this](TListBox& sender, int row) { return PickerHint(sender, row); };
+    picker->OnItemHint = [this](TListBox& sender, int row) {
+        return showroom_->FinishHint(LayerOfPicker(sender), row);
+    };
     picker->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(picker, &QWidget::customContextMenuRequested, this,
             [this, picker](const QPoint& at) { ShowPickerMenu(*picker, at); });
@@ -178,10 +182,12 @@ QAction* TForm1::AddAction(const QString& text, const QList<QKeySequence>& keys,
 
 // Shortcuts of the whole window; some also sit on the picture's context menu.
 void TForm1::CreateActions() {
-    AddAction(tr("Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { Undo(); });
-    AddAction(tr("Redo"),
-              {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-              [this] { Redo(); });
+    // Disabled while there is nothing to undo, or to redo (DesignChanged).
+    undoAct_ = AddAction(tr("Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { Undo(); });
+    redoAct_ = AddAction(
+        tr("Redo"),
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        [this] { Redo(); });
     saveAct_ = AddAction(tr("Save picture as..."), {QKeySequence(Qt::CTRL | Qt::Key_S)},
                          [this] { SavePictureAs(); });
     copyAct_ = AddAction(tr("Copy picture"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
@@ -218,20 +224,4 @@ void TForm1::CreateContextMenus() {
     MainI->OnMouseUp = [this](TImage& sender, Qt::MouseButton button, int x, int y) {
         MainIMouseUp(sender, button, x, y);
     };
-}
-
-// A picker's menu names its surface as the scene on show does, so it is made when asked.
-void TForm1::ShowPickerMenu(TListBox& picker, const QPoint& at) {
-    const int layer = LayerOfPicker(picker);
-    if (layer < 0 || layer >= static_cast<int>(description_.surfaces.size())) {
-        return;
-    }
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const std::string& surface = description_.surfaces[static_cast<std::size_t>(layer)].displayName;
-    QAction* reset = menu->addAction(QString::fromStdString(ResetSurfaceCaption(surface)));
-    connect(reset, &QAction::triggered, this,
-            [this, layer] { RunGuarded([this, layer] { ResetSurface(layer); }); });
-    // A scroll area reports the point in its viewport's coordinates.
-    menu->popup(picker.viewport()->mapToGlobal(at));
 }

@@ -1,17 +1,12 @@
-// The shortlist in the demo window: designs the user keeps, in a strip under the picture, as
-// long as the window shows one library; saved and opened as ShortlistFile.h has it.
+// The shortlist in the demo window: the showroom's designs (showroom/Showroom.h) in a strip
+// under the picture, saved and opened as showroom/ShortlistFile.h has it.
 
 #include <QStringList>
-#include <algorithm>
-#include <filesystem>
 
-#include "decorview/ShortlistFile.h"
 #include "decorview/ShortlistStrip.h"
+#include "decorview/WholeFile.h"
 #include "decorview/decorviewU.h"
 #include "platform/ui/pictures/BitmapImage.h"
-#include "scene/DesignCode.h"
-#include "scene/DesignComposer.h"
-#include "scene/SceneErrors.h"
 
 namespace {
 
@@ -21,60 +16,58 @@ constexpr int kNamedSkips = 20;
 }  // namespace
 
 void TForm1::AddToShortlist() {
-    if (!session_) {
-        return;
-    }
-    const Design& design = CurrentDesign();
-    const auto kept = std::find(shortlist_.begin(), shortlist_.end(), design);
-    if (kept != shortlist_.end()) {
-        shortlistStrip_->setCurrentRow(static_cast<int>(kept - shortlist_.begin()));
-        return;
-    }
-    // The design's own picture, composed in layer order, whatever the clicks' order was.
-    scene::DesignComposer composer(description_, Library.get(), *base_);
-    shortlistStrip_->Append(ToQImage(composer.Compose(design)), CurrentDesignCode());
-    shortlist_.push_back(design);
+    showroom_->AddToShortlist();
+}
+
+void TForm1::ShowShortlisted(int index) {
+    showroom_->ShowShortlisted(index);
+}
+
+void TForm1::RemoveFromShortlist(int index) {
+    showroom_->RemoveFromShortlist(index);
+}
+
+void TForm1::ShortlistAppended(const TBitmap& picture, const std::string& code) {
+    shortlistStrip_->Append(ToQImage(picture), code);
     if (shortlistStrip_->isHidden()) {
         shortlistStrip_->show();
         ArrangeBands();
     }
 }
 
-void TForm1::ShowShortlisted(int index) {
-    if (!session_ || index < 0 || index >= static_cast<int>(shortlist_.size())) {
-        return;
-    }
-    session_->ShowDesign(shortlist_[static_cast<std::size_t>(index)]);
-    ShowDesignRows();
-    UpdatePictureHint();
-}
-
-void TForm1::RemoveFromShortlist(int index) {
-    if (index < 0 || index >= static_cast<int>(shortlist_.size())) {
-        return;
-    }
-    shortlist_.erase(shortlist_.begin() + index);
+void TForm1::ShortlistRemoved(int index) {
     shortlistStrip_->Remove(index);
-    if (shortlist_.empty()) {
+    if (showroom_->Shortlist().empty()) {
         shortlistStrip_->hide();
         ArrangeBands();
     }
 }
 
+void TForm1::ShortlistSelected(int index) {
+    shortlistStrip_->setCurrentRow(index);
+}
+
+void TForm1::ShortlistReplaced(const std::vector<TBitmap>& pictures) {
+    shortlistStrip_->clear();
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        shortlistStrip_->Append(ToQImage(pictures[i]),
+                                showroom_->ShortlistCode(static_cast<int>(i)));
+    }
+    shortlistStrip_->setVisible(!pictures.empty());
+    ArrangeBands();
+}
+
 void TForm1::SaveShortlistAs() {
-    if (shortlist_.empty()) {
+    if (showroom_->Shortlist().empty()) {
         return;
     }
     const QString fileName = AskShortlistSaveName(this, "shortlist.txt");
     if (fileName.isEmpty()) {
         return;
     }
-    ShortlistFile list;
-    list.library = std::filesystem::path(libraryFileName_).filename().string();
-    for (const Design& design : shortlist_) {
-        list.codes.push_back(scene::DesignCode(description_, design));
-    }
-    SaveShortlist(list, fileName.toStdString());
+    const std::string text = showroom::ShortlistText(showroom_->ShortlistToSave());
+    WriteWholeFile(fileName, QByteArray(text.data(), static_cast<qsizetype>(text.size())),
+                   &EDecorView::CannotSaveShortlist);
 }
 
 void TForm1::OpenShortlistAsked() {
@@ -85,44 +78,19 @@ void TForm1::OpenShortlistAsked() {
 }
 
 void TForm1::OpenShortlist(const std::string& fileName) {
-    if (!session_) {
-        return;
+    const showroom::ShortlistOpening opening = showroom_->OpenShortlist(fileName);
+    QStringList notes;
+    if (!opening.otherLibrary.empty()) {
+        notes << tr("The shortlist %1 was made in the library \"%2\", not in \"%3\".")
+                     .arg(QString::fromStdString(fileName),
+                          QString::fromStdString(opening.otherLibrary),
+                          QString::fromStdString(showroom_->LibraryName()));
     }
-    const ShortlistFile list = LoadShortlist(fileName);
-    std::vector<Design> designs;
-    QStringList skipped;
-    for (const std::string& code : list.codes) {
-        try {
-            const Design design = scene::ParseDesignCode(description_, code);
-            if (std::find(designs.begin(), designs.end(), design) == designs.end()) {
-                designs.push_back(design);
-            }
-        } catch (const ESceneError&) {
+    if (!opening.skipped.empty()) {
+        QStringList skipped;
+        for (const std::string& code : opening.skipped) {
             skipped << QString::fromStdString(code);
         }
-    }
-    // Every picture is made before the strip changes.
-    scene::DesignComposer composer(description_, Library.get(), *base_);
-    std::vector<QImage> pictures;
-    for (const Design& design : designs) {
-        pictures.push_back(ToQImage(composer.Compose(design)));
-    }
-    shortlist_ = std::move(designs);
-    shortlistStrip_->clear();
-    for (std::size_t i = 0; i < shortlist_.size(); ++i) {
-        shortlistStrip_->Append(pictures[i], scene::DesignCode(description_, shortlist_[i]));
-    }
-    shortlistStrip_->setVisible(!shortlist_.empty());
-    ArrangeBands();
-
-    QStringList notes;
-    const std::string library = std::filesystem::path(libraryFileName_).filename().string();
-    if (list.library != library) {
-        notes << tr("The shortlist %1 was made in the library \"%2\", not in \"%3\".")
-                     .arg(QString::fromStdString(fileName), QString::fromStdString(list.library),
-                          QString::fromStdString(library));
-    }
-    if (!skipped.isEmpty()) {
         QStringList named = skipped.mid(0, kNamedSkips);
         if (skipped.size() > kNamedSkips) {
             named << tr("and %1 more").arg(skipped.size() - kNamedSkips);

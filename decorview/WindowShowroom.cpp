@@ -38,8 +38,8 @@ void TForm1::CreateShowroomControls() {
     // Greyed in the menu when they would do nothing; their shortcuts stay, as the handlers
     // look for themselves.
     connect(pictureMenu_, &QMenu::aboutToShow, this, [this, compare, save] {
-        compare->setEnabled(session_ != nullptr && !ComparingDesigns());
-        save->setEnabled(!shortlist_.empty());
+        compare->setEnabled(showroom_->HasScene() && !ComparingDesigns());
+        save->setEnabled(!showroom_->Shortlist().empty());
     });
     connect(pictureMenu_, &QMenu::aboutToHide, this, [compare, save] {
         compare->setEnabled(true);
@@ -81,12 +81,4 @@ void TForm1::ArrangeBands() {
     }
     Panel2->move(layout::kPanel2.left, top);
     SetClientSize(layout::kClientWidth, top + layout::kPanel2.height);
-}
-
-void TForm1::ClearShowroom() {
-    EndCompareDesigns();
-    shortlist_.clear();
-    shortlistStrip_->clear();
-    shortlistStrip_->hide();
-    ArrangeBands();
 }
