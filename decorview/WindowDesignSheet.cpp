@@ -20,14 +20,19 @@ void TForm1::CreateDesignSheetAction() {
     };
 }
 
-DesignSheet TForm1::MakeDesignSheet(const showroom::DesignSheetContents& contents) const {
+namespace {
+
+// The sheet as the PDF writer takes it: the showroom's contents, each design composed
+// afresh, with the date and paper of the reader's locale.
+DesignSheet MakeDesignSheet(const showroom::Showroom& room,
+                            const showroom::DesignSheetContents& contents) {
     DesignSheet sheet;
     sheet.library = QString::fromStdString(contents.library);
     const QLocale locale;
     sheet.date = locale.toString(QDate::currentDate(), QLocale::LongFormat);
     sheet.pageSize = DesignSheetPageSize(locale);
     // One composer for them all: designs sharing leading finishes share their work.
-    const std::unique_ptr<scene::DesignComposer> composer = showroom_->Composer();
+    const std::unique_ptr<scene::DesignComposer> composer = room.Composer();
     for (const showroom::SheetDesign& design : contents.designs) {
         DesignSheetDesign entry;
         entry.code = QString::fromStdString(design.code);
@@ -48,6 +53,8 @@ DesignSheet TForm1::MakeDesignSheet(const showroom::DesignSheetContents& content
     return sheet;
 }
 
+}  // namespace
+
 void TForm1::SaveDesignSheetAs() {
     if (!showroom_->HasScene()) {
         return;
@@ -56,6 +63,6 @@ void TForm1::SaveDesignSheetAs() {
     const QString fileName =
         AskDesignSheetFileName(this, QString::fromStdString(contents.fileName));
     if (!fileName.isEmpty()) {
-        WriteDesignSheet(fileName, MakeDesignSheet(contents));
+        WriteDesignSheet(fileName, MakeDesignSheet(*showroom_, contents));
     }
 }

@@ -2,7 +2,9 @@
 
 #include <utility>
 
-#include "decorview/DesignCompare.h"
+#include "decorview/PickerPages.h"
+#include "decorview/PictureView.h"
+#include "decorview/ShowroomBands.h"
 #include "decorview/ThumbnailKey.h"
 #include "decorview/WindowLayout.h"
 #include "imglib/MaskedImageList.h"
@@ -24,12 +26,9 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
     TexturePC->SetActivePage(CabinetTS);
     ImageP->SetColor(clBlack);
-    // Not open until a library is: a start library that cannot be opened leaves the window
-    // empty, with this library closed and no scene.
-    showroom_ = std::make_unique<showroom::Showroom>(MainI->Picture(), this);
-    showroom_->AddListener(*this);
+    // The showroom's library, not open until a library is: a start library that cannot be
+    // opened leaves the window empty, with this library closed and no scene.
     Library = showroom_->Library();
-    DesignChanged();
     OpenLibrary(start_.library);
     if (!start_.design.empty()) {
         OpenDesign(start_.design);
@@ -37,10 +36,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormDestroy() {
-    if (showroom_) {
-        SceneClosing();
-        showroom_.reset();  // the scene, then the library
-    }
+    showroom_->Close();  // the scene, then the library
     Scene = nullptr;
     Library = nullptr;
 }
@@ -63,17 +59,14 @@ void TForm1::TextureLBDrawItem(TListBox& control, int index, const TRect& rect, 
 }
 
 void TForm1::TextureLBClick(TListBox& sender) {
-    if (Scene == nullptr) {  // no library open
-        return;
-    }
-    if (Scene->FindLayer(&sender) == nullptr) {
+    if (Scene == nullptr || Scene->FindLayer(&sender) == nullptr) {  // no scene, or no layer's
         return;
     }
     if (sender.ItemIndex() < 0 || sender.ItemIndex() > sender.Count() - 1) {
         sender.SetItemIndex(0);
     }
     // The showroom composes the row onto the picture on show with the scene's ApplyTexture.
-    showroom_->Choose(LayerOfPicker(sender), sender.ItemIndex());
+    showroom_->Choose(pickerPages_->LayerOf(sender), sender.ItemIndex());
 }
 
 void TForm1::ResetBBClick(TBitBtn&) {
@@ -82,6 +75,10 @@ void TForm1::ResetBBClick(TBitBtn&) {
 
 void TForm1::ExitBBClick(TBitBtn&) {
     Close();
+}
+
+void TForm1::OrigSizeCBClick(TCheckBox&) {
+    picture_->Zoom(OrigSizeCB->Checked(), showroom_->BasePicture());
 }
 
 // Holding the left button on the picture shows the bare base picture.
@@ -97,20 +94,61 @@ void TForm1::MainIMouseUp(TImage&, Qt::MouseButton button, int, int) {
     }
 }
 
-// ---- the showroom's changes, each drawn by the part of the screen that shows it
+// ---- the scene's layers and pickers: the showroom builds the layers, the window binds
+// each to its picker and fills the picker with the surface's thumbnails
 
-void TForm1::SceneClosing() {
-    for (TListBox* picker : pickers_) {
-        picker->Clear();
-    }
-    Scene = nullptr;
+void TForm1::BuildLayer(int surface, TListBox* picker) {
+    Scene->GetLayer(surface).SetListBox(picker);
 }
+
+void TForm1::BuildCabinetLayer() {
+    BuildLayer(0, CabinetLB);
+}
+
+void TForm1::BuildCountertopLayer() {
+    BuildLayer(1, CountertopLB);
+}
+
+void TForm1::BuildFloorLayer() {
+    BuildLayer(2, FloorLB);
+}
+
+void TForm1::FillPicker(int surface, TListBox& picker) {
+    for (TImageDataItem* item : showroom_->Thumbnails(surface)) {
+        picker.AddItem(item->ImageName(), item);
+    }
+}
+
+void TForm1::FillCabinetPicker() {
+    FillPicker(0, *CabinetLB);
+}
+
+void TForm1::FillCountertopPicker() {
+    FillPicker(1, *CountertopLB);
+}
+
+void TForm1::FillFloorPicker() {
+    FillPicker(2, *FloorLB);
+}
+
+// The base picture alone and the first row of every picker highlighted.
+void TForm1::ResetScene() {
+    showroom_->ResetAll();
+}
+
+void TForm1::ZoomImage(int percent) {
+    picture_->ZoomImage(percent);
+}
+
+// ---- the showroom's changes that the form draws
 
 void TForm1::SceneOpened() {
     Library = showroom_->Library();
     Scene = showroom_->Scene();
-    ArrangePages();
+    pickerPages_->Arrange();
+    SetTabOrder();
     const int surfaces = showroom_->SurfaceCount();
+    const std::vector<TListBox*>& pickers = pickerPages_->Pickers();
     void (TForm1::*const buildNamed[])() = {
         &TForm1::BuildCabinetLayer, &TForm1::BuildCountertopLayer, &TForm1::BuildFloorLayer};
     void (TForm1::*const fillNamed[])() = {&TForm1::FillCabinetPicker,
@@ -119,28 +157,23 @@ void TForm1::SceneOpened() {
         if (i < 3) {
             (this->*buildNamed[i])();
         } else {
-            BuildLayer(i, pickers_[static_cast<std::size_t>(i)]);
+            BuildLayer(i, pickers[static_cast<std::size_t>(i)]);
         }
     }
     for (int i = 0; i < surfaces; ++i) {
         if (i < 3) {
             (this->*fillNamed[i])();
         } else {
-            FillPicker(i, *pickers_[static_cast<std::size_t>(i)]);
+            FillPicker(i, *pickers[static_cast<std::size_t>(i)]);
         }
     }
     ResetScene();
-    TexturePC->SetActivePage(pages_.front());
+    TexturePC->SetActivePage(pickerPages_->Pages().front());
     OrigSizeCBClick(*OrigSizeCB);
     UpdateCaption();
 }
 
 void TForm1::DesignChanged() {
-    ShowDesignRows();
-    UpdatePictureHint();
-    if (ComparingDesigns()) {
-        compare_->SetCodeB(CurrentDesignCode());
-    }
     undoAct_->setEnabled(showroom_->CanUndo());
     redoAct_->setEnabled(showroom_->CanRedo());
 }
@@ -169,4 +202,12 @@ const Design& TForm1::CurrentDesign() const {
 
 std::string TForm1::CurrentDesignCode() const {
     return showroom_->CurrentCode();
+}
+
+const std::vector<TListBox*>& TForm1::Pickers() const {
+    return pickerPages_->Pickers();
+}
+
+const std::vector<TTabSheet*>& TForm1::Pages() const {
+    return pickerPages_->Pages();
 }

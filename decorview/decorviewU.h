@@ -26,17 +26,15 @@
 #include "showroom/ShowroomListener.h"
 
 class CompareBar;
-class DesignCompare;
+class PickerPages;
+class PictureView;
 class ShortlistStrip;
+class ShowroomBands;
 class QAction;
 class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
 class QScrollArea;
-struct DesignSheet;
-namespace showroom {
-struct DesignSheetContents;
-}
 
 using scene::Design;
 
@@ -66,15 +64,18 @@ struct DecorViewStart {
 // What the user does with the scene is the showroom's (showroom/Showroom.h): the library
 // open, the design on show with undo and redo, the comparison of two designs, the shortlist
 // and what a design sheet says. The window draws what it holds and forwards the user's
-// events to it; as its listener it redraws each part after each change. Undo, redo, the
-// reset of one surface, saving, copying the picture and its design code live in shortcuts,
-// context menus and tooltips only, so the window looks as the layout has it. Each of the
-// window's files holds one part of the screen: WindowControls.cpp (making the controls),
-// WindowPicture.cpp (the picture view: zoom, tooltip, the picture as a file and on the
-// clipboard), WindowPickers.cpp (the pages and pickers, and what screen readers hear of
-// them), WindowLibrary.cpp (opening a library: dialog, drop, caption), WindowShowroom.cpp
-// (the bands under the picture: two designs compared and the shortlist) and
-// WindowDesignSheet.cpp (the design sheet).
+// events to it. Undo, redo, the reset of one surface, saving, copying the picture and its
+// design code live in shortcuts, context menus and tooltips only, so the window looks as the
+// layout has it.
+//
+// The form holds the layout's controls, their handlers and the scene's layers and pickers
+// (decorviewU.cpp), and makes the controls (WindowControls.cpp). Each part of the screen is
+// a class of its own that hears the showroom's changes: PictureView.h (the zoom, the
+// picture's tooltip), PickerPages.h (a page and picker a surface, their rows and names) and
+// ShowroomBands.h (two designs compared, the shortlist). The form's own actions are in
+// WindowPicture.cpp (the picture as a file and on the clipboard), WindowLibrary.cpp
+// (opening a library: dialog, drop, caption), WindowShowroom.cpp (comparing and the
+// shortlist: shortcuts, menu entries, files) and WindowDesignSheet.cpp (the design sheet).
 class TForm1 : public TForm, private showroom::ShowroomListener {
     Q_OBJECT
 
@@ -131,9 +132,9 @@ class TForm1 : public TForm, private showroom::ShowroomListener {
     // What the window shows and the user did, without the window.
     showroom::Showroom& Showroom() { return *showroom_; }
     // The pickers in layer order, one a surface of the scene.
-    const std::vector<TListBox*>& Pickers() const { return pickers_; }
+    const std::vector<TListBox*>& Pickers() const;
     // The page of each picker, in layer order.
-    const std::vector<TTabSheet*>& Pages() const { return pages_; }
+    const std::vector<TTabSheet*>& Pages() const;
 
     // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z: step through the session's history. Their actions
     // are disabled while there is nothing to undo, or to redo.
@@ -185,7 +186,7 @@ class TForm1 : public TForm, private showroom::ShowroomListener {
     void RemoveFromShortlist(int index);
     // The shortlist, in the order added; it lasts until another library is opened.
     const std::vector<Design>& ShortlistDesigns() const { return showroom_->Shortlist(); }
-    ShortlistStrip& ShortlistS() { return *shortlistStrip_; }
+    ShortlistStrip& ShortlistS();
     // "Save shortlist as..." and "Open shortlist..." (ShortlistFile.h); opening replaces the
     // shortlist with the file's designs. File errors are reported.
     void SaveShortlistAs();
@@ -205,17 +206,12 @@ class TForm1 : public TForm, private showroom::ShowroomListener {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    // ---- the showroom's changes (ShowroomListener)
-    void SceneClosing() override;
+    // ---- what the form itself draws of the showroom's changes (decorviewU.cpp); the parts
+    // of the screen hear theirs themselves
     void SceneOpened() override;
     void DesignChanged() override;
-    void ComparisonChanged() override;
-    void ShortlistAppended(const TBitmap& picture, const std::string& code) override;
-    void ShortlistRemoved(int index) override;
-    void ShortlistSelected(int index) override;
-    void ShortlistReplaced(const std::vector<TBitmap>& pictures) override;
 
-    // ---- making the controls (WindowControls.cpp)
+    // ---- making the controls and the parts (WindowControls.cpp)
     void CreateControls();
     void CreatePanels();
     void CreateSidePanel();
@@ -226,20 +222,12 @@ class TForm1 : public TForm, private showroom::ShowroomListener {
     QAction* AddAction(const QString& text, const QList<QKeySequence>& keys,
                        std::function<void()> handler);
     void CreateContextMenus();
+    void ShowPickerMenu(TListBox& picker, const QPoint& at);
+    // The bands' actions, entries and dialogs (WindowShowroom.cpp).
+    void CreateShowroomControls();
+    void CreateDesignSheetAction();
 
-    // ---- the picture view (WindowPicture.cpp)
-    void ZoomImage(int percent);
-    // Shows the picture whole, as large as the picture view takes it.
-    void FitImage();
-    // Shows the picture at its own size with scroll bars, for one larger than the demo's.
-    void ScrollImage(bool scrolled);
-    // The tooltip and the screen readers' description: the design on show.
-    void UpdatePictureHint();
-
-    // ---- the pages and pickers (WindowPickers.cpp)
-    // Gives the page control one page and picker per surface of the scene: the named ones
-    // first, captioned by the scene, then pages of their own.
-    void ArrangePages();
+    // ---- the scene's layers and pickers, the reset and the zoom (decorviewU.cpp)
     void BuildLayer(int surface, TListBox* picker);
     void BuildCabinetLayer();
     void BuildCountertopLayer();
@@ -249,39 +237,16 @@ class TForm1 : public TForm, private showroom::ShowroomListener {
     void FillCountertopPicker();
     void FillFloorPicker();
     void ResetScene();
-    // The picker's index among the pickers, -1 for none of them.
-    int LayerOfPicker(const TListBox& picker) const;
-    // Highlights each picker's row of the design on show.
-    void ShowDesignRows();
-    void ShowPickerMenu(TListBox& picker, const QPoint& at);
-    // Names the picture and each picker and its rows for screen readers, by the scene on
-    // show.
-    void NameControlsForScreenReaders();
-
-    // ---- opening a library (WindowLibrary.cpp)
+    void ZoomImage(int percent);
     void UpdateCaption();
 
-    // ---- the bands under the picture (WindowShowroom.cpp)
-    void CreateShowroomControls();
-    // Chains the showroom's controls after the last of the layout's in the tab order.
-    void AppendShowroomTabOrder(QWidget* last);
-    // Places the bands under the picture that show (the compare bar, the shortlist) above
-    // the lower strip, and sizes the window to hold them.
-    void ArrangeBands();
-
-    // ---- the design sheet (WindowDesignSheet.cpp)
-    void CreateDesignSheetAction();
-    // The sheet as the PDF writer takes it: the showroom's contents, each design composed
-    // afresh, with the date and paper of the reader's locale.
-    DesignSheet MakeDesignSheet(const showroom::DesignSheetContents& contents) const;
-
     DecorViewStart start_;
+    // What the window shows, and the parts of the screen that show it, each the showroom's
+    // listener: the picture view, the pages of pickers, the bands under the picture.
     std::unique_ptr<showroom::Showroom> showroom_;
-    std::vector<TTabSheet*> pages_;
-    std::vector<TListBox*> pickers_;
-    // The pages beyond the named three, owned by the page control.
-    std::vector<TTabSheet*> extraPages_;
-    QScrollArea* scrollArea_ = nullptr;
+    std::unique_ptr<PictureView> picture_;
+    std::unique_ptr<PickerPages> pickerPages_;
+    std::unique_ptr<ShowroomBands> bands_;
     QMenu* pictureMenu_ = nullptr;
     QAction* undoAct_ = nullptr;
     QAction* redoAct_ = nullptr;
@@ -290,7 +255,4 @@ class TForm1 : public TForm, private showroom::ShowroomListener {
     QAction* copyCodeAct_ = nullptr;
     QAction* openAct_ = nullptr;
     QAction* designSheetAct_ = nullptr;
-    // Owned by the window as their Qt parent.
-    DesignCompare* compare_ = nullptr;
-    ShortlistStrip* shortlistStrip_ = nullptr;
 };

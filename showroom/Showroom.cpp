@@ -121,6 +121,13 @@ void Showroom::OpenLibrary(const std::string& fileName) {
     Tell([](ShowroomListener& l) { l.DesignChanged(); });
 }
 
+void Showroom::Close() {
+    session_.reset();
+    scene_.reset();
+    thumbnails_.clear();
+    library_.reset();
+}
+
 std::string Showroom::LibraryName() const {
     return FileNameOnly(libraryFileName_);
 }

@@ -88,12 +88,15 @@ class Showroom {
     // the rule zrl and decorrender follow); the library's errors (a missing file, no
     // library) and the scene's (ESceneError) pass through.
     void OpenLibrary(const std::string& fileName);
+    // Frees the scene and then the library, which closes the file, as a window's shut-down
+    // does; the listeners hear nothing of it. Only destruction may follow.
+    void Close();
     bool HasScene() const { return session_ != nullptr; }
     // The file name of the library open, as given; empty before one is open.
     const std::string& LibraryFileName() const { return libraryFileName_; }
     // The same without its folder, as captions and files name it.
     std::string LibraryName() const;
-    // The library: open once one is; never null.
+    // The library: open once one is; null only after Close.
     TzrResourceCollection* Library() const { return library_.get(); }
     // The scene's layers, one a surface in layer order; null before a scene is on show.
     TRoScene* Scene() const { return scene_.get(); }
