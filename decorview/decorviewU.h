@@ -54,8 +54,8 @@ struct DecorViewStart {
 //
 // Any scene library opens in it (its own description or the kitchen, scene/README.md): at
 // start, by Ctrl+O ("Open library...") and by dropping a ".zrl" file on the window. A
-// library that cannot be opened or shows no usable scene is reported and leaves the scene
-// on show as it was: the new one is built whole before it takes the old one's place. The
+// library that cannot be opened, is damaged or shows no usable scene is reported and leaves
+// the scene on show as it was: the new one is built whole before it takes the old one's place. The
 // first three surfaces use the named pages and pickers (CabinetTS and CabinetLB for the
 // first, CountertopTS/CountertopLB, FloorTS/FloorLB), captioned by the scene's tab names;
 // further surfaces get pages and pickers alike; a scene of fewer surfaces leaves the
@@ -100,10 +100,10 @@ class TForm1 : public TForm, private showroom::ShowroomListener {
     TListBox* FloorLB;
     TMemo* Memo1;
     TCheckBox* OrigSizeCB;
-    // The showroom's library and scene (made by FormCreate and replaced whole by each
-    // library opened, freed by FormDestroy: the scene first, as it refers to the library).
-    // Links, kept up to date as they change; Library is never null once the window is made,
-    // Scene is null before a scene is on show.
+    // The showroom's library and scene (replaced whole by each library opened, freed by
+    // FormDestroy: the scene first, as it refers to the library). Links, kept up to date
+    // as they change: Library is never null from FormCreate to FormDestroy, Scene is null
+    // before a scene is on show.
     TzrResourceCollection* Library = nullptr;
     TRoScene* Scene = nullptr;
 
@@ -118,8 +118,8 @@ class TForm1 : public TForm, private showroom::ShowroomListener {
     void MainIMouseUp(TImage& sender, Qt::MouseButton button, int x, int y);
 
     // Opens the library at fileName and shows its scene; nothing changes when it is the
-    // library already open. The library's and the scene's errors pass through, and the
-    // scene on show stays as it was.
+    // library already open. The library's and the scene's errors and the showroom's for a
+    // damaged library pass through, and the scene on show stays as it was.
     void OpenLibrary(const std::string& fileName);
     // Ctrl+O: asks for a library and opens it.
     void OpenLibraryAsked();
@@ -147,8 +147,9 @@ class TForm1 : public TForm, private showroom::ShowroomListener {
     void CopyPicture();
     // The picture's context menu: the design's code as text on the clipboard.
     void CopyDesignCode();
-    // Ctrl+P, also on the picture's context menu: asks for a PDF file and writes the design
-    // sheet of DesignSheetDesigns() to it (decorview/DesignSheet.h); nothing without a scene.
+    // Ctrl+P, also on the picture's context menu: asks for a PDF file and writes to it the
+    // design sheet of what the showroom says (the shortlist, or the design on show;
+    // decorview/DesignSheet.h); nothing without a scene.
     void SaveDesignSheetAs();
 
     const Design& CurrentDesign() const;
@@ -187,8 +188,8 @@ class TForm1 : public TForm, private showroom::ShowroomListener {
     // The shortlist, in the order added; it lasts until another library is opened.
     const std::vector<Design>& ShortlistDesigns() const { return showroom_->Shortlist(); }
     ShortlistStrip& ShortlistS();
-    // "Save shortlist as..." and "Open shortlist..." (ShortlistFile.h); opening replaces the
-    // shortlist with the file's designs. File errors are reported.
+    // "Save shortlist as..." and "Open shortlist..." (showroom/ShortlistFile.h); opening replaces
+    // the shortlist with the file's designs. File errors are reported.
     void SaveShortlistAs();
     void OpenShortlistAsked();
     // Reads a shortlist file: its codes that name no design of the scene are skipped and,
