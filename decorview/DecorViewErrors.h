@@ -4,9 +4,9 @@
 
 #include "platform/core/Exception.h"
 
-// The demo's own errors: the picture, the design sheet or a shortlist could not be saved, a
-// shortlist file could not be read or is none. (A library that shows no scene is the scene
-// module's error, ESceneError.)
+// The demo window's own errors: the picture, the design sheet or a shortlist could not be
+// saved. (A shortlist file that cannot be read or is none is the showroom's EShowroom, a
+// library that shows no scene the scene module's ESceneError.)
 class EDecorView : public Exception {
   public:
     using Exception::Exception;
@@ -21,13 +21,5 @@ class EDecorView : public Exception {
 
     static EDecorView CannotSaveShortlist(const std::string& fileName, const std::string& reason) {
         return EDecorView("Can't save the shortlist to " + fileName + ": " + reason);
-    }
-
-    static EDecorView CannotRead(const std::string& fileName, const std::string& reason) {
-        return EDecorView("Can't read " + fileName + ": " + reason);
-    }
-
-    static EDecorView NotAShortlist(const std::string& fileName, const std::string& reason) {
-        return EDecorView(fileName + " is not a decorview shortlist: " + reason);
     }
 };

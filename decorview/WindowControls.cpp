@@ -1,12 +1,17 @@
 // The demo window's controls, shortcuts and context menus, made as the layout has them.
+// What each does is in the file of its part of the screen (decorviewU.h).
 
 #include <QAction>
 #include <QFileDialog>
 #include <QFont>
 #include <QMenu>
-#include <QScrollArea>
+#include <array>
+#include <initializer_list>
 
 #include "decorview/Glyphs.h"
+#include "decorview/PickerPages.h"
+#include "decorview/PictureView.h"
+#include "decorview/ShowroomBands.h"
 #include "decorview/WindowLayout.h"
 #include "decorview/decorviewU.h"
 #include "platform/ui/ExceptionReport.h"
@@ -54,6 +59,11 @@ void TForm1::CreateControls() {
     CreateActions();
     CreateContextMenus();
     CreateShowroomControls();
+    // The parts first, then the form, which draws what they share.
+    for (showroom::ShowroomListener* part : std::initializer_list<showroom::ShowroomListener*>{
+             pickerPages_.get(), picture_.get(), bands_.get(), this}) {
+        showroom_->AddListener(*part);
+    }
 }
 
 void TForm1::CreatePanels() {
@@ -62,18 +72,15 @@ void TForm1::CreatePanels() {
     ImageP->SetBevelOuter(TBevelCut::Raised);
     ImageP->SetBevelInner(TBevelCut::Lowered);
 
-    // Only a picture larger than the view at its own size goes into the scroll area.
-    scrollArea_ = new QScrollArea(ImageP);
-    Place(*scrollArea_, layout::kMainI);
-    scrollArea_->setFrameShape(QFrame::NoFrame);
-    scrollArea_->setAlignment(Qt::AlignCenter);
-    scrollArea_->hide();
-
     MainI = new TImage(ImageP);
     const layout::Box& view = layout::kMainI;
     MainI->SetBounds(view.left, view.top, view.width, view.height);
     MainI->SetAlign(TAlign::Client);
     MainI->SetCenter(true);
+    MainI->setAccessibleName(tr("Design picture"));
+    // What the window shows composes onto the view's picture.
+    showroom_ = std::make_unique<showroom::Showroom>(MainI->Picture(), this);
+    picture_ = std::make_unique<PictureView>(*ImageP, *MainI, *showroom_);
 
     Panel2 = new TPanel(this);
     Place(*Panel2, layout::kPanel2);
@@ -126,8 +133,10 @@ void TForm1::CreatePickers() {
     CabinetLB = CreatePicker(*CabinetTS);
     CountertopLB = CreatePicker(*CountertopTS);
     FloorLB = CreatePicker(*FloorTS);
-    pages_ = {CabinetTS, CountertopTS, FloorTS};
-    pickers_ = {CabinetLB, CountertopLB, FloorLB};
+    pickerPages_ =
+        std::make_unique<PickerPages>(*TexturePC, std::array{CabinetTS, CountertopTS, FloorTS},
+                                      std::array{CabinetLB, CountertopLB, FloorLB}, *showroom_,
+                                      [this](TTabSheet& page) { return CreatePicker(page); });
     // The layout's page; start-up turns to the first page.
     TexturePC->SetActivePage(FloorTS);
 }
@@ -143,7 +152,9 @@ TListBox* TForm1::CreatePicker(TTabSheet& page) {
                                 TOwnerDrawState state) {
         TextureLBDrawItem(control, index, rect, state);
     };
-    picker->OnItemHint = [this](TListBox& sender, int row) { return PickerHint(sender, row); };
+    picker->OnItemHint = [this](TListBox& sender, int row) {
+        return showroom_->FinishHint(pickerPages_->LayerOf(sender), row);
+    };
     picker->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(picker, &QWidget::customContextMenuRequested, this,
             [this, picker](const QPoint& at) { ShowPickerMenu(*picker, at); });
@@ -160,11 +171,13 @@ void TForm1::SetTabOrder() {
     // After the page control's tab bar itself: Qt takes a widget with a focus proxy for the
     // last of its children that takes the focus, which is a picker once the pages change.
     QWidget* previous = TexturePC->focusProxy() != nullptr ? TexturePC->focusProxy() : TexturePC;
-    for (TListBox* picker : pickers_) {
+    for (TListBox* picker : pickerPages_->Pickers()) {
         setTabOrder(previous, picker);
         previous = picker;
     }
-    AppendShowroomTabOrder(previous);
+    if (bands_) {
+        bands_->AppendTabOrder(previous);
+    }
 }
 
 QAction* TForm1::AddAction(const QString& text, const QList<QKeySequence>& keys,
@@ -178,10 +191,12 @@ QAction* TForm1::AddAction(const QString& text, const QList<QKeySequence>& keys,
 
 // Shortcuts of the whole window; some also sit on the picture's context menu.
 void TForm1::CreateActions() {
-    AddAction(tr("Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { Undo(); });
-    AddAction(tr("Redo"),
-              {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-              [this] { Redo(); });
+    // Disabled while there is nothing to undo, or to redo (DesignChanged).
+    undoAct_ = AddAction(tr("Undo"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { Undo(); });
+    redoAct_ = AddAction(
+        tr("Redo"),
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        [this] { Redo(); });
     saveAct_ = AddAction(tr("Save picture as..."), {QKeySequence(Qt::CTRL | Qt::Key_S)},
                          [this] { SavePictureAs(); });
     copyAct_ = AddAction(tr("Copy picture"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
@@ -222,14 +237,16 @@ void TForm1::CreateContextMenus() {
 
 // A picker's menu names its surface as the scene on show does, so it is made when asked.
 void TForm1::ShowPickerMenu(TListBox& picker, const QPoint& at) {
-    const int layer = LayerOfPicker(picker);
-    if (layer < 0 || layer >= static_cast<int>(description_.surfaces.size())) {
+    const int layer = pickerPages_->LayerOf(picker);
+    if (layer < 0 || layer >= showroom_->SurfaceCount()) {
         return;
     }
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const std::string& surface = description_.surfaces[static_cast<std::size_t>(layer)].displayName;
-    QAction* reset = menu->addAction(QString::fromStdString(ResetSurfaceCaption(surface)));
+    const std::string& surface =
+        showroom_->Description().surfaces[static_cast<std::size_t>(layer)].displayName;
+    QAction* reset =
+        menu->addAction(QString::fromStdString(showroom::ResetSurfaceCaption(surface)));
     connect(reset, &QAction::triggered, this,
             [this, layer] { RunGuarded([this, layer] { ResetSurface(layer); }); });
     // A scroll area reports the point in its viewport's coordinates.

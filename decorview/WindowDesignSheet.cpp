@@ -1,18 +1,14 @@
-// The demo window's design sheet: the designs it shows, each composed afresh with the names
-// and thumbnails of its finishes, written as a PDF (decorview/DesignSheet.h).
+// The demo window's design sheet: what the showroom says it holds (showroom/Showroom.h),
+// each design composed afresh, written as a PDF (decorview/DesignSheet.h).
 
 #include <QAction>
 #include <QDate>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLocale>
-#include <filesystem>
 
 #include "decorview/DesignSheet.h"
-#include "decorview/DesignText.h"
 #include "decorview/decorviewU.h"
 #include "platform/ui/pictures/BitmapImage.h"
-#include "scene/DesignCode.h"
 #include "scene/DesignComposer.h"
 
 void TForm1::CreateDesignSheetAction() {
@@ -24,69 +20,49 @@ void TForm1::CreateDesignSheetAction() {
     };
 }
 
-std::vector<Design> TForm1::DesignSheetDesigns() const {
-    // The shortlist whenever it holds designs, in its order; else the design on show.
-    return shortlist_.empty() ? std::vector<Design>{CurrentDesign()} : shortlist_;
-}
+namespace {
 
-DesignSheet TForm1::MakeDesignSheet(const std::vector<Design>& designs) const {
+// The sheet as the PDF writer takes it: the showroom's contents, each design composed
+// afresh, with the date and paper of the reader's locale.
+DesignSheet MakeDesignSheet(const showroom::Showroom& room,
+                            const showroom::DesignSheetContents& contents) {
     DesignSheet sheet;
-    sheet.library =
-        QString::fromStdString(std::filesystem::path(libraryFileName_).filename().string());
+    sheet.library = QString::fromStdString(contents.library);
     const QLocale locale;
     sheet.date = locale.toString(QDate::currentDate(), QLocale::LongFormat);
     sheet.pageSize = DesignSheetPageSize(locale);
     // One composer for them all: designs sharing leading finishes share their work.
-    scene::DesignComposer composer(description_, Library.get(), *base_);
-    for (const Design& design : designs) {
+    const std::unique_ptr<scene::DesignComposer> composer = room.Composer();
+    for (const showroom::SheetDesign& design : contents.designs) {
         DesignSheetDesign entry;
-        entry.code = QString::fromStdString(scene::DesignCode(description_, design));
+        entry.code = QString::fromStdString(design.code);
         // Scaled as the sheet embeds it at once: a long list of large scenes keeps no more
         // than that of each picture.
-        entry.picture = DesignSheetPicture(ToQImage(composer.Compose(design)));
-        for (int layer = 0; layer < design.LayerCount(); ++layer) {
-            DesignSheetSurface surface;
-            surface.surface = QString::fromStdString(
-                description_.surfaces[static_cast<std::size_t>(layer)].displayName);
-            const std::optional<int> row = design.Choice(layer);
-            if (!row) {
-                surface.finish = QString::fromUtf8(kAsPictured.data(),
-                                                   static_cast<qsizetype>(kAsPictured.size()));
-                entry.surfaces.push_back(std::move(surface));
-                continue;
+        entry.picture = DesignSheetPicture(ToQImage(composer->Compose(design.design)));
+        for (const showroom::SheetSurface& surface : design.surfaces) {
+            DesignSheetSurface shown;
+            shown.surface = QString::fromStdString(surface.surface);
+            shown.finish = QString::fromStdString(surface.finish);
+            if (surface.thumbnail != nullptr) {
+                shown.thumbnail = ToQImage(*surface.thumbnail);
             }
-            surface.finish = QString::fromStdString(FinishName(layer, *row));
-            // The picker's row holds the thumbnail's item, which reads it from the library.
-            const TListBox* picker = pickers_[static_cast<std::size_t>(layer)];
-            const auto* item = *row < picker->Count()
-                                   ? static_cast<const TImageDataItem*>(picker->Objects(*row))
-                                   : nullptr;
-            const TBitmap* thumbnail = item != nullptr ? item->GetBitmap() : nullptr;
-            if (thumbnail != nullptr && !thumbnail->Empty()) {
-                surface.thumbnail = ToQImage(*thumbnail);
-            }
-            entry.surfaces.push_back(std::move(surface));
+            entry.surfaces.push_back(std::move(shown));
         }
         sheet.designs.push_back(std::move(entry));
     }
     return sheet;
 }
 
+}  // namespace
+
 void TForm1::SaveDesignSheetAs() {
-    if (!session_) {
+    if (!showroom_->HasScene()) {
         return;
     }
-    // Named for what it holds: the shortlist after the library, one design as its picture.
-    QString suggested;
-    if (shortlist_.empty()) {
-        const QString picture = QString::fromStdString(PictureFileName(DesignFinishes()));
-        suggested = QFileInfo(picture).completeBaseName() + ".pdf";
-    } else {
-        const QString library = QString::fromStdString(libraryFileName_);
-        suggested = QFileInfo(library).completeBaseName() + "-shortlist.pdf";
-    }
-    const QString fileName = AskDesignSheetFileName(this, suggested);
+    const showroom::DesignSheetContents contents = showroom_->DesignSheet();
+    const QString fileName =
+        AskDesignSheetFileName(this, QString::fromStdString(contents.fileName));
     if (!fileName.isEmpty()) {
-        WriteDesignSheet(fileName, MakeDesignSheet(DesignSheetDesigns()));
+        WriteDesignSheet(fileName, MakeDesignSheet(*showroom_, contents));
     }
 }

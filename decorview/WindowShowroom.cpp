@@ -1,26 +1,29 @@
-// The demo window's showroom controls: the bar of a comparison of two designs and the
-// shortlist's strip, which take room under the picture only while they show, their
-// shortcuts and their entries on the picture's context menu.
+// The demo window's showroom actions: comparing two designs and the shortlist, their
+// shortcuts, their entries on the picture's context menu, the shortlist's files and the
+// notice of what opening one skipped. The bands that show them are ShowroomBands.h.
 
 #include <QAction>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStringList>
 
-#include "decorview/DesignCompare.h"
-#include "decorview/ShortlistStrip.h"
-#include "decorview/WindowLayout.h"
+#include "decorview/PickerPages.h"
+#include "decorview/ShowroomBands.h"
+#include "decorview/WholeFile.h"
 #include "decorview/decorviewU.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/ExceptionReport.h"
+
+namespace {
+
+// How many skipped codes the notice names one by one.
+constexpr int kNamedSkips = 20;
+
+}  // namespace
 
 void TForm1::CreateShowroomControls() {
-    compare_ = new DesignCompare(*MainI, *this);
-    shortlistStrip_ = new ShortlistStrip(this);
-    shortlistStrip_->OnChoose = [this](int index) {
-        RunGuarded([this, index] { ShowShortlisted(index); });
-    };
-    shortlistStrip_->OnRemove = [this](int index) { RemoveFromShortlist(index); };
+    bands_ = std::make_unique<ShowroomBands>(*this, *MainI, *Panel2, *showroom_,
+                                             [this] { pickerPages_->FocusActivePicker(); });
 
     QAction* compare =
         AddAction(tr("Compare with..."), {QKeySequence(Qt::Key_C)}, [this] { CompareDesigns(); });
@@ -38,8 +41,8 @@ void TForm1::CreateShowroomControls() {
     // Greyed in the menu when they would do nothing; their shortcuts stay, as the handlers
     // look for themselves.
     connect(pictureMenu_, &QMenu::aboutToShow, this, [this, compare, save] {
-        compare->setEnabled(session_ != nullptr && !ComparingDesigns());
-        save->setEnabled(!shortlist_.empty());
+        compare->setEnabled(showroom_->HasScene() && !ComparingDesigns());
+        save->setEnabled(!showroom_->Shortlist().empty());
     });
     connect(pictureMenu_, &QMenu::aboutToHide, this, [compare, save] {
         compare->setEnabled(true);
@@ -59,34 +62,88 @@ void TForm1::CreateShowroomControls() {
     };
 }
 
-// After the layout's own controls: the shortlist, then the divider's bar.
-void TForm1::AppendShowroomTabOrder(QWidget* last) {
-    if (shortlistStrip_ == nullptr) {
+// ---- two designs compared
+
+void TForm1::CompareDesigns() {
+    showroom_->CompareDesigns();
+}
+
+void TForm1::EndCompareDesigns() {
+    showroom_->EndCompareDesigns();
+}
+
+bool TForm1::ComparingDesigns() const {
+    return showroom_->ComparingDesigns();
+}
+
+int TForm1::CompareDivider() const {
+    return bands_->Divider();
+}
+
+CompareBar& TForm1::CompareB() {
+    return bands_->Bar();
+}
+
+// ---- the shortlist
+
+void TForm1::AddToShortlist() {
+    showroom_->AddToShortlist();
+}
+
+void TForm1::ShowShortlisted(int index) {
+    showroom_->ShowShortlisted(index);
+}
+
+void TForm1::RemoveFromShortlist(int index) {
+    showroom_->RemoveFromShortlist(index);
+}
+
+ShortlistStrip& TForm1::ShortlistS() {
+    return bands_->Strip();
+}
+
+void TForm1::SaveShortlistAs() {
+    if (showroom_->Shortlist().empty()) {
         return;
     }
-    setTabOrder(last, shortlistStrip_);
-    setTabOrder(shortlistStrip_, &compare_->Bar());
-}
-
-void TForm1::ArrangeBands() {
-    int top = layout::kImageP.height;
-    QWidget* const bands[] = {&compare_->Bar(), shortlistStrip_};
-    for (QWidget* band : bands) {
-        if (!band->isHidden()) {
-            const int height =
-                band == shortlistStrip_ ? ShortlistStrip::kHeight : CompareBar::kHeight;
-            band->setGeometry(0, top, layout::kClientWidth, height);
-            top += height;
-        }
+    const QString fileName = AskShortlistSaveName(this, "shortlist.txt");
+    if (fileName.isEmpty()) {
+        return;
     }
-    Panel2->move(layout::kPanel2.left, top);
-    SetClientSize(layout::kClientWidth, top + layout::kPanel2.height);
+    const std::string text = showroom::ShortlistText(showroom_->ShortlistToSave());
+    WriteWholeFile(fileName, QByteArray(text.data(), static_cast<qsizetype>(text.size())),
+                   &EDecorView::CannotSaveShortlist);
 }
 
-void TForm1::ClearShowroom() {
-    EndCompareDesigns();
-    shortlist_.clear();
-    shortlistStrip_->clear();
-    shortlistStrip_->hide();
-    ArrangeBands();
+void TForm1::OpenShortlistAsked() {
+    const QString fileName = AskShortlistOpenName(this);
+    if (!fileName.isEmpty()) {
+        OpenShortlist(fileName.toStdString());
+    }
+}
+
+void TForm1::OpenShortlist(const std::string& fileName) {
+    const showroom::ShortlistOpening opening = showroom_->OpenShortlist(fileName);
+    QStringList notes;
+    if (!opening.otherLibrary.empty()) {
+        notes << tr("The shortlist %1 was made in the library \"%2\", not in \"%3\".")
+                     .arg(QString::fromStdString(fileName),
+                          QString::fromStdString(opening.otherLibrary),
+                          QString::fromStdString(showroom_->LibraryName()));
+    }
+    if (!opening.skipped.empty()) {
+        QStringList skipped;
+        for (const std::string& code : opening.skipped) {
+            skipped << QString::fromStdString(code);
+        }
+        QStringList named = skipped.mid(0, kNamedSkips);
+        if (skipped.size() > kNamedSkips) {
+            named << tr("and %1 more").arg(skipped.size() - kNamedSkips);
+        }
+        notes << tr("These codes name no design of this scene and were skipped:") + "\n" +
+                     named.join("\n");
+    }
+    if (!notes.isEmpty()) {
+        ShowNotice(this, notes.join("\n\n"));
+    }
 }

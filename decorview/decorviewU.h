@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "decorview/DesignText.h"
 #include "imglib/ImageDataItem.h"
 #include "imglib/RoScene.h"
 #include "platform/ui/BitBtn.h"
@@ -22,18 +21,20 @@
 #include "platform/ui/pictures/ListBox.h"
 #include "reslib/ResourceCollection.h"
 #include "scene/Design.h"
-#include "scene/DesignSession.h"
 #include "scene/SceneDescription.h"
+#include "showroom/Showroom.h"
+#include "showroom/ShowroomListener.h"
 
 class CompareBar;
-class DesignCompare;
+class PickerPages;
+class PictureView;
 class ShortlistStrip;
+class ShowroomBands;
 class QAction;
 class QDragEnterEvent;
 class QDropEvent;
 class QMenu;
 class QScrollArea;
-struct DesignSheet;
 
 using scene::Design;
 
@@ -53,22 +54,29 @@ struct DecorViewStart {
 //
 // Any scene library opens in it (its own description or the kitchen, scene/README.md): at
 // start, by Ctrl+O ("Open library...") and by dropping a ".zrl" file on the window. A
-// library that cannot be opened or shows no usable scene is reported and leaves the scene
-// on show as it was: the new one is built whole before it takes the old one's place. The
+// library that cannot be opened, is damaged or shows no usable scene is reported and leaves
+// the scene on show as it was: the new one is built whole before it takes the old one's place. The
 // first three surfaces use the named pages and pickers (CabinetTS and CabinetLB for the
 // first, CountertopTS/CountertopLB, FloorTS/FloorLB), captioned by the scene's tab names;
 // further surfaces get pages and pickers alike; a scene of fewer surfaces leaves the
 // named pages it does not use out of the page control.
 //
-// The session (scene/DesignSession.h) keeps what the user did: undo, redo, the reset of one
-// surface and the comparison with the base picture. These, saving, copying the picture and
-// its design code live in shortcuts, context menus and tooltips only, so the window looks
-// as the layout has it. The window's own functions beyond the layout are in files of their
-// own: WindowControls.cpp (making the controls), WindowLibrary.cpp (opening a library),
-// WindowDesign.cpp (the session's functions, names, save and copy), WindowCompare.cpp (two
-// designs side by side), WindowShortlist.cpp (the shortlist) and WindowShowroom.cpp (their
-// controls, which take room under the picture only while they show).
-class TForm1 : public TForm {
+// What the user does with the scene is the showroom's (showroom/Showroom.h): the library
+// open, the design on show with undo and redo, the comparison of two designs, the shortlist
+// and what a design sheet says. The window draws what it holds and forwards the user's
+// events to it. Undo, redo, the reset of one surface, saving, copying the picture and its
+// design code live in shortcuts, context menus and tooltips only, so the window looks as the
+// layout has it.
+//
+// The form holds the layout's controls, their handlers and the scene's layers and pickers
+// (decorviewU.cpp), and makes the controls (WindowControls.cpp). Each part of the screen is
+// a class of its own that hears the showroom's changes: PictureView.h (the zoom, the
+// picture's tooltip), PickerPages.h (a page and picker a surface, their rows and names) and
+// ShowroomBands.h (two designs compared, the shortlist). The form's own actions are in
+// WindowPicture.cpp (the picture as a file and on the clipboard), WindowLibrary.cpp
+// (opening a library: dialog, drop, caption), WindowShowroom.cpp (comparing and the
+// shortlist: shortcuts, menu entries, files) and WindowDesignSheet.cpp (the design sheet).
+class TForm1 : public TForm, private showroom::ShowroomListener {
     Q_OBJECT
 
   public:
@@ -92,10 +100,12 @@ class TForm1 : public TForm {
     TListBox* FloorLB;
     TMemo* Memo1;
     TCheckBox* OrigSizeCB;
-    // Made by FormCreate and replaced whole by each library opened, freed by FormDestroy:
-    // the scene first, as it refers to the library.
-    std::unique_ptr<TzrResourceCollection> Library;
-    std::unique_ptr<TRoScene> Scene;
+    // The showroom's library and scene (replaced whole by each library opened, freed by
+    // FormDestroy: the scene first, as it refers to the library). Links, kept up to date
+    // as they change: Library is never null from FormCreate to FormDestroy, Scene is null
+    // before a scene is on show.
+    TzrResourceCollection* Library = nullptr;
+    TRoScene* Scene = nullptr;
 
     void FormCreate();
     void FormDestroy();
@@ -108,8 +118,8 @@ class TForm1 : public TForm {
     void MainIMouseUp(TImage& sender, Qt::MouseButton button, int x, int y);
 
     // Opens the library at fileName and shows its scene; nothing changes when it is the
-    // library already open. The library's and the scene's errors pass through, and the
-    // scene on show stays as it was.
+    // library already open. The library's and the scene's errors and the showroom's for a
+    // damaged library pass through, and the scene on show stays as it was.
     void OpenLibrary(const std::string& fileName);
     // Ctrl+O: asks for a library and opens it.
     void OpenLibraryAsked();
@@ -117,14 +127,17 @@ class TForm1 : public TForm {
     // surface and its valid thumbnails for a code of no design of the scene.
     void OpenDesign(const std::string& code);
     // The file name of the library open, as given; empty before one is open.
-    const std::string& LibraryFileName() const { return libraryFileName_; }
-    const scene::SceneDescription& Description() const { return description_; }
+    const std::string& LibraryFileName() const { return showroom_->LibraryFileName(); }
+    const scene::SceneDescription& Description() const { return showroom_->Description(); }
+    // What the window shows and the user did, without the window.
+    showroom::Showroom& Showroom() { return *showroom_; }
     // The pickers in layer order, one a surface of the scene.
-    const std::vector<TListBox*>& Pickers() const { return pickers_; }
+    const std::vector<TListBox*>& Pickers() const;
     // The page of each picker, in layer order.
-    const std::vector<TTabSheet*>& Pages() const { return pages_; }
+    const std::vector<TTabSheet*>& Pages() const;
 
-    // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z: step through the session's history.
+    // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z: step through the session's history. Their actions
+    // are disabled while there is nothing to undo, or to redo.
     void Undo();
     void Redo();
     // A picker's context menu: that surface as pictured, the others as they are.
@@ -134,8 +147,9 @@ class TForm1 : public TForm {
     void CopyPicture();
     // The picture's context menu: the design's code as text on the clipboard.
     void CopyDesignCode();
-    // Ctrl+P, also on the picture's context menu: asks for a PDF file and writes the design
-    // sheet of DesignSheetDesigns() to it (decorview/DesignSheet.h); nothing without a scene.
+    // Ctrl+P, also on the picture's context menu: asks for a PDF file and writes to it the
+    // design sheet of what the showroom says (the shortlist, or the design on show;
+    // decorview/DesignSheet.h); nothing without a scene.
     void SaveDesignSheetAs();
 
     const Design& CurrentDesign() const;
@@ -172,14 +186,14 @@ class TForm1 : public TForm {
     void ShowShortlisted(int index);
     void RemoveFromShortlist(int index);
     // The shortlist, in the order added; it lasts until another library is opened.
-    const std::vector<Design>& ShortlistDesigns() const { return shortlist_; }
-    ShortlistStrip& ShortlistS() { return *shortlistStrip_; }
-    // "Save shortlist as..." and "Open shortlist..." (ShortlistFile.h); opening replaces the
-    // shortlist with the file's designs. File errors are reported.
+    const std::vector<Design>& ShortlistDesigns() const { return showroom_->Shortlist(); }
+    ShortlistStrip& ShortlistS();
+    // "Save shortlist as..." and "Open shortlist..." (showroom/ShortlistFile.h); opening replaces
+    // the shortlist with the file's designs. File errors are reported.
     void SaveShortlistAs();
     void OpenShortlistAsked();
     // Reads a shortlist file: its codes that name no design of the scene are skipped and,
-    // with a file made for another library, told in one notice. EDecorView for a file that
+    // with a file made for another library, told in one notice. EShowroom for a file that
     // is no shortlist; the shortlist is then as it was.
     void OpenShortlist(const std::string& fileName);
     // The file dialogs of the shortlist and the notice of what opening one skipped; tests
@@ -193,6 +207,12 @@ class TForm1 : public TForm {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // ---- what the form itself draws of the showroom's changes (decorviewU.cpp); the parts
+    // of the screen hear theirs themselves
+    void SceneOpened() override;
+    void DesignChanged() override;
+
+    // ---- making the controls and the parts (WindowControls.cpp)
     void CreateControls();
     void CreatePanels();
     void CreateSidePanel();
@@ -202,78 +222,38 @@ class TForm1 : public TForm {
     void CreateActions();
     QAction* AddAction(const QString& text, const QList<QKeySequence>& keys,
                        std::function<void()> handler);
-    void CreateDesignSheetAction();
     void CreateContextMenus();
     void ShowPickerMenu(TListBox& picker, const QPoint& at);
-    // Names the picture and each picker and its rows for screen readers, by the scene on
-    // show (WindowAccessibility.cpp).
-    void NameControlsForScreenReaders();
+    // The bands' actions, entries and dialogs (WindowShowroom.cpp).
     void CreateShowroomControls();
-    // Chains the showroom's controls after the last of the layout's in the tab order.
-    void AppendShowroomTabOrder(QWidget* last);
-    // Places the bands under the picture that show (the compare bar, the shortlist) above
-    // the lower strip, and sizes the window to hold them.
-    void ArrangeBands();
-    // Ends the comparison and empties the shortlist: another scene is coming.
-    void ClearShowroom();
-    // The compare bar's codes and the like, after every change of the design on show.
-    void ShowroomFollowDesign();
+    void CreateDesignSheetAction();
 
+    // ---- the scene's layers and pickers, the reset and the zoom (decorviewU.cpp)
     void BuildLayer(int surface, TListBox* picker);
     void BuildCabinetLayer();
     void BuildCountertopLayer();
     void BuildFloorLayer();
-    void AddThumbnail(std::string_view name, TListBox& listBox);
     void FillPicker(int surface, TListBox& picker);
     void FillCabinetPicker();
     void FillCountertopPicker();
     void FillFloorPicker();
     void ResetScene();
     void ZoomImage(int percent);
-    // Shows the picture whole, as large as the picture view takes it.
-    void FitImage();
-    // Shows the picture at its own size with scroll bars, for one larger than the view.
-    void ScrollImage(bool scrolled);
-
-    // Gives the page control one page and picker per surface of description_: the named
-    // ones first, captioned by the scene, then pages of their own.
-    void ArrangePages();
     void UpdateCaption();
-    // The picker's index among the pickers, -1 for none of them.
-    int LayerOfPicker(const TListBox& picker) const;
-    // Highlights each picker's row of the design on show.
-    void ShowDesignRows();
-    // The name of a chosen finish: its display name, or its thumbnail as the library has it.
-    std::string FinishName(int layer, int row) const;
-    std::vector<SurfaceFinish> DesignFinishes() const;
-    std::string PickerHint(const TListBox& picker, int row) const;
-    void UpdatePictureHint();
-    // The designs the design sheet shows, in its order.
-    std::vector<Design> DesignSheetDesigns() const;
-    // The sheet of designs: each composed afresh, with its finishes' names and thumbnails.
-    DesignSheet MakeDesignSheet(const std::vector<Design>& designs) const;
 
-    std::string libraryFileName_;
-    scene::SceneDescription description_;
-    // The base picture of the scene on show, which the session composes from.
-    std::unique_ptr<TBitmap> base_;
-    std::unique_ptr<scene::DesignSession> session_;
-    // The picker rows' items, kept until the scene goes.
-    std::vector<std::unique_ptr<TImageDataItem>> thumbnails_;
-    std::vector<TTabSheet*> pages_;
-    std::vector<TListBox*> pickers_;
-    // The pages beyond the named three, owned by the page control.
-    std::vector<TTabSheet*> extraPages_;
     DecorViewStart start_;
-    QScrollArea* scrollArea_ = nullptr;
+    // What the window shows, and the parts of the screen that show it, each the showroom's
+    // listener: the picture view, the pages of pickers, the bands under the picture.
+    std::unique_ptr<showroom::Showroom> showroom_;
+    std::unique_ptr<PictureView> picture_;
+    std::unique_ptr<PickerPages> pickerPages_;
+    std::unique_ptr<ShowroomBands> bands_;
     QMenu* pictureMenu_ = nullptr;
+    QAction* undoAct_ = nullptr;
+    QAction* redoAct_ = nullptr;
     QAction* saveAct_ = nullptr;
     QAction* copyAct_ = nullptr;
     QAction* copyCodeAct_ = nullptr;
     QAction* openAct_ = nullptr;
     QAction* designSheetAct_ = nullptr;
-    // Owned by the window as their Qt parent.
-    DesignCompare* compare_ = nullptr;
-    ShortlistStrip* shortlistStrip_ = nullptr;
-    std::vector<Design> shortlist_;
 };

@@ -36,3 +36,11 @@ class EzrNoResStream : public EzrResLib {
   public:
     EzrNoResStream() : EzrResLib("No Resource stream") {}
 };
+
+// The library file is damaged (LibraryDamage.h): a program that reads it whole refuses it.
+class EzrDamagedLibrary : public EzrResLib {
+  public:
+    // description: the damage as LibraryDamage names it.
+    explicit EzrDamagedLibrary(const std::string& description)
+        : EzrResLib("damaged library: " + description) {}
+};

@@ -9,10 +9,10 @@
 #include <QMenu>
 
 #include "decorview/DesignSheet.h"
-#include "decorview/DesignText.h"
 #include "decorview/tests/DecorViewFixture.h"
 #include "decorview/tests/PopplerTools.h"
 #include "kitchen/FinishNames.h"
+#include "showroom/DesignText.h"
 #include "testsupport/DescribedSceneBytes.h"
 
 using namespace decorviewtest;
@@ -83,8 +83,9 @@ TEST_F(DesignSheetWindowTest, CtrlPWritesTheSheetOfTheDesignOnShow) {
     for (const std::string_view words :
          {std::string_view(kitchen::kLibraryFileName), std::string_view(date),
           std::string_view(code), kitchen::kCabinet.displayName,
-          kitchen::kCabinetFinishes[16].displayName, kitchen::kCountertop.displayName, kAsPictured,
-          kitchen::kFloor.displayName, kitchen::kFloorFinishes[0].displayName}) {
+          kitchen::kCabinetFinishes[16].displayName, kitchen::kCountertop.displayName,
+          showroom::kAsPictured, kitchen::kFloor.displayName,
+          kitchen::kFloorFinishes[0].displayName}) {
         EXPECT_NE(text.find(words), std::string::npos) << words << " not in:\n" << text;
     }
     EXPECT_EQ(poppler::ReadPdfInfo(pdf, Work()).pages, 1);
@@ -184,9 +185,9 @@ TEST_F(DesignSheetWindowTest, ALargeSceneIsScaledToTheSheetsWidth) {
     EXPECT_EQ(poppler::ExtractImages(pdf, Work())[0], DesignSheetPicture(form->DesignPicture()));
     const std::string text = poppler::PdfText(pdf, Work());
     for (const std::string& words :
-         {std::string("a2-_-c4-d1"), scene.surfaces[0].finishes[1].name, std::string(kAsPictured),
-          scene.surfaces[2].finishes[3].name, scene.surfaces[3].finishes[0].name,
-          scene.surfaces[3].displayName}) {
+         {std::string("a2-_-c4-d1"), scene.surfaces[0].finishes[1].name,
+          std::string(showroom::kAsPictured), scene.surfaces[2].finishes[3].name,
+          scene.surfaces[3].finishes[0].name, scene.surfaces[3].displayName}) {
         EXPECT_NE(text.find(words), std::string::npos) << words << " not in:\n" << text;
     }
 }

@@ -1,7 +1,10 @@
 // decorrender draws what the window shows: for several designs of a scene read from a
 // library, chosen in the window with real clicks, the renderer's picture of the window's
-// design code equals the window's picture of that design, pixel for pixel.
+// design code equals the window's picture of that design, pixel for pixel. And what the
+// window shows after every click, undo and redo is the picture an independent composition
+// by the mask formula alone gives, also where masks overlap.
 
+#include <QAction>
 #include <QApplication>
 
 #include "decorview/DecorViewArguments.h"
@@ -85,6 +88,59 @@ TEST_F(RenderAgreementTest, TheDemoKitchenAgreesToo) {
     ChooseRow(1, 8);
     ChooseRow(2, 16);
     ExpectRendererAgrees(LibraryPath().string());
+}
+
+// Clicks over the four-surface scene, whose Door lies over the Walls with masks that mix
+// bits, then Ctrl+Z back to the start and Ctrl+Y to the end: each picture shown is the one
+// the clicks in force make in their order by the formula (testsupport/DescribedSceneBytes.h),
+// and the Undo and Redo actions are enabled exactly while there is a step to take.
+TEST_F(RenderAgreementTest, EveryChoiceUndoAndRedoShowsTheIndependentComposition) {
+    const scenebytes::TestScene four = scenebytes::FourSurfaceScene();
+    StartOn(Write("four.zrl", scenebytes::DescribedSceneLibrary(four)));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const auto action = [this](const QString& text) {
+        for (QAction* a : form->actions()) {
+            if (a->text() == text) {
+                return a;
+            }
+        }
+        return static_cast<QAction*>(nullptr);
+    };
+    QAction* undo = action("Undo");
+    QAction* redo = action("Redo");
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    const auto expectShows = [&](const std::vector<std::pair<int, int>>& clicks) {
+        EXPECT_EQ(scenebytes::DifferenceFromFormula(form->MainI->Picture().Bitmap(), four, clicks),
+                  "");
+    };
+    expectShows({});
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    const std::vector<std::pair<int, int>> clicks = {{1, 0}, {0, 1}, {1, 1}, {0, 2}, {3, 0}};
+    for (std::size_t i = 0; i < clicks.size(); ++i) {
+        ChooseRow(clicks[i].first, clicks[i].second);
+        expectShows({clicks.begin(), clicks.begin() + long(i) + 1});
+        EXPECT_TRUE(undo->isEnabled());
+        EXPECT_FALSE(redo->isEnabled());
+    }
+    for (std::size_t left = clicks.size(); left-- > 0;) {
+        QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+        SCOPED_TRACE(left);
+        expectShows({clicks.begin(), clicks.begin() + long(left)});
+        EXPECT_EQ(undo->isEnabled(), left > 0);
+        EXPECT_TRUE(redo->isEnabled());
+    }
+    for (std::size_t done = 1; done <= clicks.size(); ++done) {
+        QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
+        SCOPED_TRACE(done);
+        expectShows({clicks.begin(), clicks.begin() + long(done)});
+        EXPECT_TRUE(undo->isEnabled());
+        EXPECT_EQ(redo->isEnabled(), done < clicks.size());
+    }
+    EXPECT_TRUE(reports.empty());
 }
 
 }  // namespace

@@ -332,6 +332,19 @@ TEST_F(SceneWindowTest, RefusedLibrariesAreNamedAndKeepTheSceneOnShow) {
         ExpectFourSurfaces();
         ExpectPicture(Shown(), {{0, 1}, {1, 1}});
     }
+    // Cut short inside its directory, as an interrupted copy leaves it: refused as damaged,
+    // as zrl and decorrender refuse it, rather than shown as far as it reads.
+    const std::string whole = scenebytes::DescribedSceneLibrary(four_);
+    const std::string cut = Write("cut.zrl", whole.substr(0, whole.size() - 5));
+    reports.clear();
+    OpenByCtrlO(cut);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].text.rfind(
+                  "Can't open the library " + cut + ": damaged library: the file ends at byte ", 0),
+              0u)
+        << reports[0].text;
+    ExpectFourSurfaces();
+    ExpectPicture(Shown(), {{0, 1}, {1, 1}});
     reports.clear();
     EXPECT_TRUE(Drop(Path("nowhere.zrl")));
     ASSERT_EQ(reports.size(), 1u);

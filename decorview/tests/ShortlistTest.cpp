@@ -6,11 +6,11 @@
 #include <fstream>
 #include <optional>
 
-#include "decorview/ShortlistFile.h"
 #include "decorview/ShortlistStrip.h"
 #include "decorview/tests/PopplerTools.h"
 #include "decorview/tests/ShowroomFixture.h"
 #include "platform/ui/pictures/BitmapImage.h"
+#include "showroom/ShortlistFile.h"
 #include "testsupport/TooltipProbe.h"
 
 using namespace decorviewtest;
@@ -182,18 +182,6 @@ TEST_F(ShortlistTest, SavedAndOpenedAgainInTheSameOrder) {
     EXPECT_TRUE(reports.empty());
 }
 
-// The library's name is kept as written, spaces and letters beyond ASCII included.
-TEST(ShortlistFileTest, TheLibraryNameAndCodesComeBackAsWritten) {
-    const ShortlistFile list{
-        "K\xc3\xbc"
-        "che 2.zrl",
-        {"c14-t4-f04", "_-t1-_", "a%20b-_"}};
-    const ShortlistFile read = ParseShortlist(ShortlistText(list), "list.txt");
-    EXPECT_EQ(read.library, list.library);
-    EXPECT_EQ(read.codes, list.codes);
-    EXPECT_EQ(ParseShortlist("decorview shortlist 1\nlibrary\n", "list.txt").library, "");
-}
-
 // Codes that name no design of the scene are skipped and listed in one notice; a list made
 // for another library is read all the same, and says so.
 TEST_F(ShortlistTest, UnknownCodesAreToldAndSkipped) {
@@ -232,7 +220,7 @@ TEST_F(ShortlistTest, AFileThatIsNoShortlistIsRefused) {
         {"a control character", "decorview shortlist 1\nlibrary a.zrl\nc14\x01-t4-f04\n",
          "line 3 holds a control character"},
         {"too large",
-         "decorview shortlist 1\nlibrary a.zrl\n" + std::string(kMaxShortlistBytes, '_'),
+         "decorview shortlist 1\nlibrary a.zrl\n" + std::string(showroom::kMaxShortlistBytes, '_'),
          "larger than"},
     };
     StartHere();

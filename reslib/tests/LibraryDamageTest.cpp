@@ -1,6 +1,6 @@
 // A library's directory read as far as the file holds it: the damage named where the
-// collection would read an empty library or fail, and earlier directories found by their
-// bytes.
+// collection would read an empty library or fail, the refusal of a damaged library by the
+// programs that read one whole, and earlier directories found by their bytes.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,12 @@
 #include "AllocationProbe.h"
 #include "reslib/DirectoryScan.h"
 #include "reslib/LibraryDamage.h"
+#include "reslib/LibraryOpening.h"
 #include "reslib/ResLibErrors.h"
+#include "reslib/ResourceCollection.h"
 #include "testsupport/LibraryBytes.h"
 #include "testsupport/NameFromWhat.h"
+#include "testsupport/TempFolderTest.h"
 #include "testsupport/VectorStream.h"
 
 using namespace libbytes;
@@ -107,6 +110,36 @@ TEST_P(LibraryDamageRead, NamesTheDamageAndKeepsWhatCanBeRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LibraryDamageRead, testing::ValuesIn(DamageCases()),
+                         NameFromWhat());
+
+// The same files opened as a program opens them: the collection keeps what the file still
+// holds, the damage is the one read above, and a program that reads the library whole
+// refuses exactly the damaged ones, naming the damage.
+class LibraryDamageOpen : public TempFolderTest, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(LibraryDamageOpen, IsRefusedByAProgramThatReadsTheLibraryWhole) {
+    const DamageCase& c = GetParam();
+    TzrResourceCollection collection;
+    const OpenedLibrary opened = OpenAsFarAsPossible(collection, Write("lib.zrl", c.bytes), true);
+    EXPECT_TRUE(collection.IsOpen());
+    EXPECT_GE(collection.Count(), static_cast<int>(c.whole));
+    EXPECT_LE(collection.Count(), static_cast<int>(c.entries));
+    ASSERT_EQ(opened.damage.has_value(), c.at.has_value());
+    if (!c.at) {
+        EXPECT_TRUE(opened.readWhole);
+        EXPECT_NO_THROW(RefuseDamagedLibrary(opened));
+        return;
+    }
+    EXPECT_EQ(opened.damage->description, c.description);
+    try {
+        RefuseDamagedLibrary(opened);
+        ADD_FAILURE() << "a damaged library was not refused";
+    } catch (const EzrDamagedLibrary& e) {
+        EXPECT_EQ(e.Message(), "damaged library: " + c.description);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LibraryDamageOpen, testing::ValuesIn(DamageCases()),
                          NameFromWhat());
 
 TEST(LibraryDamage, AFileThatIsNoLibraryIsRefusedAsTheCollectionRefusesIt) {

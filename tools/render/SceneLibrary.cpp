@@ -8,7 +8,7 @@
 #include "platform/core/AnsiUpperCase.h"
 #include "platform/core/Errors.h"
 #include "platform/graphics/Bitmap.h"
-#include "reslib/LibraryDamage.h"
+#include "reslib/LibraryOpening.h"
 #include "scene/DesignCode.h"
 #include "scene/DesignComposer.h"
 #include "scene/LibraryScene.h"
@@ -22,11 +22,10 @@ namespace {
 constexpr int kOpenAttempts = 50;
 constexpr auto kOpenPause = std::chrono::milliseconds(100);
 
-void OpenReadOnly(TzrResourceCollection& file, const std::string& fileName) {
+OpenedLibrary OpenReadOnly(TzrResourceCollection& file, const std::string& fileName) {
     for (int attempt = 1;; ++attempt) {
         try {
-            file.Open(fileName, true);
-            return;
+            return OpenAsFarAsPossible(file, fileName, true);
         } catch (const EFOpenError&) {
             // A file we may read but cannot open is held by another opener.
             if (attempt == kOpenAttempts || ::access(fileName.c_str(), R_OK) != 0) {
@@ -46,19 +45,13 @@ bool Holds(const TzrResourceCollection& library, const scene::ResourceRef& pictu
 SceneLibrary::SceneLibrary(const std::string& fileName)
     : pictures_(std::make_unique<TzrResourceCollection>()), base_(std::make_unique<TBitmap>()) {
     TzrResourceCollection file;
+    const OpenedLibrary opened = OpenReadOnly(file, fileName);
     try {
-        OpenReadOnly(file, fileName);
-    } catch (const EReadError&) {
-        if (!file.IsOpen()) {
-            throw;
-        }
-    }
-    if (const auto damage = FindLibraryDamage(*file.LibraryStream())) {
-        throw ERenderError("damaged library: " + damage->description);
-    }
-    try {
+        RefuseDamagedLibrary(opened);
         description_ = scene::ReadLibraryScene(file);
         scene::LoadBasePicture(file, description_, *base_);
+    } catch (const EzrDamagedLibrary& e) {
+        throw ERenderError(e.Message());
     } catch (const ESceneError& e) {
         throw ERenderError(e.Message());
     }

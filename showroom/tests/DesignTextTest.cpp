@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "decorview/DesignText.h"
+#include "showroom/DesignText.h"
+
+using namespace showroom;
 
 namespace {
 

@@ -1,6 +1,8 @@
-#include "decorview/DesignText.h"
+#include "showroom/DesignText.h"
 
 #include <cctype>
+
+namespace showroom {
 
 namespace {
 
@@ -61,3 +63,5 @@ std::string ResetSurfaceCaption(std::string_view surface) {
     }
     return caption;
 }
+
+}  // namespace showroom

@@ -1,14 +1,13 @@
-#include "decorview/ShortlistFile.h"
+#include "showroom/ShortlistFile.h"
 
-#include <QByteArray>
-#include <QStringDecoder>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <system_error>
 
-#include "decorview/DecorViewErrors.h"
-#include "decorview/WholeFile.h"
+#include "showroom/ShowroomErrors.h"
+
+namespace showroom {
 
 namespace {
 
@@ -22,11 +21,44 @@ std::string_view Trimmed(std::string_view line) {
     return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
 }
 
+// Well-formed UTF-8 as Unicode defines it: no overlong forms, no surrogates, nothing past
+// U+10FFFF.
 bool IsUtf8(std::string_view text) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString decoded =
-        decoder(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-    return !decoder.hasError();
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        std::uint32_t lowest = 0;
+        std::uint32_t code = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2, lowest = 0x80, code = lead & 0x1Fu;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3, lowest = 0x800, code = lead & 0x0Fu;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4, lowest = 0x10000, code = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            code = code << 6 | (next & 0x3Fu);
+        }
+        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
 }
 
 bool HasControlCharacter(std::string_view text) {
@@ -62,7 +94,7 @@ std::string ShortlistText(const ShortlistFile& list) {
 
 ShortlistFile ParseShortlist(std::string_view text, const std::string& fileName) {
     const auto refuse = [&fileName](const std::string& why) {
-        return EDecorView::NotAShortlist(fileName, why);
+        return EShowroom::NotAShortlist(fileName, why);
     };
     if (!IsUtf8(text)) {
         throw refuse("it is not UTF-8 text");
@@ -96,29 +128,24 @@ ShortlistFile ParseShortlist(std::string_view text, const std::string& fileName)
     return list;
 }
 
-void SaveShortlist(const ShortlistFile& list, const std::string& fileName) {
-    const std::string text = ShortlistText(list);
-    WriteWholeFile(QString::fromStdString(fileName),
-                   QByteArray(text.data(), static_cast<qsizetype>(text.size())),
-                   &EDecorView::CannotSaveShortlist);
-}
-
 ShortlistFile LoadShortlist(const std::string& fileName) {
     std::ifstream in(fileName, std::ios::binary);
     if (!in) {
-        throw EDecorView::CannotRead(fileName, std::strerror(errno));
+        throw EShowroom::CannotRead(fileName, std::strerror(errno));
     }
     std::string text;
     char buffer[4096];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         text.append(buffer, static_cast<std::size_t>(in.gcount()));
         if (text.size() > kMaxShortlistBytes) {
-            throw EDecorView::NotAShortlist(
+            throw EShowroom::NotAShortlist(
                 fileName, "it is larger than " + std::to_string(kMaxShortlistBytes) + " bytes");
         }
     }
     if (in.bad()) {
-        throw EDecorView::CannotRead(fileName, std::strerror(errno));
+        throw EShowroom::CannotRead(fileName, std::strerror(errno));
     }
     return ParseShortlist(text, fileName);
 }
+
+}  // namespace showroom

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace showroom {
+
 // A shortlist as a file: the design codes a customer kept, with the name of the library
 // they are designs of, so that the list can be saved and opened again in the demo.
 //
@@ -34,17 +36,14 @@ struct ShortlistFile {
 // The file's text for list.
 std::string ShortlistText(const ShortlistFile& list);
 
-// The shortlist in text. EDecorView naming fileName (as the messages name the file) and
+// The shortlist in text. EShowroom naming fileName (as the messages name the file) and
 // what is wrong for text that is not a shortlist: another first line (another version of
 // the format is named as such), no library line, a line break inside the library name, bytes
 // that are not UTF-8, a code with a control character.
 ShortlistFile ParseShortlist(std::string_view text, const std::string& fileName);
 
-// Writes list to fileName: a temporary file beside it takes the name only once complete, so
-// the name holds the old bytes or all of the new ones. EDecorView naming the file and the
-// reason when it cannot be written; the file is then as it was.
-void SaveShortlist(const ShortlistFile& list, const std::string& fileName);
-
-// Reads the shortlist in fileName. EDecorView naming the file when it cannot be read, is
+// Reads the shortlist in fileName. EShowroom naming the file when it cannot be read, is
 // larger than kMaxShortlistBytes or is no shortlist (ParseShortlist).
 ShortlistFile LoadShortlist(const std::string& fileName);
+
+}  // namespace showroom

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
-// The words the window uses for a design: the surfaces' names, the picture's tooltip and
+namespace showroom {
+
+// The words the showroom uses for a design: the surfaces' names, the picture's tooltip and
 // the file name a saved picture is offered under.
 
 // What one surface shows: the name of the finish chosen for it, or none while it is as
@@ -30,3 +32,5 @@ std::string PictureFileName(const std::vector<SurfaceFinish>& surfaces);
 
 // The context menu entry that resets one surface: "Reset cabinet fronts".
 std::string ResetSurfaceCaption(std::string_view surface);
+
+}  // namespace showroom
