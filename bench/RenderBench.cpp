@@ -36,6 +36,7 @@
 
 #include "scene/DesignComposer.h"
 #include "tools/render/BatchRender.h"
+#include "tools/render/OutputFile.h"
 #include "tools/render/PictureFile.h"
 #include "tools/render/PictureFormat.h"
 #include "tools/render/ReusingJpegEncoder.h"
@@ -55,8 +56,8 @@ struct Setup {
     }
     ~Setup() { fs::remove_all(folder); }
 
-    SceneLibrary library;
-    Combinations combinations;
+    render::SceneLibrary library;
+    render::Combinations combinations;
     fs::path folder;
 };
 
@@ -72,13 +73,13 @@ int RowOf(std::size_t surface, std::size_t i) {
 }
 
 scene::DesignComposer Composer() {
-    const SceneLibrary& library = TheSetup().library;
+    const render::SceneLibrary& library = TheSetup().library;
     return scene::DesignComposer(library.Description(), &library.Collection(),
                                  library.BasePicture());
 }
 
-Design Rows(int cabinet, int countertop, int floor) {
-    Design design(3);
+scene::Design Rows(int cabinet, int countertop, int floor) {
+    scene::Design design(3);
     design.Choose(0, cabinet);
     design.Choose(1, countertop);
     design.Choose(2, floor);
@@ -112,7 +113,7 @@ void WriteOnePicture(benchmark::State& state, PictureFormat format,
         const std::vector<std::uint8_t> bytes = EncodePicture(picture, format, settings);
         WriteWholeFile(path,
                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                       false);
+                       render::kBatchOutputFile);
         size = bytes.size();
     }
     state.counters["bytes"] = static_cast<double>(size);
@@ -163,7 +164,7 @@ void JpegEntropyOnly(benchmark::State& state) {
 
 void RenderSome(benchmark::State& state) {
     Setup& setup = TheSetup();
-    BatchOptions options;
+    render::BatchOptions options;
     options.folder = (setup.folder / "all").string();
     fs::create_directories(options.folder);
     options.format = PictureFormat::Png;
@@ -172,8 +173,8 @@ void RenderSome(benchmark::State& state) {
     const std::atomic<bool> stop{false};
     double busiest = 0;
     for (auto _ : state) {
-        const BatchResult result =
-            RenderAll(setup.library, setup.combinations, options, stop, nullptr);
+        const render::BatchResult result =
+            render::RenderAll(setup.library, setup.combinations, options, stop, nullptr);
         for (const double seconds : result.workerCpuSeconds) {
             busiest = std::max(busiest, seconds);
         }

@@ -76,5 +76,5 @@ void SavePicture(const QImage& picture, const QString& fileName) {
     if (!writer.write(picture)) {
         Fail(fileName, writer.errorString());
     }
-    WriteWholeFile(fileName, bytes, &EDecorView::CannotSave);
+    SaveWholeFile(fileName, bytes, &EDecorView::CannotSave);
 }

@@ -98,9 +98,9 @@ ShortlistFile ParseShortlist(std::string_view text, const std::string& fileName)
 
 void SaveShortlist(const ShortlistFile& list, const std::string& fileName) {
     const std::string text = ShortlistText(list);
-    WriteWholeFile(QString::fromStdString(fileName),
-                   QByteArray(text.data(), static_cast<qsizetype>(text.size())),
-                   &EDecorView::CannotSaveShortlist);
+    SaveWholeFile(QString::fromStdString(fileName),
+                  QByteArray(text.data(), static_cast<qsizetype>(text.size())),
+                  &EDecorView::CannotSaveShortlist);
 }
 
 ShortlistFile LoadShortlist(const std::string& fileName) {

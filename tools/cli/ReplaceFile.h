@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 class TStream;
 
@@ -30,6 +31,11 @@ struct ReplaceOptions {
 // write PATH: REASON"; write's own errors pass through.
 void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& write,
                  const ReplaceOptions& options = {});
+
+// ReplaceFile with bytes as the new file. EFileError naming the file for every failure,
+// whose Reason() is the system's alone ("No space left on device").
+void WriteWholeFile(const std::string& path, std::string_view bytes,
+                    const ReplaceOptions& options = {});
 
 // Pushes everything written to the file system that holds the folder to the disk, data and
 // names, in one go (syncfs): far cheaper than a sync of each of many new files, each of which

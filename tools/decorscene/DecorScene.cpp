@@ -13,9 +13,11 @@
 #include "tools/cli/ExitStatus.h"
 #include "tools/cli/Help.h"
 #include "tools/cli/ReportErrors.h"
-#include "tools/decorscene/Manifest.h"
 #include "tools/decorscene/SceneBuild.h"
+#include "tools/decorscene/SceneManifest.h"
 #include "tools/render/ProgressLine.h"
+
+namespace decorscene {
 
 namespace {
 
@@ -58,11 +60,11 @@ int Build(const ParsedArguments& arguments) {
     if (!output || output->empty()) {
         throw EUsageError("no library given (-o LIBRARY)");
     }
-    const Manifest manifest = ReadManifest(positionals[1]);
+    const SceneManifest manifest = ReadSceneManifest(positionals[1]);
     BuildOptions options;
     options.threads = Threads(arguments);
     options.notes = &std::cerr;
-    ProgressLine line(std::cerr);
+    render::ProgressLine line(std::cerr);
     if (!arguments.Has("quiet") && ::isatty(STDERR_FILENO)) {
         options.progress = [&line](int done, int total) { line.Show(done, total); };
     }
@@ -130,3 +132,5 @@ int RunDecorScene(std::span<const std::string> arguments) {
         return Build(parsed);
     });
 }
+
+}  // namespace decorscene

@@ -7,6 +7,8 @@
 #include "imglib/RoScene.h"
 #include "platform/core/MemoryStream.h"
 
+namespace decorscene {
+
 std::string SceneText(const std::string& baseName, const std::string& baseType,
                       const std::vector<SceneSurfaceNames>& surfaces) {
     std::string text = "decorsuite scene 1\r\n";
@@ -49,3 +51,5 @@ std::string FinishesText(const std::vector<SceneSurfaceNames>& surfaces) {
     }
     return text;
 }
+
+}  // namespace decorscene

@@ -6,6 +6,8 @@
 
 #include "platform/core/Point.h"
 
+namespace decorscene {
+
 // The names a built library gives one surface's resources, and what the scene description
 // says of them.
 struct SceneSurfaceNames {
@@ -29,3 +31,5 @@ std::vector<std::uint8_t> SceneLayers(const std::vector<SceneSurfaceNames>& surf
 // The `finishes` text: "THUMBNAIL=Display name" for each finish with a name, surface by
 // surface, one line each.
 std::string FinishesText(const std::vector<SceneSurfaceNames>& surfaces);
+
+}  // namespace decorscene

@@ -7,6 +7,8 @@
 #include "tools/decorscene/FinishPattern.h"
 #include "tools/decorscene/TextureSynthesis.h"
 
+namespace decorscene {
+
 namespace {
 
 constexpr double kCornerRadius = 6.0;
@@ -62,3 +64,5 @@ void RenderThumbnail(const FinishPattern* pattern, const Swatch* swatch, const L
         }
     }
 }
+
+}  // namespace decorscene

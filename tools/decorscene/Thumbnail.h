@@ -2,9 +2,12 @@
 
 #include "tools/decorscene/LinearLight.h"
 
+class TBitmap;
+
+namespace decorscene {
+
 class FinishPattern;
 class Swatch;
-class TBitmap;
 
 // A picker's thumbnail of a finish, drawn the way the demo library's are: 58 x 47 pixels,
 // the finish seen straight on under soft studio light from the top left with a slight bevel
@@ -19,3 +22,5 @@ void RenderThumbnail(const FinishPattern* pattern, const Swatch* swatch, const L
 
 // Whether pixel (x, y) of a thumbnail lies outside its rounded outline.
 bool InThumbnailCorner(int x, int y);
+
+}  // namespace decorscene

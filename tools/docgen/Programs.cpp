@@ -12,8 +12,8 @@ std::vector<ProgramDoc> InstalledPrograms() {
 #ifdef DOCGEN_WITH_DECORVIEW
         DecorViewDoc(),
 #endif
-        DecorSceneProgramDoc(),
-        RenderProgramDoc(),
-        ZrlDoc(),
+        decorscene::DecorSceneProgramDoc(),
+        render::RenderProgramDoc(),
+        zrl::ZrlDoc(),
     };
 }

@@ -27,6 +27,8 @@
 
 namespace fs = std::filesystem;
 
+namespace render {
+
 namespace {
 
 int Fail(const std::string& message) {
@@ -178,3 +180,5 @@ int RunDecorRender(std::span<const std::string> arguments, const std::atomic<boo
         return request.all ? RenderEveryDesign(request, stop) : RenderOneDesign(request);
     });
 }
+
+}  // namespace render

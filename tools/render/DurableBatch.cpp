@@ -10,10 +10,12 @@
 
 #include "tools/cli/CliErrors.h"
 #include "tools/cli/ReplaceFile.h"
-#include "tools/render/PictureFile.h"
+#include "tools/render/OutputFile.h"
 #include "tools/render/Sha256.h"
 
 namespace fs = std::filesystem;
+
+namespace render {
 
 DurableBatch::DurableBatch(std::string folder, const std::string& manifestPath, bool append,
                            std::uint64_t keepBytes, BatchPolicy policy)
@@ -22,7 +24,7 @@ DurableBatch::DurableBatch(std::string folder, const std::string& manifestPath, 
       policy_(policy),
       lastBatch_(std::chrono::steady_clock::now()) {
     if (!append) {
-        WriteWholeFile(manifestPath, "");
+        WriteWholeFile(manifestPath, "", kOutputFile);
     }
     manifest_ = ::open(manifestPath.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (manifest_ < 0) {
@@ -94,7 +96,7 @@ void DurableBatch::Write(const std::string& fileName, const std::string& code,
     RethrowBackgroundFailure();
     WriteWholeFile((fs::path(folder_) / fileName).string(),
                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                   false);
+                   kBatchOutputFile);
     ManifestEntry entry{fileName, code, bytes.size(), Sha256Hex(bytes)};
     bool due = false;
     bool background = false;
@@ -150,3 +152,5 @@ void DurableBatch::Flush() {
         throw EFileError("cannot sync the manifest " + manifestPath_ + ": " + std::strerror(errno));
     }
 }
+
+}  // namespace render

@@ -9,12 +9,14 @@
 
 #include "tools/cli/CliErrors.h"
 #include "tools/render/Combinations.h"
-#include "tools/render/Manifest.h"
-#include "tools/render/PictureFile.h"
+#include "tools/render/OutputFile.h"
 #include "tools/render/RenderErrors.h"
+#include "tools/render/RenderManifest.h"
 #include "tools/render/ShareNames.h"
 
 namespace fs = std::filesystem;
+
+namespace render {
 
 namespace {
 
@@ -137,7 +139,7 @@ JoinResult JoinShares(const std::string& out, const std::vector<std::string>& fo
                                "): run it again with --resume");
         }
         const ManifestText text =
-            ReadManifest((found.folder / ManifestFileName(found.share)).string());
+            ReadRenderManifest((found.folder / ManifestFileName(found.share)).string());
         const auto listed = LatestEntries(text.entries);
         const fs::path prefix = fs::absolute(found.folder).lexically_relative(outFolder);
         const std::string rows = ReadText(indexPath);
@@ -163,7 +165,9 @@ JoinResult JoinShares(const std::string& out, const std::vector<std::string>& fo
         }
         ++result.shares;
     }
-    WriteWholeFile((outFolder / "index.csv").string(), index);
-    WriteWholeFile((outFolder / ManifestFileName(Share{})).string(), manifest);
+    WriteWholeFile((outFolder / "index.csv").string(), index, kOutputFile);
+    WriteWholeFile((outFolder / ManifestFileName(Share{})).string(), manifest, kOutputFile);
     return result;
 }
+
+}  // namespace render

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace render {
+
 // Joins the shares of a split render. Each folder holds the pictures, index and manifest of
 // one or more shares (index-K-of-N.csv, manifest-K-of-N.jsonl; a run not split counts as
 // share 1 of 1). The join checks that the folders hold every share 1..N of one split exactly
@@ -21,3 +23,5 @@ struct JoinResult {
     std::int64_t pictures = 0;
 };
 JoinResult JoinShares(const std::string& out, const std::vector<std::string>& folders);
+
+}  // namespace render

@@ -9,6 +9,8 @@
 #include "tools/render/ShardEnvironment.h"
 #include "tools/render/WholeNumber.h"
 
+namespace render {
+
 namespace {
 
 constexpr int kMaxThreads = 1024;
@@ -270,3 +272,5 @@ ProgramDoc RenderProgramDoc() {
     doc.completion = true;
     return doc;
 }
+
+}  // namespace render

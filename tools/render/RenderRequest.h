@@ -11,6 +11,8 @@
 #include "tools/render/SceneLibrary.h"
 #include "tools/render/ShareNames.h"
 
+namespace render {
+
 // A finish asked for by a surface's tab name: "--surface Floor=f04", or "--floor f04".
 struct SurfaceChoice {
     std::string surface;
@@ -54,3 +56,5 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words);
 // decorrender's options and texts: the source of its --help, manual page and completion.
 CommandDoc RenderDoc();
 ProgramDoc RenderProgramDoc();
+
+}  // namespace render

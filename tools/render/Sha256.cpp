@@ -11,6 +11,8 @@
 #include "tools/cli/CliErrors.h"
 #include "tools/render/RenderErrors.h"
 
+namespace render {
+
 struct Sha256::Context {
     EVP_MD_CTX* md = nullptr;
     ~Context() { EVP_MD_CTX_free(md); }
@@ -77,3 +79,5 @@ std::string Sha256OfFile(const std::string& path) {
     ::close(fd);
     return digest.Hex();
 }
+
+}  // namespace render

@@ -12,6 +12,8 @@
 
 namespace fs = std::filesystem;
 
+namespace render {
+
 namespace {
 
 std::vector<std::string> ManifestsOf(const std::string& folder) {
@@ -64,7 +66,7 @@ Verification VerifyFolder(const std::string& folder) {
     }
     Verification result;
     for (const std::string& name : manifests) {
-        const ManifestText text = ReadManifest((fs::path(folder) / name).string());
+        const ManifestText text = ReadRenderManifest((fs::path(folder) / name).string());
         for (const auto& [file, entry] : LatestEntries(text.entries)) {
             ++result.checked;
             const std::string problem = ListedFileProblem(folder, entry, true);
@@ -78,3 +80,5 @@ Verification VerifyFolder(const std::string& folder) {
     }
     return result;
 }
+
+}  // namespace render

@@ -11,12 +11,15 @@
 #include "reslib/ResourceCollection.h"
 #include "reslib/ResourceItem.h"
 #include "tools/cli/CliErrors.h"
-#include "tools/render/PictureFile.h"
+#include "tools/render/OutputFile.h"
 #include "tools/render/RenderErrors.h"
 #include "tools/render/SceneLibrary.h"
 #include "tools/render/WebAssets.h"
 
 namespace fs = std::filesystem;
+
+namespace render {
+
 using nlohmann::json;
 
 namespace {
@@ -73,7 +76,7 @@ class SiteWriter {
     explicit SiteWriter(fs::path folder) : folder_(std::move(folder)) {}
 
     void Write(const std::string& name, std::string_view bytes, bool firstView, bool fileView) {
-        WriteWholeFile((folder_ / name).string(), bytes);
+        WriteWholeFile((folder_ / name).string(), bytes, kOutputFile);
         const auto size = static_cast<std::int64_t>(bytes.size());
         size_.files += 1;
         size_.bytes += size;
@@ -196,7 +199,7 @@ void CheckMasks(const SceneLibrary& library) {
     const TBitmap& base = library.BasePicture();
     for (const Surface& surface : library.Surfaces()) {
         const scene::SurfaceDescription& described = *surface.description;
-        for (const SurfaceFinish& finish : surface.finishes) {
+        for (const RenderableFinish& finish : surface.finishes) {
             const scene::FinishDescription& f = described.finishes[std::size_t(finish.row)];
             CutOut(*PictureOf(library.Collection(), described.mask),
                    *PictureOf(library.Collection(), f.texture), described.origin.X,
@@ -236,7 +239,7 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
         json finishes = json::array();
         json finishesForScript = json::array();
         const TBitmap* mask = PictureOf(library.Collection(), surface.mask);
-        for (const SurfaceFinish& finish : described[s].finishes) {
+        for (const RenderableFinish& finish : described[s].finishes) {
             const scene::FinishDescription& f = surface.finishes[std::size_t(finish.row)];
             const std::string stem = std::to_string(s + 1) + "-" + std::to_string(finish.row + 1);
             json entry = {{"code", finish.code}, {"name", f.ShownName()}, {"row", finish.row + 1}};
@@ -291,3 +294,5 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
     }
     return site.Size();
 }
+
+}  // namespace render

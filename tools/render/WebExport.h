@@ -5,9 +5,12 @@
 
 #include "tools/render/PictureEncoders.h"
 
-class SceneLibrary;
 class TBitmap;
 class TzrResourceCollection;
+
+namespace render {
+
+class SceneLibrary;
 
 // The visualizer as a static web site: `decorrender LIBRARY --web DIR`. A browser composes a
 // design's picture (scene/DesignComposer.h) by drawing the base picture and then, in layer
@@ -58,3 +61,5 @@ struct WebSiteSize {
 // cannot be written, the files written before staying.
 WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& libraryFile,
                           const std::string& folder);
+
+}  // namespace render

@@ -10,6 +10,8 @@
 #include "tools/zrl/Escape.h"
 #include "tools/zrl/LibrarySpace.h"
 
+namespace zrl {
+
 namespace {
 
 // What is wrong with one entry, or an empty text when nothing is.
@@ -85,3 +87,5 @@ ZrlCommand CheckCommand() {
         RunCheck,
     };
 }
+
+}  // namespace zrl

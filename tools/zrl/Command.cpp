@@ -2,6 +2,8 @@
 
 #include "tools/zrl/ZrlErrors.h"
 
+namespace zrl {
+
 CommandDoc DocOf(const ZrlCommand& command) {
     return {"zrl " + command.name, command.synopsis, command.summary, command.details,
             command.options};
@@ -17,3 +19,5 @@ std::vector<std::string> ExpectPositionals(const ParsedArguments& arguments, std
     }
     return positionals;
 }
+
+}  // namespace zrl

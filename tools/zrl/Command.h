@@ -6,6 +6,8 @@
 #include "tools/cli/Arguments.h"
 #include "tools/cli/CommandDoc.h"
 
+namespace zrl {
+
 // One subcommand of zrl: how it is called, what it says about itself, and what it does.
 struct ZrlCommand {
     std::string name;
@@ -31,3 +33,5 @@ CommandDoc DocOf(const ZrlCommand& command);
 
 // EUsageError unless exactly count positional arguments were given.
 std::vector<std::string> ExpectPositionals(const ParsedArguments& arguments, std::size_t count);
+
+}  // namespace zrl

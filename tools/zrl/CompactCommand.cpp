@@ -12,6 +12,8 @@
 #include "tools/zrl/LibrarySpace.h"
 #include "tools/zrl/ZrlErrors.h"
 
+namespace zrl {
+
 namespace {
 
 // Where an old offset lies in the new file: its range moves as a whole.
@@ -103,3 +105,5 @@ ZrlCommand CompactCommand() {
         RunCompact,
     };
 }
+
+}  // namespace zrl

@@ -15,6 +15,8 @@
 
 namespace fs = std::filesystem;
 
+namespace zrl {
+
 namespace {
 
 constexpr std::int64_t kLargestLibrary = std::numeric_limits<std::int32_t>::max();
@@ -127,3 +129,5 @@ ZrlCommand CreateCommand() {
         RunCreate,
     };
 }
+
+}  // namespace zrl

@@ -8,6 +8,8 @@
 
 namespace fs = std::filesystem;
 
+namespace zrl {
+
 SourceFile ParseSourceEntry(const std::string& word) {
     const std::size_t equals = word.find('=');
     const std::size_t colon =
@@ -55,3 +57,5 @@ std::vector<SourceFile> SourcesOfFolder(const std::string& folder) {
     }
     return sources;
 }
+
+}  // namespace zrl

@@ -4,6 +4,8 @@
 #include "reslib/ResourceCollection.h"
 #include "tools/zrl/ZrlErrors.h"
 
+namespace zrl {
+
 OpenedLibrary OpenAsFarAsPossible(TzrResourceCollection& collection, const std::string& lib,
                                   bool readOnly) {
     OpenedLibrary opened;
@@ -39,3 +41,5 @@ void RefuseDamage(const OpenedLibrary& opened, bool force) {
                         "with the entries that can be read)");
     }
 }
+
+}  // namespace zrl

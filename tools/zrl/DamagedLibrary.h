@@ -7,6 +7,8 @@
 
 class TzrResourceCollection;
 
+namespace zrl {
+
 // A library opened by a zrl command, with the damage of its directory, if any.
 struct OpenedLibrary {
     std::optional<LibraryDamage> damage;
@@ -29,3 +31,5 @@ std::string DamageLine(const LibraryDamage& damage);
 // For a command that rewrites a library: EZrlError naming the damage and saying that the
 // library is left as it is, unless force is set.
 void RefuseDamage(const OpenedLibrary& opened, bool force);
+
+}  // namespace zrl

@@ -10,6 +10,8 @@
 #include "tools/zrl/ResourceLookup.h"
 #include "tools/zrl/ZrlErrors.h"
 
+namespace zrl {
+
 namespace {
 
 int RunDecode(const ParsedArguments& arguments) {
@@ -49,3 +51,5 @@ ZrlCommand DecodeCommand() {
         RunDecode,
     };
 }
+
+}  // namespace zrl

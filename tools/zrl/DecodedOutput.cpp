@@ -7,6 +7,8 @@
 #include "platform/core/StringList.h"
 #include "platform/graphics/Bitmap.h"
 
+namespace zrl {
+
 void WritePpm(const TBitmap& bitmap, TStream& out) {
     const std::string header =
         "P6\n" + std::to_string(bitmap.Width()) + " " + std::to_string(bitmap.Height()) + "\n255\n";
@@ -31,3 +33,5 @@ void WriteLines(const TStringList& lines, TStream& out) {
     }
     out.WriteBuffer(text.data(), text.size());
 }
+
+}  // namespace zrl

@@ -6,6 +6,8 @@
 #include "tools/zrl/Output.h"
 #include "tools/zrl/ResourceLookup.h"
 
+namespace zrl {
+
 namespace {
 
 int RunExtract(const ParsedArguments& arguments) {
@@ -35,3 +37,5 @@ ZrlCommand ExtractCommand() {
         RunExtract,
     };
 }
+
+}  // namespace zrl

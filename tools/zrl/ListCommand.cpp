@@ -7,6 +7,8 @@
 #include "tools/zrl/DamagedLibrary.h"
 #include "tools/zrl/Escape.h"
 
+namespace zrl {
+
 namespace {
 
 int RunList(const ParsedArguments& arguments) {
@@ -46,3 +48,5 @@ ZrlCommand ListCommand() {
         RunList,
     };
 }
+
+}  // namespace zrl

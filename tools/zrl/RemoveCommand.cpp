@@ -7,6 +7,8 @@
 #include "tools/zrl/ResourceLookup.h"
 #include "tools/zrl/ZrlErrors.h"
 
+namespace zrl {
+
 namespace {
 
 // Clears the change unless the edit went through: the collection's destructor then writes
@@ -89,3 +91,5 @@ ZrlCommand RemoveCommand() {
         RunRemove,
     };
 }
+
+}  // namespace zrl

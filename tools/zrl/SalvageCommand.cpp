@@ -17,6 +17,8 @@
 
 namespace fs = std::filesystem;
 
+namespace zrl {
+
 namespace {
 
 // An entry found in one of the file's directories.
@@ -159,3 +161,5 @@ ZrlCommand SalvageCommand() {
         RunSalvage,
     };
 }
+
+}  // namespace zrl

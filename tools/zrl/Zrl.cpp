@@ -11,6 +11,8 @@
 #include "tools/zrl/Command.h"
 #include "tools/zrl/ZrlErrors.h"
 
+namespace zrl {
+
 namespace {
 
 const std::vector<ZrlCommand>& Commands() {
@@ -118,3 +120,5 @@ int RunZrl(std::span<const std::string> arguments) {
     }
     return RunCommand(*command, arguments.subspan(1));
 }
+
+}  // namespace zrl

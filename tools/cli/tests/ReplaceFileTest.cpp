@@ -18,9 +18,7 @@ namespace {
 
 class ReplaceFileTest : public TempFolderTest {
   protected:
-    void Replace(const std::string& path, const std::string& bytes) {
-        ReplaceFile(path, [&](TStream& out) { out.WriteBuffer(bytes.data(), bytes.size()); });
-    }
+    void Replace(const std::string& path, const std::string& bytes) { WriteWholeFile(path, bytes); }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const fs::directory_entry& e : fs::directory_iterator(dir_)) {
@@ -68,15 +66,18 @@ TEST_F(ReplaceFileTest, AFailingWriteLeavesTheOldFileAndNoTemporary) {
 TEST_F(ReplaceFileTest, AWriteTheSystemCutsShortSaysWhy) {
     Write("lib", "old bytes");
     std::string message;
+    std::string reason;
     {
         const FileSizeLimit limit(1024);
         try {
             Replace(Path("lib"), std::string(4096, 'x'));
         } catch (const EFileError& e) {
             message = e.Message();
+            reason = e.Reason();
         }
     }
     EXPECT_EQ(message, "cannot write " + Path("lib") + ": File too large");
+    EXPECT_EQ(reason, "File too large") << "for a caller that names the file in its own words";
     EXPECT_EQ(Slurp(Path("lib")), "old bytes");
     EXPECT_EQ(Names(), std::vector<std::string>{"lib"});
 }

@@ -42,13 +42,13 @@ class WebRequestTest : public testing::TestWithParam<WebRequestCase> {};
 TEST_P(WebRequestTest, WebStandsAlone) {
     const WebRequestCase& c = GetParam();
     if (c.error == nullptr) {
-        const RenderRequest request = ParseRenderRequest(c.words);
+        const render::RenderRequest request = render::ParseRenderRequest(c.words);
         EXPECT_EQ(request.library, "lib.zrl");
         EXPECT_EQ(request.web, "site");
         return;
     }
     try {
-        ParseRenderRequest(c.words);
+        render::ParseRenderRequest(c.words);
         ADD_FAILURE() << "accepted";
     } catch (const EUsageError& e) {
         EXPECT_NE(e.Message().find(c.error), std::string::npos) << e.Message();
@@ -116,9 +116,9 @@ TEST_P(CutOutTest, KeepsWhatTheCompositionLays) {
             texture.push_back(static_cast<std::uint32_t>(0x10 * v + u + 1));
         }
     }
-    const Cutout cut =
-        CutOut(*BitmapOf(3, 3, kMask), *BitmapOf(c.textureWidth, c.textureHeight, texture),
-               c.originX, c.originY, 50, 50, "mask");
+    const render::Cutout cut =
+        render::CutOut(*BitmapOf(3, 3, kMask), *BitmapOf(c.textureWidth, c.textureHeight, texture),
+                       c.originX, c.originY, 50, 50, "mask");
     EXPECT_EQ(cut.picture.width, c.width);
     EXPECT_EQ(cut.picture.height, c.height);
     if (!c.pixels.empty()) {
@@ -133,13 +133,14 @@ INSTANTIATE_TEST_SUITE_P(Masks, CutOutTest, testing::ValuesIn(kCutOuts),
 
 TEST(CutOutRefusal, AGreyPixelUnderTheTextureIsRefusedOneBeyondItIsKept) {
     const auto mask = BitmapOf(2, 1, {B, G});
-    EXPECT_THROW(CutOut(*mask, *BitmapOf(2, 1, {1, 2}), 0, 0, 5, 5, "m"), ERenderError);
-    const Cutout cut = CutOut(*mask, *BitmapOf(1, 1, {7}), 0, 0, 5, 5, "m");
+    EXPECT_THROW(render::CutOut(*mask, *BitmapOf(2, 1, {1, 2}), 0, 0, 5, 5, "m"), ERenderError);
+    const render::Cutout cut = render::CutOut(*mask, *BitmapOf(1, 1, {7}), 0, 0, 5, 5, "m");
     EXPECT_EQ(cut.picture.pixels, (Pixels{O | 7, O | G}));
 }
 
 TEST(KeyedThumbnailTest, OnlyPureRedBecomesTransparent) {
-    const AlphaPicture keyed = KeyedThumbnail(*BitmapOf(4, 1, {0xFF0000, 0xFE0000, 0xFF0001, 0}));
+    const AlphaPicture keyed =
+        render::KeyedThumbnail(*BitmapOf(4, 1, {0xFF0000, 0xFE0000, 0xFF0001, 0}));
     EXPECT_EQ(keyed.pixels, (Pixels{0, O | 0xFE0000, O | 0xFF0001, O}));
 }
 
