@@ -21,6 +21,9 @@ struct ProgramDoc {
     CommandDoc program;
     std::string purpose;               // the manual's NAME line: "build and inspect ..."
     std::vector<CommandDoc> commands;  // its subcommands, as zrl has them
+    // The options of a program of subcommands whose command lines without a command stand
+    // for one of them (decorrender LIB ...: render); empty when it has no such form.
+    std::vector<OptionSpec> aliasOptions;
     std::string exitStatus;
     bool completion = false;  // whether a bash completion is installed for it
 };

@@ -15,6 +15,7 @@
 #include "tools/cli/ExitStatus.h"
 #include "tools/cli/Help.h"
 #include "tools/cli/ReportErrors.h"
+#include "tools/cli/Subcommand.h"
 #include "tools/render/BatchRender.h"
 #include "tools/render/Join.h"
 #include "tools/render/PictureFile.h"
@@ -70,9 +71,9 @@ void PrepareFolder(const std::string& folder) {
 
 int ExportSite(const RenderRequest& request) {
     const SceneLibrary library(request.library);
-    PrepareFolder(*request.web);
-    const WebSiteSize size = ExportWebSite(library, request.library, *request.web);
-    std::cout << "web site in " << *request.web << ": " << size.files << " files, " << size.bytes
+    PrepareFolder(request.output);
+    const WebSiteSize size = ExportWebSite(library, request.library, request.output);
+    std::cout << "web site in " << request.output << ": " << size.files << " files, " << size.bytes
               << " bytes; first view " << size.firstViewBytes << " bytes from a web server, "
               << size.firstViewFileBytes << " from file://\n";
     return kExitSuccess;
@@ -99,7 +100,7 @@ int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& sto
         std::cerr << "decorrender: " << message << "\n";
     };
     options.resume = request.resume;
-    options.verifyResumed = request.verify;
+    options.verifyResumed = request.verifyResumed;
 
     ProgressLine line(std::cerr);
     BatchProgress progress;
@@ -151,34 +152,57 @@ int JoinFolders(const RenderRequest& request) {
     return kExitSuccess;
 }
 
-}  // namespace
-
-int RunDecorRender(std::span<const std::string> arguments, const std::atomic<bool>& stop) {
-    if (arguments.empty()) {
-        std::cerr << HelpText(RenderDoc(), RenderProgramDoc().exitStatus);
-        return kExitFailure;
+int Execute(const RenderRequest& request, const std::atomic<bool>& stop) {
+    switch (request.command) {
+        case RenderCommand::Verify:
+            return VerifyFolders(request);
+        case RenderCommand::Join:
+            return JoinFolders(request);
+        case RenderCommand::Web:
+            return ExportSite(request);
+        case RenderCommand::Render:
+            break;
     }
+    return request.all ? RenderEveryDesign(request, stop) : RenderOneDesign(request);
+}
+
+// Whether the first word starts a command line without a command: an option, or a library
+// (a file there, or a name with a folder or an extension, as a missing library has). A bare
+// word that names nothing is a command mistyped.
+bool StartsAliasForm(const std::string& first) {
+    std::error_code error;
+    return first.starts_with("-") || first.find_first_of("./") != std::string::npos ||
+           fs::exists(first, error);
+}
+
+// The command line without a command.
+int RunAliasForm(std::span<const std::string> arguments, const std::atomic<bool>& stop) {
     return RunReportingErrors("decorrender", "Run 'decorrender --help' for more.\n", [&]() -> int {
         const RenderRequest request = ParseRenderRequest(arguments);
         if (request.help) {
-            std::cout << HelpText(RenderDoc(), RenderProgramDoc().exitStatus);
+            PrintOverview(RenderProgramDoc(), std::cout);
             return kExitSuccess;
         }
         if (request.version) {
             std::cout << VersionText("decorrender");
             return kExitSuccess;
         }
-        if (request.join) {
-            return JoinFolders(request);
-        }
-        if (request.verify && !request.all) {
-            return VerifyFolders(request);
-        }
-        if (request.web) {
-            return ExportSite(request);
-        }
-        return request.all ? RenderEveryDesign(request, stop) : RenderOneDesign(request);
+        return Execute(request, stop);
     });
+}
+
+}  // namespace
+
+int RunDecorRender(std::span<const std::string> arguments, const std::atomic<bool>& stop) {
+    const std::vector<Subcommand> commands =
+        RenderCommands([&stop](const RenderRequest& request) { return Execute(request, stop); });
+    return RunSubcommands(RenderProgramDoc(), commands, arguments,
+                          [&](std::span<const std::string> words) -> std::optional<int> {
+                              if (!StartsAliasForm(words[0])) {
+                                  return std::nullopt;
+                              }
+                              return RunAliasForm(words, stop);
+                          });
 }
 
 }  // namespace render

@@ -65,7 +65,7 @@ int RunCheck(const ParsedArguments& arguments) {
 
 }  // namespace
 
-ZrlCommand CheckCommand() {
+Subcommand CheckCommand() {
     return {
         "check",
         "LIB",

@@ -4,11 +4,6 @@
 
 namespace zrl {
 
-CommandDoc DocOf(const ZrlCommand& command) {
-    return {"zrl " + command.name, command.synopsis, command.summary, command.details,
-            command.options};
-}
-
 std::vector<std::string> ExpectPositionals(const ParsedArguments& arguments, std::size_t count) {
     std::vector<std::string> positionals = arguments.Positionals();
     if (positionals.size() < count) {

@@ -86,7 +86,7 @@ int RunCompact(const ParsedArguments& arguments) {
 
 }  // namespace
 
-ZrlCommand CompactCommand() {
+Subcommand CompactCommand() {
     return {
         "compact",
         "LIB",

@@ -109,7 +109,7 @@ int RunCreate(const ParsedArguments& arguments) {
 
 }  // namespace
 
-ZrlCommand CreateCommand() {
+Subcommand CreateCommand() {
     return {
         "create",
         "LIB ENTRY...",

@@ -37,7 +37,7 @@ int RunDecode(const ParsedArguments& arguments) {
 
 }  // namespace
 
-ZrlCommand DecodeCommand() {
+Subcommand DecodeCommand() {
     return {
         "decode",
         "LIB NAME TYPE",

@@ -26,7 +26,7 @@ int RunExtract(const ParsedArguments& arguments) {
 
 }  // namespace
 
-ZrlCommand ExtractCommand() {
+Subcommand ExtractCommand() {
     return {
         "extract",
         "LIB NAME TYPE",

@@ -35,7 +35,7 @@ int RunList(const ParsedArguments& arguments) {
 
 }  // namespace
 
-ZrlCommand ListCommand() {
+Subcommand ListCommand() {
     return {
         "list",
         "LIB",

@@ -71,7 +71,7 @@ int RunRemove(const ParsedArguments& arguments) {
 
 }  // namespace
 
-ZrlCommand RemoveCommand() {
+Subcommand RemoveCommand() {
     return {
         "remove",
         "LIB NAME TYPE",

@@ -132,7 +132,7 @@ int RunSalvage(const ParsedArguments& arguments) {
 
 }  // namespace
 
-ZrlCommand SalvageCommand() {
+Subcommand SalvageCommand() {
     return {
         "salvage",
         "LIB",

@@ -43,8 +43,9 @@ TEST_P(WebRequestTest, WebStandsAlone) {
     const WebRequestCase& c = GetParam();
     if (c.error == nullptr) {
         const render::RenderRequest request = render::ParseRenderRequest(c.words);
+        EXPECT_EQ(request.command, render::RenderCommand::Web);
         EXPECT_EQ(request.library, "lib.zrl");
-        EXPECT_EQ(request.web, "site");
+        EXPECT_EQ(request.output, "site");
         return;
     }
     try {
