@@ -111,9 +111,9 @@ void WriteOnePicture(benchmark::State& state, PictureFormat format,
     std::size_t size = 0;
     for (auto _ : state) {
         const std::vector<std::uint8_t> bytes = EncodePicture(picture, format, settings);
-        WriteWholeFile(path,
-                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                       render::kBatchOutputFile);
+        cli::WriteWholeFile(
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+            render::kBatchOutputFile);
         size = bytes.size();
     }
     state.counters["bytes"] = static_cast<double>(size);

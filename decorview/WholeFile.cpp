@@ -10,8 +10,8 @@ void SaveWholeFile(const QString& fileName, const QByteArray& bytes, SaveFailure
     try {
         // A link at the name is followed, as editors treat a document: its target gets the
         // bytes and keeps its permissions.
-        WriteWholeFile(path, std::string_view(bytes.constData(), bytes.size()));
-    } catch (const EFileError& e) {
+        cli::WriteWholeFile(path, std::string_view(bytes.constData(), bytes.size()));
+    } catch (const cli::EFileError& e) {
         throw failure(path, e.Reason());
     }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace cli {
+
 namespace {
 
 // The options' spellings, and those that take a value, as words separated by spaces.
@@ -103,3 +105,5 @@ std::string BashCompletion(const ProgramDoc& program) {
         function + " " + name + "\n";
     return out;
 }
+
+}  // namespace cli

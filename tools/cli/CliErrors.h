@@ -4,6 +4,8 @@
 
 #include "platform/core/Exception.h"
 
+namespace cli {
+
 // Errors the command-line tools share. Both end the run with exit status 2.
 
 // A command line that does not say what to do; the tool adds a hint at its help.
@@ -34,3 +36,5 @@ class EFileError : public Exception {
   private:
     std::string reason_;
 };
+
+}  // namespace cli

@@ -5,6 +5,8 @@
 
 #include "tools/cli/Arguments.h"
 
+namespace cli {
+
 // What a command says about itself: the one source of its usage line and --help, and of the
 // manual page and shell completion of the program it belongs to. Texts are plain: lines of
 // at most 80 columns, paragraphs separated by an empty line.
@@ -27,3 +29,5 @@ struct ProgramDoc {
     std::string exitStatus;
     bool completion = false;  // whether a bash completion is installed for it
 };
+
+}  // namespace cli

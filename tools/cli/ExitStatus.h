@@ -1,5 +1,7 @@
 #pragma once
 
+namespace cli {
+
 // What the command-line tools tell their caller.
 enum ExitStatus : int {
     kExitSuccess = 0,
@@ -7,3 +9,5 @@ enum ExitStatus : int {
                         // found; decorrender --verify: a listed picture missing or changed
     kExitFailure = 2,   // usage errors and failures
 };
+
+}  // namespace cli

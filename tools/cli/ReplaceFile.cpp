@@ -16,6 +16,8 @@
 
 namespace fs = std::filesystem;
 
+namespace cli {
+
 namespace {
 
 // The mode a new file gets. The process's umask can only be read by setting it, so it is
@@ -186,3 +188,5 @@ void SyncFileSystemOf(const std::string& folder) {
     }
     ::close(fd);
 }
+
+}  // namespace cli

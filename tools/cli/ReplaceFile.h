@@ -6,6 +6,8 @@
 
 class TStream;
 
+namespace cli {
+
 // How ReplaceFile treats a symbolic link at the path and the disk.
 struct ReplaceOptions {
     // true: a symbolic link at path is followed and its target replaced, as editors do with
@@ -42,3 +44,5 @@ void WriteWholeFile(const std::string& path, std::string_view bytes,
 // waits for a journal commit of its own, but it also waits for what other programs wrote
 // there. EFileError naming the folder when it cannot.
 void SyncFileSystemOf(const std::string& folder);
+
+}  // namespace cli

@@ -7,6 +7,8 @@
 #include "tools/cli/Help.h"
 #include "tools/cli/ReportErrors.h"
 
+namespace cli {
+
 namespace {
 
 const Subcommand* FindSubcommand(std::span<const Subcommand> commands, std::string_view name) {
@@ -109,3 +111,5 @@ int RunSubcommands(
     std::cerr << "Run '" << name << " --help' for the list of commands.\n";
     return kExitFailure;
 }
+
+}  // namespace cli

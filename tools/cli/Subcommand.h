@@ -11,6 +11,8 @@
 #include "tools/cli/Arguments.h"
 #include "tools/cli/CommandDoc.h"
 
+namespace cli {
+
 // One subcommand of a program ("zrl list", "decorrender render"): how it is called, what it
 // says about itself, and what it does. Its option table is the one source of its parsing,
 // its --help, its section of the program's manual page and its completion.
@@ -50,3 +52,5 @@ int RunSubcommands(
     const ProgramDoc& program, std::span<const Subcommand> commands,
     std::span<const std::string> arguments,
     const std::function<std::optional<int>(std::span<const std::string>)>& withoutCommand = {});
+
+}  // namespace cli

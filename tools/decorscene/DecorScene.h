@@ -15,7 +15,7 @@ int RunDecorScene(std::span<const std::string> arguments);
 // The help text, made from the option table.
 std::string DecorSceneHelp();
 // What the program says about itself, for --help, its manual page and its completion.
-CommandDoc DecorSceneDoc();
-ProgramDoc DecorSceneProgramDoc();
+cli::CommandDoc DecorSceneDoc();
+cli::ProgramDoc DecorSceneProgramDoc();
 
 }  // namespace decorscene

@@ -304,7 +304,7 @@ BuildResult BuildScene(const SceneManifest& manifest, const std::string& output,
         total += static_cast<int>(s.spec->finishes.size());
     }
     BuildResult result;
-    ReplaceFile(output, [&](TStream& stream) {
+    cli::ReplaceFile(output, [&](TStream& stream) {
         LibraryStreamWriter writer(stream);
         const auto add = [&](const std::string& name, const std::string& type,
                              const std::vector<std::uint8_t>& bytes) {

@@ -7,7 +7,7 @@
 #include "decorview/DecorViewDoc.h"
 #endif
 
-std::vector<ProgramDoc> InstalledPrograms() {
+std::vector<cli::ProgramDoc> InstalledPrograms() {
     return {
 #ifdef DOCGEN_WITH_DECORVIEW
         DecorViewDoc(),

@@ -188,8 +188,8 @@ void WriteIndex(const Combinations& combinations, const BatchOptions& options) {
     for (std::int64_t i = options.range.begin; i < options.range.end; ++i) {
         text += combinations.IndexRow(i, extension) + "\n";
     }
-    WriteWholeFile((fs::path(options.folder) / IndexFileName(options.share)).string(), text,
-                   kOutputFile);
+    cli::WriteWholeFile((fs::path(options.folder) / IndexFileName(options.share)).string(), text,
+                        kOutputFile);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ namespace render {
 namespace {
 
 int Fail(const std::string& message) {
-    return ReportFailure("decorrender", message);
+    return cli::ReportFailure("decorrender", message);
 }
 
 int RenderOneDesign(const RenderRequest& request) {
@@ -48,7 +48,7 @@ int RenderOneDesign(const RenderRequest& request) {
     scene::DesignComposer composer(library.Description(), &library.Collection(),
                                    library.BasePicture());
     WritePicture(request.output, composer.Compose(design), format, request.encoding);
-    return kExitSuccess;
+    return cli::kExitSuccess;
 }
 
 // Makes the folder if need be and proves that files can be made in it, before any work.
@@ -56,14 +56,14 @@ void PrepareFolder(const std::string& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error || !fs::is_directory(folder)) {
-        throw EFileError("cannot make the output folder " + folder + ": " +
-                         (error ? error.message() : "a file of that name is in the way"));
+        throw cli::EFileError("cannot make the output folder " + folder + ": " +
+                              (error ? error.message() : "a file of that name is in the way"));
     }
     std::string probe = (fs::path(folder) / ".decorrender-XXXXXX").string();
     const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
     if (fd < 0) {
-        throw EFileError("cannot write into the output folder " + folder + ": " +
-                         std::strerror(errno));
+        throw cli::EFileError("cannot write into the output folder " + folder + ": " +
+                              std::strerror(errno));
     }
     ::close(fd);
     ::unlink(probe.c_str());
@@ -76,7 +76,7 @@ int ExportSite(const RenderRequest& request) {
     std::cout << "web site in " << request.output << ": " << size.files << " files, " << size.bytes
               << " bytes; first view " << size.firstViewBytes << " bytes from a web server, "
               << size.firstViewFileBytes << " from file://\n";
-    return kExitSuccess;
+    return cli::kExitSuccess;
 }
 
 int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& stop) {
@@ -120,7 +120,7 @@ int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& sto
                     std::to_string(result.left) +
                     " still to render; run again with --resume to finish");
     }
-    return kExitSuccess;
+    return cli::kExitSuccess;
 }
 
 // Each folder's listed pictures read again: the problems on standard output, one a line.
@@ -139,17 +139,17 @@ int VerifyFolders(const RenderRequest& request) {
         std::cout.flush();
         std::cerr << "decorrender: " << problems << " problems among " << checked
                   << " listed pictures\n";
-        return kExitProblems;
+        return cli::kExitProblems;
     }
     std::cout << checked << " listed pictures, all whole\n";
-    return kExitSuccess;
+    return cli::kExitSuccess;
 }
 
 int JoinFolders(const RenderRequest& request) {
     const JoinResult joined = JoinShares(request.output, request.folders);
     std::cout << "joined " << joined.shares << " shares, " << joined.pictures << " pictures, into "
               << request.output << "\n";
-    return kExitSuccess;
+    return cli::kExitSuccess;
 }
 
 int Execute(const RenderRequest& request, const std::atomic<bool>& stop) {
@@ -177,32 +177,33 @@ bool StartsAliasForm(const std::string& first) {
 
 // The command line without a command.
 int RunAliasForm(std::span<const std::string> arguments, const std::atomic<bool>& stop) {
-    return RunReportingErrors("decorrender", "Run 'decorrender --help' for more.\n", [&]() -> int {
-        const RenderRequest request = ParseRenderRequest(arguments);
-        if (request.help) {
-            PrintOverview(RenderProgramDoc(), std::cout);
-            return kExitSuccess;
-        }
-        if (request.version) {
-            std::cout << VersionText("decorrender");
-            return kExitSuccess;
-        }
-        return Execute(request, stop);
-    });
+    return cli::RunReportingErrors("decorrender", "Run 'decorrender --help' for more.\n",
+                                   [&]() -> int {
+                                       const RenderRequest request = ParseRenderRequest(arguments);
+                                       if (request.help) {
+                                           cli::PrintOverview(RenderProgramDoc(), std::cout);
+                                           return cli::kExitSuccess;
+                                       }
+                                       if (request.version) {
+                                           std::cout << cli::VersionText("decorrender");
+                                           return cli::kExitSuccess;
+                                       }
+                                       return Execute(request, stop);
+                                   });
 }
 
 }  // namespace
 
 int RunDecorRender(std::span<const std::string> arguments, const std::atomic<bool>& stop) {
-    const std::vector<Subcommand> commands =
+    const std::vector<cli::Subcommand> commands =
         RenderCommands([&stop](const RenderRequest& request) { return Execute(request, stop); });
-    return RunSubcommands(RenderProgramDoc(), commands, arguments,
-                          [&](std::span<const std::string> words) -> std::optional<int> {
-                              if (!StartsAliasForm(words[0])) {
-                                  return std::nullopt;
-                              }
-                              return RunAliasForm(words, stop);
-                          });
+    return cli::RunSubcommands(RenderProgramDoc(), commands, arguments,
+                               [&](std::span<const std::string> words) -> std::optional<int> {
+                                   if (!StartsAliasForm(words[0])) {
+                                       return std::nullopt;
+                                   }
+                                   return RunAliasForm(words, stop);
+                               });
 }
 
 }  // namespace render

@@ -28,11 +28,11 @@ struct FoundShare {
 std::string ReadText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw EFileError("cannot read " + path.string());
+        throw cli::EFileError("cannot read " + path.string());
     }
     std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (file.bad()) {
-        throw EFileError("cannot read " + path.string());
+        throw cli::EFileError("cannot read " + path.string());
     }
     return text;
 }
@@ -51,7 +51,7 @@ std::vector<FoundShare> SharesIn(const fs::path& folder) {
         }
     }
     if (error) {
-        throw EFileError("cannot read the folder " + folder.string() + ": " + error.message());
+        throw cli::EFileError("cannot read the folder " + folder.string() + ": " + error.message());
     }
     if (found.empty() && fs::exists(folder / ManifestFileName(Share{}))) {
         found.push_back({Share{}, folder});
@@ -92,7 +92,7 @@ JoinResult JoinShares(const std::string& out, const std::vector<std::string>& fo
     std::int64_t count = 0;
     for (const std::string& folder : folders) {
         if (!fs::is_directory(folder)) {
-            throw EFileError("no folder " + folder);
+            throw cli::EFileError("no folder " + folder);
         }
         const std::vector<FoundShare> found = SharesIn(folder);
         if (found.empty()) {
@@ -165,8 +165,8 @@ JoinResult JoinShares(const std::string& out, const std::vector<std::string>& fo
         }
         ++result.shares;
     }
-    WriteWholeFile((outFolder / "index.csv").string(), index, kOutputFile);
-    WriteWholeFile((outFolder / ManifestFileName(Share{})).string(), manifest, kOutputFile);
+    cli::WriteWholeFile((outFolder / "index.csv").string(), index, kOutputFile);
+    cli::WriteWholeFile((outFolder / ManifestFileName(Share{})).string(), manifest, kOutputFile);
     return result;
 }
 

@@ -7,7 +7,7 @@
 void WritePicture(const std::string& path, const TBitmap& picture, PictureFormat format,
                   const EncodeSettings& settings) {
     const std::vector<std::uint8_t> bytes = EncodePicture(picture, format, settings);
-    WriteWholeFile(path,
-                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                   render::kOutputFile);
+    cli::WriteWholeFile(path,
+                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                        render::kOutputFile);
 }

@@ -75,11 +75,11 @@ ManifestText ParseRenderManifest(std::string_view text) {
 ManifestText ReadRenderManifest(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw EFileError("cannot read the manifest " + path);
+        throw cli::EFileError("cannot read the manifest " + path);
     }
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (file.bad()) {
-        throw EFileError("cannot read the manifest " + path);
+        throw cli::EFileError("cannot read the manifest " + path);
     }
     return ParseRenderManifest(text);
 }

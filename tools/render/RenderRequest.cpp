@@ -23,8 +23,8 @@ constexpr const char* kSurfaceHint = "a surface's finish is chosen with --surfac
 // The render command's options in the order --help lists them: one design's, then those
 // of --all. With aliases, the table of the form without a command, in which --verify alone
 // stands for the verify command and --join and --web for theirs.
-std::vector<OptionSpec> RenderOptions(bool aliases) {
-    std::vector<OptionSpec> options = {
+std::vector<cli::OptionSpec> RenderOptions(bool aliases) {
+    std::vector<cli::OptionSpec> options = {
         {"output", 'o', true, "FILE", "the picture to write; with --all, the folder (DIR)"},
         {"all", 0, false, "", "render every design"},
     };
@@ -35,7 +35,7 @@ std::vector<OptionSpec> RenderOptions(bool aliases) {
         options.push_back(
             {surface, 0, true, "F", std::string("short for --surface ") + surface + "=F"});
     }
-    const std::vector<OptionSpec> rest = {
+    const std::vector<cli::OptionSpec> rest = {
         {"quality", 0, true, "N", "JPEG and WebP quality, 1 to 100 (default 90)"},
         {"png-level", 0, true, "L", "PNG compression: fast (the default), libpng, or 0 to 9"},
         {"lossless", 0, false, "", "WebP without loss (--quality then unused)"},
@@ -53,13 +53,13 @@ std::vector<OptionSpec> RenderOptions(bool aliases) {
         options.push_back({"quiet", 'q', false, "", "with --all: no progress line"});
         return options;
     }
-    const std::vector<OptionSpec> withAliases = {
+    const std::vector<cli::OptionSpec> withAliases = {
         {"verify", 0, false, "",
          "with --resume: kept pictures must match their SHA-256; alone: check DIR..."},
         {"join", 0, false, "", "join the share folders DIR... into -o OUT"},
         {"quiet", 'q', false, "", "with --all: no progress line"},
         {"web", 0, true, "DIR", "write a web site of every design into DIR; no other option"},
-        kVersionOption,
+        cli::kVersionOption,
     };
     options.insert(options.end(), withAliases.begin(), withAliases.end());
     return options;
@@ -70,7 +70,7 @@ std::int64_t Number(const std::string& text, const std::string& what, std::int64
     try {
         return WholeNumberIn(text, what, low, high);
     } catch (const ERenderError& e) {
-        throw EUsageError(e.Message());
+        throw cli::EUsageError(e.Message());
     }
 }
 
@@ -82,20 +82,20 @@ void ReadShard(const std::string& text, RenderRequest& request) {
     try {
         request.share = ParseShare(text, "--shard K/N");
     } catch (const ERenderError& e) {
-        throw EUsageError(e.Message());
+        throw cli::EUsageError(e.Message());
     }
 }
 
 // The finishes asked for, in the order given: --surface NAME=F, its short forms and
 // --design CODE.
-void ReadDesign(const ParsedArguments& arguments, RenderRequest& request) {
+void ReadDesign(const cli::ParsedArguments& arguments, RenderRequest& request) {
     request.design = arguments.Value("design");
-    for (const Argument& a : arguments.Items()) {
+    for (const cli::Argument& a : arguments.Items()) {
         if (a.option == "surface") {
             const std::size_t equals = a.value.find('=');
             if (equals == std::string::npos || equals == 0) {
-                throw EUsageError("--surface takes NAME=F, a surface's name and a finish, not '" +
-                                  a.value + "'");
+                throw cli::EUsageError(
+                    "--surface takes NAME=F, a surface's name and a finish, not '" + a.value + "'");
             }
             request.finishes.push_back({a.value.substr(0, equals), a.value.substr(equals + 1)});
         }
@@ -106,25 +106,26 @@ void ReadDesign(const ParsedArguments& arguments, RenderRequest& request) {
         }
     }
     if (request.all && (request.design || !request.finishes.empty())) {
-        throw EUsageError("--all renders every finish; it takes no --design or --surface");
+        throw cli::EUsageError("--all renders every finish; it takes no --design or --surface");
     }
 }
 
 // --web DIR stands alone: a site holds every design.
-void ReadWebSite(const ParsedArguments& arguments, RenderRequest& request) {
+void ReadWebSite(const cli::ParsedArguments& arguments, RenderRequest& request) {
     request.command = RenderCommand::Web;
     request.output = *arguments.Value("web");
     if (request.output.empty()) {
-        throw EUsageError("--web takes the folder to write the site into");
+        throw cli::EUsageError("--web takes the folder to write the site into");
     }
-    for (const Argument& a : arguments.Items()) {
+    for (const cli::Argument& a : arguments.Items()) {
         if (!a.option.empty() && a.option != "web") {
-            throw EUsageError("--web writes a site of every design; it takes no --" + a.option);
+            throw cli::EUsageError("--web writes a site of every design; it takes no --" +
+                                   a.option);
         }
     }
 }
 
-void ReadBatchOptions(const ParsedArguments& arguments, RenderRequest& request) {
+void ReadBatchOptions(const cli::ParsedArguments& arguments, RenderRequest& request) {
     if (auto format = arguments.Value("format")) {
         request.format = FormatOfName(*format);
     }
@@ -136,45 +137,46 @@ void ReadBatchOptions(const ParsedArguments& arguments, RenderRequest& request) 
     }
     if (auto shards = arguments.Value("shards")) {
         if (!request.shareFromEnvironment) {
-            throw EUsageError("--shards goes with --shard auto");
+            throw cli::EUsageError("--shards goes with --shard auto");
         }
         request.shards = Number(*shards, "--shards", 1, kMaxShards);
     }
     request.resume = arguments.Has("resume");
     request.verifyResumed = arguments.Has("verify");
     if (request.verifyResumed && !request.resume) {
-        throw EUsageError("--verify with --all goes with --resume: it checks the pictures kept");
+        throw cli::EUsageError(
+            "--verify with --all goes with --resume: it checks the pictures kept");
     }
     request.quiet = arguments.Has("quiet");
 }
 
 // The folders of verify and join, and join's output; command names the command in errors.
-void ReadFolders(const ParsedArguments& arguments, const std::string& command,
+void ReadFolders(const cli::ParsedArguments& arguments, const std::string& command,
                  RenderRequest& request) {
     request.folders = arguments.Positionals();
     if (request.folders.empty()) {
-        throw EUsageError("no folder given to " + command);
+        throw cli::EUsageError("no folder given to " + command);
     }
     if (request.command == RenderCommand::Join) {
         const std::optional<std::string> output = arguments.Value("output");
         if (!output || output->empty()) {
-            throw EUsageError("no output folder given (" + command + " -o OUT DIR...)");
+            throw cli::EUsageError("no output folder given (" + command + " -o OUT DIR...)");
         }
         request.output = *output;
     }
 }
 
 // decorrender --verify DIR... and decorrender --join -o OUT DIR...: folders, no library.
-RenderRequest ReadFolderCommand(const ParsedArguments& arguments, RenderRequest& request) {
+RenderRequest ReadFolderCommand(const cli::ParsedArguments& arguments, RenderRequest& request) {
     const bool join = arguments.Has("join");
     const char* command = join ? "--join" : "--verify";
     if (join && arguments.Has("verify")) {
-        throw EUsageError("--join and --verify are two commands: join first, then verify");
+        throw cli::EUsageError("--join and --verify are two commands: join first, then verify");
     }
-    for (const OptionSpec& o : AliasOptions()) {
+    for (const cli::OptionSpec& o : AliasOptions()) {
         if (o.longName != "join" && o.longName != "verify" && !(join && o.longName == "output") &&
             arguments.Has(o.longName)) {
-            throw EUsageError(std::string(command) + " takes no --" + o.longName);
+            throw cli::EUsageError(std::string(command) + " takes no --" + o.longName);
         }
     }
     request.command = join ? RenderCommand::Join : RenderCommand::Verify;
@@ -183,22 +185,23 @@ RenderRequest ReadFolderCommand(const ParsedArguments& arguments, RenderRequest&
 }
 
 // The one library of render and web.
-std::string ReadLibrary(const ParsedArguments& arguments) {
+std::string ReadLibrary(const cli::ParsedArguments& arguments) {
     const std::vector<std::string> positionals = arguments.Positionals();
     if (positionals.size() != 1) {
-        throw EUsageError(positionals.empty() ? "no library given" : "more than one library given");
+        throw cli::EUsageError(positionals.empty() ? "no library given"
+                                                   : "more than one library given");
     }
     return positionals[0];
 }
 
 // What render reads beside its library: one design and how to encode it, or with --all
 // every design and how to run.
-void ReadRender(const ParsedArguments& arguments, RenderRequest& request) {
+void ReadRender(const cli::ParsedArguments& arguments, RenderRequest& request) {
     request.all = arguments.Has("all");
     const std::optional<std::string> output = arguments.Value("output");
     if (!output || output->empty()) {
-        throw EUsageError(request.all ? "no output folder given (-o DIR)"
-                                      : "no output file given (-o FILE)");
+        throw cli::EUsageError(request.all ? "no output folder given (-o DIR)"
+                                           : "no output file given (-o FILE)");
     }
     request.output = *output;
     if (auto quality = arguments.Value("quality")) {
@@ -218,14 +221,14 @@ void ReadRender(const ParsedArguments& arguments, RenderRequest& request) {
     }
     for (const char* batchOnly : {"format", "jobs", "shard", "shards", "resume", "quiet"}) {
         if (arguments.Has(batchOnly)) {
-            throw EUsageError(std::string("--") + batchOnly +
-                              " goes with --all; one design's format follows the name of -o");
+            throw cli::EUsageError(std::string("--") + batchOnly +
+                                   " goes with --all; one design's format follows the name of -o");
         }
     }
 }
 
 // The request of a command given by its name, from its own table's arguments.
-RenderRequest ReadCommand(RenderCommand command, const ParsedArguments& arguments) {
+RenderRequest ReadCommand(RenderCommand command, const cli::ParsedArguments& arguments) {
     RenderRequest request;
     request.command = command;
     switch (command) {
@@ -243,7 +246,7 @@ RenderRequest ReadCommand(RenderCommand command, const ParsedArguments& argument
             request.library = ReadLibrary(arguments);
             request.output = arguments.Value("output").value_or("");
             if (request.output.empty()) {
-                throw EUsageError("no folder given for the site (web -o DIR LIB)");
+                throw cli::EUsageError("no folder given for the site (web -o DIR LIB)");
             }
             break;
     }
@@ -257,11 +260,11 @@ constexpr const char* kRenderExitStatus =
 }  // namespace
 
 RenderRequest ParseRenderRequest(std::span<const std::string> words) {
-    const ParsedArguments arguments = [&] {
+    const cli::ParsedArguments arguments = [&] {
         try {
-            return ParseArguments(words, AliasOptions());
-        } catch (const EUnknownOption& e) {
-            throw EUsageError(e.Message() + "; " + kSurfaceHint);
+            return cli::ParseArguments(words, AliasOptions());
+        } catch (const cli::EUnknownOption& e) {
+            throw cli::EUsageError(e.Message() + "; " + kSurfaceHint);
         }
     }();
     RenderRequest request;
@@ -282,13 +285,14 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
     return request;
 }
 
-std::vector<OptionSpec> AliasOptions() {
+std::vector<cli::OptionSpec> AliasOptions() {
     return RenderOptions(true);
 }
 
-std::vector<Subcommand> RenderCommands(const std::function<int(const RenderRequest&)>& execute) {
+std::vector<cli::Subcommand> RenderCommands(
+    const std::function<int(const RenderRequest&)>& execute) {
     const auto run = [execute](RenderCommand command) {
-        return [execute, command](const ParsedArguments& arguments) {
+        return [execute, command](const cli::ParsedArguments& arguments) {
             return execute(ReadCommand(command, arguments));
         };
     };
@@ -349,8 +353,8 @@ std::vector<Subcommand> RenderCommands(const std::function<int(const RenderReque
     };
 }
 
-ProgramDoc RenderProgramDoc() {
-    ProgramDoc doc;
+cli::ProgramDoc RenderProgramDoc() {
+    cli::ProgramDoc doc;
     doc.program = {
         "decorrender",
         "COMMAND [ARGUMENTS]...",
@@ -362,11 +366,11 @@ ProgramDoc RenderProgramDoc() {
         "--web DIR' is 'decorrender web -o DIR LIB', 'decorrender --verify DIR...' is\n"
         "'decorrender verify DIR...' and 'decorrender --join -o OUT DIR...' is 'decorrender\n"
         "join -o OUT DIR...'. A library named like a command is given as ./render.\n",
-        {kVersionOption},
+        {cli::kVersionOption},
     };
     doc.purpose = "render designs of a scene library as pictures";
-    for (const Subcommand& c : RenderCommands({})) {
-        doc.commands.push_back(DocOf("decorrender", c));
+    for (const cli::Subcommand& c : RenderCommands({})) {
+        doc.commands.push_back(cli::DocOf("decorrender", c));
     }
     doc.aliasOptions = AliasOptions();
     doc.exitStatus = kRenderExitStatus;

@@ -58,7 +58,8 @@ struct RenderRequest {
 // arguments after the command's name and handing it to execute: the one source of their
 // parsing, their --help, the manual page's COMMANDS and their completion. EUsageError for
 // options that are missing, malformed or that do not go together.
-std::vector<Subcommand> RenderCommands(const std::function<int(const RenderRequest&)>& execute);
+std::vector<cli::Subcommand> RenderCommands(
+    const std::function<int(const RenderRequest&)>& execute);
 
 // Reads a command line in the form without a command, which stands for one of them and
 // keeps the older command lines working: "LIB ..." for render, "LIB --web DIR" for web,
@@ -68,9 +69,9 @@ std::vector<Subcommand> RenderCommands(const std::function<int(const RenderReque
 RenderRequest ParseRenderRequest(std::span<const std::string> words);
 
 // The options of that form: the source of its parsing and completion.
-std::vector<OptionSpec> AliasOptions();
+std::vector<cli::OptionSpec> AliasOptions();
 
 // decorrender and its commands as its help, manual page and completion describe them.
-ProgramDoc RenderProgramDoc();
+cli::ProgramDoc RenderProgramDoc();
 
 }  // namespace render

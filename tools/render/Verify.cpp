@@ -29,7 +29,7 @@ std::vector<std::string> ManifestsOf(const std::string& folder) {
         }
     }
     if (error) {
-        throw EFileError("cannot read the folder " + folder + ": " + error.message());
+        throw cli::EFileError("cannot read the folder " + folder + ": " + error.message());
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -44,7 +44,7 @@ std::string ListedFileProblem(const std::string& folder, const ManifestEntry& en
         if (errno == ENOENT) {
             return "missing";
         }
-        throw EFileError("cannot read " + path + ": " + std::strerror(errno));
+        throw cli::EFileError("cannot read " + path + ": " + std::strerror(errno));
     }
     if (!S_ISREG(st.st_mode)) {
         return "not a regular file";
@@ -61,8 +61,8 @@ std::string ListedFileProblem(const std::string& folder, const ManifestEntry& en
 Verification VerifyFolder(const std::string& folder) {
     const std::vector<std::string> manifests = ManifestsOf(folder);
     if (manifests.empty()) {
-        throw EFileError("no manifest in " + folder +
-                         " (manifest.jsonl or manifest-K-of-N.jsonl): nothing to verify");
+        throw cli::EFileError("no manifest in " + folder +
+                              " (manifest.jsonl or manifest-K-of-N.jsonl): nothing to verify");
     }
     Verification result;
     for (const std::string& name : manifests) {

@@ -76,7 +76,7 @@ class SiteWriter {
     explicit SiteWriter(fs::path folder) : folder_(std::move(folder)) {}
 
     void Write(const std::string& name, std::string_view bytes, bool firstView, bool fileView) {
-        WriteWholeFile((folder_ / name).string(), bytes, kOutputFile);
+        cli::WriteWholeFile((folder_ / name).string(), bytes, kOutputFile);
         const auto size = static_cast<std::int64_t>(bytes.size());
         size_.files += 1;
         size_.bytes += size;
@@ -87,8 +87,8 @@ class SiteWriter {
         std::error_code error;
         fs::create_directories(folder_ / name, error);
         if (error || !fs::is_directory(folder_ / name)) {
-            throw EFileError("cannot make the folder " + (folder_ / name).string() + ": " +
-                             (error ? error.message() : "a file of that name is in the way"));
+            throw cli::EFileError("cannot make the folder " + (folder_ / name).string() + ": " +
+                                  (error ? error.message() : "a file of that name is in the way"));
         }
     }
     const WebSiteSize& Size() const { return size_; }

@@ -4,13 +4,14 @@
 
 namespace zrl {
 
-std::vector<std::string> ExpectPositionals(const ParsedArguments& arguments, std::size_t count) {
+std::vector<std::string> ExpectPositionals(const cli::ParsedArguments& arguments,
+                                           std::size_t count) {
     std::vector<std::string> positionals = arguments.Positionals();
     if (positionals.size() < count) {
-        throw EUsageError("too few arguments");
+        throw cli::EUsageError("too few arguments");
     }
     if (positionals.size() > count) {
-        throw EUsageError("too many arguments");
+        throw cli::EUsageError("too many arguments");
     }
     return positionals;
 }

@@ -14,7 +14,7 @@ namespace zrl {
 
 namespace {
 
-int RunDecode(const ParsedArguments& arguments) {
+int RunDecode(const cli::ParsedArguments& arguments) {
     const std::vector<std::string> words = ExpectPositionals(arguments, 3);
     const std::string target = arguments.Value("output").value_or("-");
     TzrResourceCollection collection;
@@ -32,12 +32,12 @@ int RunDecode(const ParsedArguments& arguments) {
     } else if (const auto* lines = dynamic_cast<const TStringList*>(object)) {
         WriteLines(*lines, *output);
     }
-    return kExitSuccess;
+    return cli::kExitSuccess;
 }
 
 }  // namespace
 
-Subcommand DecodeCommand() {
+cli::Subcommand DecodeCommand() {
     return {
         "decode",
         "LIB NAME TYPE",

@@ -9,7 +9,7 @@ namespace zrl {
 
 std::unique_ptr<TStream> OpenOutput(const std::string& target) {
     if (target == "-") {
-        return std::make_unique<FdStream>(STDOUT_FILENO);
+        return std::make_unique<cli::FdStream>(STDOUT_FILENO);
     }
     return std::make_unique<TFileStream>(target, TFileMode::Create);
 }

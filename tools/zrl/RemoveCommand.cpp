@@ -31,7 +31,7 @@ class EditGuard {
     bool done_ = false;
 };
 
-int RunRemove(const ParsedArguments& arguments) {
+int RunRemove(const cli::ParsedArguments& arguments) {
     const std::vector<std::string> words = ExpectPositionals(arguments, 3);
     TzrResourceCollection collection;
     EditGuard edit(collection);
@@ -66,12 +66,12 @@ int RunRemove(const ParsedArguments& arguments) {
     }
     collection.Close();
     edit.Done();
-    return kExitSuccess;
+    return cli::kExitSuccess;
 }
 
 }  // namespace
 
-Subcommand RemoveCommand() {
+cli::Subcommand RemoveCommand() {
     return {
         "remove",
         "LIB NAME TYPE",

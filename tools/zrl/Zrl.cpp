@@ -13,25 +13,25 @@ namespace zrl {
 namespace {
 
 // A command that finds nothing (ENothingFound) reports it and ends with kExitProblems.
-Subcommand ReportingNothingFound(Subcommand command) {
-    command.run = [run = command.run](const ParsedArguments& arguments) -> int {
+cli::Subcommand ReportingNothingFound(cli::Subcommand command) {
+    command.run = [run = command.run](const cli::ParsedArguments& arguments) -> int {
         try {
             return run(arguments);
         } catch (const ENothingFound& e) {
-            ReportFailure("zrl", e.Message());
-            return kExitProblems;
+            cli::ReportFailure("zrl", e.Message());
+            return cli::kExitProblems;
         }
     };
     return command;
 }
 
-const std::vector<Subcommand>& Commands() {
-    static const std::vector<Subcommand> commands = [] {
-        std::vector<Subcommand> all = {
+const std::vector<cli::Subcommand>& Commands() {
+    static const std::vector<cli::Subcommand> commands = [] {
+        std::vector<cli::Subcommand> all = {
             ListCommand(),  ExtractCommand(), CreateCommand(), RemoveCommand(),
             CheckCommand(), CompactCommand(), DecodeCommand(), SalvageCommand(),
         };
-        for (Subcommand& c : all) {
+        for (cli::Subcommand& c : all) {
             c = ReportingNothingFound(std::move(c));
         }
         return all;
@@ -46,19 +46,19 @@ constexpr const char* kExitStatus =
 
 }  // namespace
 
-ProgramDoc ZrlDoc() {
-    ProgramDoc doc;
+cli::ProgramDoc ZrlDoc() {
+    cli::ProgramDoc doc;
     doc.program = {
         "zrl",
         "COMMAND [ARGUMENTS]...",
         "Builds and inspects resource libraries: files of named, typed resources with a\n"
         "directory.",
         "Run 'zrl COMMAND --help' for the details of one command.\n",
-        {kVersionOption},
+        {cli::kVersionOption},
     };
     doc.purpose = "build and inspect resource libraries";
-    for (const Subcommand& c : Commands()) {
-        doc.commands.push_back(DocOf("zrl", c));
+    for (const cli::Subcommand& c : Commands()) {
+        doc.commands.push_back(cli::DocOf("zrl", c));
     }
     doc.exitStatus = kExitStatus;
     doc.completion = true;
@@ -66,7 +66,7 @@ ProgramDoc ZrlDoc() {
 }
 
 int RunZrl(std::span<const std::string> arguments) {
-    return RunSubcommands(ZrlDoc(), Commands(), arguments);
+    return cli::RunSubcommands(ZrlDoc(), Commands(), arguments);
 }
 
 }  // namespace zrl

@@ -12,6 +12,6 @@ namespace zrl {
 int RunZrl(std::span<const std::string> arguments);
 
 // zrl and its commands as its help, manual page and completion describe them.
-ProgramDoc ZrlDoc();
+cli::ProgramDoc ZrlDoc();
 
 }  // namespace zrl

@@ -19,13 +19,13 @@ struct CompletionCase {
 
 class BashCompletionTest : public TempFolderTest {
   protected:
-    void ExpectCandidates(const ProgramDoc& doc, std::span<const CompletionCase> cases) {
+    void ExpectCandidates(const cli::ProgramDoc& doc, std::span<const CompletionCase> cases) {
         for (const CompletionCase& c : cases) {
             EXPECT_EQ(Complete(doc, c.words), c.candidates) << testing::PrintToString(c.words);
         }
     }
-    std::string Complete(const ProgramDoc& doc, const std::vector<std::string>& words) {
-        Write("completion", BashCompletion(doc));
+    std::string Complete(const cli::ProgramDoc& doc, const std::vector<std::string>& words) {
+        Write("completion", cli::BashCompletion(doc));
         Write("lib.zrl", "");
         std::string array;
         for (const std::string& w : words) {
@@ -50,8 +50,8 @@ class BashCompletionTest : public TempFolderTest {
     }
 };
 
-ProgramDoc Tool() {
-    ProgramDoc doc;
+cli::ProgramDoc Tool() {
+    cli::ProgramDoc doc;
     doc.program = {"tool", "COMMAND", "", "", {{"version", 0, false, "", ""}}};
     doc.commands = {
         {"tool run", "LIB", "", "", {{"out", 'o', true, "FILE", ""}, {"all", 0, false, "", ""}}},
@@ -63,7 +63,7 @@ ProgramDoc Tool() {
 }  // namespace
 
 TEST_F(BashCompletionTest, OffersCommandsOptionsAndFilesWhereEachBelongs) {
-    const ProgramDoc tool = Tool();
+    const cli::ProgramDoc tool = Tool();
     const CompletionCase cases[] = {
         {{"tool", ""}, "check\nrun\n"},
         {{"tool", "r"}, "run\n"},
@@ -79,7 +79,7 @@ TEST_F(BashCompletionTest, OffersCommandsOptionsAndFilesWhereEachBelongs) {
 }
 
 TEST_F(BashCompletionTest, AProgramWithoutCommandsOffersItsOptions) {
-    ProgramDoc render;
+    cli::ProgramDoc render;
     render.program = {"render-it", "LIB", "", "", {{"output", 'o', true, "FILE", ""}}};
     EXPECT_EQ(Complete(render, {"render-it", "--o"}), "--output\n");
     EXPECT_EQ(Complete(render, {"render-it", "li"}), "lib.zrl\n");
@@ -89,7 +89,7 @@ TEST_F(BashCompletionTest, AProgramWithoutCommandsOffersItsOptions) {
 // offers, beside its commands, that form's options and files at the first word, and that
 // form's options after a word that is no command.
 TEST_F(BashCompletionTest, TheFormWithoutACommandCompletesItsOptionsAndFiles) {
-    ProgramDoc tool = Tool();
+    cli::ProgramDoc tool = Tool();
     tool.aliasOptions = {{"out", 'o', true, "FILE", ""}, {"join", 0, false, "", ""}};
     const CompletionCase cases[] = {
         {{"tool", "--"}, "--help\n--join\n--out\n"},

@@ -18,7 +18,9 @@ namespace {
 
 class ReplaceFileTest : public TempFolderTest {
   protected:
-    void Replace(const std::string& path, const std::string& bytes) { WriteWholeFile(path, bytes); }
+    void Replace(const std::string& path, const std::string& bytes) {
+        cli::WriteWholeFile(path, bytes);
+    }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const fs::directory_entry& e : fs::directory_iterator(dir_)) {
@@ -51,11 +53,11 @@ TEST_F(ReplaceFileTest, WritesANewFileOrReplacesAllOfAnOldOne) {
 
 TEST_F(ReplaceFileTest, AFailingWriteLeavesTheOldFileAndNoTemporary) {
     Write("lib", "old bytes");
-    EXPECT_THROW(ReplaceFile(Path("lib"),
-                             [](TStream& out) {
-                                 out.WriteBuffer("new", 3);
-                                 throw std::runtime_error("disk full");
-                             }),
+    EXPECT_THROW(cli::ReplaceFile(Path("lib"),
+                                  [](TStream& out) {
+                                      out.WriteBuffer("new", 3);
+                                      throw std::runtime_error("disk full");
+                                  }),
                  std::runtime_error);
     EXPECT_EQ(Slurp(Path("lib")), "old bytes");
     EXPECT_EQ(Names(), std::vector<std::string>{"lib"});
@@ -71,7 +73,7 @@ TEST_F(ReplaceFileTest, AWriteTheSystemCutsShortSaysWhy) {
         const FileSizeLimit limit(1024);
         try {
             Replace(Path("lib"), std::string(4096, 'x'));
-        } catch (const EFileError& e) {
+        } catch (const cli::EFileError& e) {
             message = e.Message();
             reason = e.Reason();
         }
@@ -90,7 +92,7 @@ TEST_F(ReplaceFileTest, FollowsASymbolicLinkAndRefusesWhatIsNoRegularFile) {
     EXPECT_EQ(Slurp(Path("target")), "new");
 
     fs::create_directory(dir_ / "folder");
-    EXPECT_THROW(Replace(Path("folder"), "x"), EFileError);
-    EXPECT_THROW(Replace(Path("missing/file"), "x"), EFileError);
+    EXPECT_THROW(Replace(Path("folder"), "x"), cli::EFileError);
+    EXPECT_THROW(Replace(Path("missing/file"), "x"), cli::EFileError);
     EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "link", "target"}));
 }

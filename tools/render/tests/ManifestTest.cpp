@@ -179,14 +179,14 @@ TEST_F(DurableBatchTest, ABackgroundBatchThatFailsStopsTheWriters) {
     for (int i = 0; failure.empty() && std::chrono::steady_clock::now() < deadline; ++i) {
         try {
             batch.Write("p" + std::to_string(i) + ".png", "p", bytes);
-        } catch (const EFileError& e) {
+        } catch (const cli::EFileError& e) {
             failure = e.Message();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_NE(failure.find("cannot append to the manifest " + manifest), std::string::npos)
         << failure;
-    ExpectError<EFileError>([&] { batch.Flush(); }, failure);
+    ExpectError<cli::EFileError>([&] { batch.Flush(); }, failure);
     EXPECT_NE(failure.find("File too large"), std::string::npos) << failure;
 }
 

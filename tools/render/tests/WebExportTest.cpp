@@ -51,7 +51,7 @@ TEST_P(WebRequestTest, WebStandsAlone) {
     try {
         render::ParseRenderRequest(c.words);
         ADD_FAILURE() << "accepted";
-    } catch (const EUsageError& e) {
+    } catch (const cli::EUsageError& e) {
         EXPECT_NE(e.Message().find(c.error), std::string::npos) << e.Message();
     }
 }

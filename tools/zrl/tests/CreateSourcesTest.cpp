@@ -37,8 +37,8 @@ TEST(CreateSources, EntriesGiveNameTypeAndPath) {
     for (const auto& [word, expected] : cases) {
         EXPECT_EQ(zrl::ParseSourceEntry(word), expected) << word;
     }
-    EXPECT_THROW(zrl::ParseSourceEntry("n:t="), EUsageError);
-    EXPECT_THROW(zrl::ParseSourceEntry(""), EUsageError);
+    EXPECT_THROW(zrl::ParseSourceEntry("n:t="), cli::EUsageError);
+    EXPECT_THROW(zrl::ParseSourceEntry(""), cli::EUsageError);
 }
 
 class CreateSourcesFolder : public TempFolderTest {};
