@@ -1,11 +1,13 @@
 // decorrender's commands (render, verify, join, web) against the command lines without a
-// command that stand for them, and the help of each.
+// command that stand for them, their help and their manual page.
 
 #include <map>
 #include <sstream>
 
 #include "RenderTestFolder.h"
 #include "testsupport/DescribedSceneBytes.h"
+#include "tools/cli/ManPage.h"
+#include "tools/render/RenderRequest.h"
 
 namespace {
 
@@ -161,6 +163,37 @@ TEST_F(RenderProgramTest, TheOverviewNamesTheAliases) {
     for (const char* alias : {"'decorrender LIB [OPTIONS]' is 'decorrender render LIB [OPTIONS]'",
                               "'decorrender --verify DIR...' is\n'decorrender verify DIR...'"}) {
         EXPECT_NE(result.out.find(alias), std::string::npos) << result.out;
+    }
+}
+
+// The manual page as groff shows it: a section for each command from its table, and the
+// aliases named.
+TEST_F(RenderProgramTest, TheManualPageHasEachCommandAndNamesTheAliases) {
+    const std::string page =
+        Write("decorrender.1", cli::ManPage(render::RenderProgramDoc(), "1.0", {}));
+    const ProgramResult r = RunProgram(
+        "/usr/bin/groff", {"-man", "-Tutf8", "-ww", "-P-cbou", "-rHY=0", page}, dir_.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "") << "no warnings";
+    // Filled and justified text, read as words.
+    std::string text;
+    std::istringstream words(r.out);
+    for (std::string word; words >> word;) {
+        text += word + " ";
+    }
+    for (const char* part : {
+             "COMMANDS decorrender render decorrender render LIB [-o FILE]",
+             "--shard K/N with --all: render only share K of N",
+             "decorrender verify decorrender verify DIR... Checks rendered folders",
+             "decorrender join decorrender join DIR... [-o OUT]",
+             "-o, --output OUT the folder of the joined index and manifest",
+             "decorrender web decorrender web LIB [-o DIR]",
+             "'decorrender LIB [OPTIONS]' is 'decorrender render LIB [OPTIONS]'",
+             "'decorrender LIB --web DIR' is 'decorrender web -o DIR LIB'",
+             "'decorrender --verify DIR...' is 'decorrender verify DIR...'",
+             "'decorrender --join -o OUT DIR...' is 'decorrender join -o OUT DIR...'",
+         }) {
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     }
 }
 
