@@ -175,21 +175,18 @@ bool StartsAliasForm(const std::string& first) {
            fs::exists(first, error);
 }
 
-// The command line without a command.
-int RunAliasForm(std::span<const std::string> arguments, const std::atomic<bool>& stop) {
-    return cli::RunReportingErrors("decorrender", "Run 'decorrender --help' for more.\n",
-                                   [&]() -> int {
-                                       const RenderRequest request = ParseRenderRequest(arguments);
-                                       if (request.help) {
-                                           cli::PrintOverview(RenderProgramDoc(), std::cout);
-                                           return cli::kExitSuccess;
-                                       }
-                                       if (request.version) {
-                                           std::cout << cli::VersionText("decorrender");
-                                           return cli::kExitSuccess;
-                                       }
-                                       return Execute(request, stop);
-                                   });
+// The command line without a command, which stands for one of them.
+int RunAlias(std::span<const std::string> arguments, const std::atomic<bool>& stop) {
+    const RenderRequest request = ParseRenderRequest(arguments);
+    if (request.help) {
+        cli::PrintOverview(RenderProgramDoc(), std::cout);
+        return cli::kExitSuccess;
+    }
+    if (request.version) {
+        std::cout << cli::VersionText("decorrender");
+        return cli::kExitSuccess;
+    }
+    return Execute(request, stop);
 }
 
 }  // namespace
@@ -197,13 +194,14 @@ int RunAliasForm(std::span<const std::string> arguments, const std::atomic<bool>
 int RunDecorRender(std::span<const std::string> arguments, const std::atomic<bool>& stop) {
     const std::vector<cli::Subcommand> commands =
         RenderCommands([&stop](const RenderRequest& request) { return Execute(request, stop); });
-    return cli::RunSubcommands(RenderProgramDoc(), commands, arguments,
-                               [&](std::span<const std::string> words) -> std::optional<int> {
-                                   if (!StartsAliasForm(words[0])) {
-                                       return std::nullopt;
-                                   }
-                                   return RunAliasForm(words, stop);
-                               });
+    const auto alias = [&stop](std::span<const std::string> words) -> std::optional<int> {
+        if (!StartsAliasForm(words[0])) {
+            return std::nullopt;
+        }
+        return cli::RunReportingErrors("decorrender", "Run 'decorrender --help' for more.\n",
+                                       [&] { return RunAlias(words, stop); });
+    };
+    return cli::RunSubcommands(RenderProgramDoc(), commands, arguments, alias);
 }
 
 }  // namespace render
