@@ -6,7 +6,7 @@ namespace cli {
 enum ExitStatus : int {
     kExitSuccess = 0,
     kExitProblems = 1,  // zrl: problems found (check; list of a damaged library), or nothing
-                        // found; decorrender --verify: a listed picture missing or changed
+                        // found; decorrender verify: a listed picture missing or changed
     kExitFailure = 2,   // usage errors and failures
 };
 

@@ -13,7 +13,7 @@ namespace render {
 // that each file its index lists is in its manifest, and that no design is in two shares:
 // together, every design exactly once. It then writes into out the joined index.csv, the
 // indexes in share order, and the joined manifest.jsonl, both naming each picture by its
-// path from out ("c14-t4-f04.png" when it lies in out itself), so that decorrender --verify
+// path from out ("c14-t4-f04.png" when it lies in out itself), so that decorrender verify
 // out checks the whole set.
 //
 // ERenderError naming the first share or design that is missing, doubled or incomplete;
