@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/core/Exception.h"
-#include "platform/core/Stream.h"
 #include "tools/cli/Arguments.h"
 #include "tools/cli/BashCompletion.h"
 #include "tools/cli/CliErrors.h"
@@ -35,8 +34,7 @@ void WriteText(const fs::path& path, const std::string& text) {
         throw cli::EFileError("cannot make the folder " + path.parent_path().string() + ": " +
                               error.message());
     }
-    cli::ReplaceFile(path.string(),
-                     [&](TStream& out) { out.WriteBuffer(text.data(), text.size()); });
+    cli::WriteWholeFile(path.string(), text);
 }
 
 int Run(const std::vector<std::string>& words) {

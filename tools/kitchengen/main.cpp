@@ -13,6 +13,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Exception.h"
@@ -51,8 +52,9 @@ void WritePictures(const std::filesystem::path& folder, const std::vector<Librar
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::vector<std::uint8_t>& bytes = entries[i].Data;
-        cli::ReplaceFile((folder / PictureFileName(i, entries[i].Name)).string(),
-                         [&](TStream& out) { out.WriteBuffer(bytes.data(), bytes.size()); });
+        cli::WriteWholeFile(
+            (folder / PictureFileName(i, entries[i].Name)).string(),
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 }
 
