@@ -136,6 +136,9 @@ struct HelpCase {
 
 const HelpCase kHelps[] = {
     {"Overview", {"--help"}, "  render LIB [-o FILE] [--all] [--design CODE]\n"},
+    {"OverviewWrapsUnderTheOperands",
+     {"--help"},
+     "  render LIB [-o FILE] [--all] [--design CODE]\n         [--surface NAME=F]"},
     {"OverviewByAlias", {"scene.zrl", "--help"}, "  verify DIR...\n"},
     {"HelpWord", {"help"}, "  join DIR... [-o OUT]\n"},
     {"Render", {"render", "--help"}, "Usage: decorrender render LIB [-o FILE]"},
