@@ -91,7 +91,7 @@ class Inputs {
                 200 - 60 * std::exp(-std::pow(std::fmod(x - 0.6 * y + 1000, 128) - 64, 2) / 40);
             return RGB(Clamp(v), Clamp(v), Clamp(v * 0.98));
         });
-        std::ofstream(dir_ / "scene.toml") << Manifest();
+        std::ofstream(dir_ / "scene.toml") << ManifestToml();
     }
     ~Inputs() {
         std::error_code ignored;
@@ -108,7 +108,7 @@ class Inputs {
         return "[[surface.finish]]\nname = \"Finish " + std::to_string(i) + "\"\n" + body;
     }
 
-    static std::string Manifest() {
+    static std::string ManifestToml() {
         const char* layouts[] = {"straight", "half", "third"};
         const int rotations[] = {0, 90, 45};
         std::string m = "photograph = \"room.bmp\"\n";

@@ -39,6 +39,7 @@
 #include "codec/reference/LibjpegReference.h"
 #include "scene/DesignComposer.h"
 #include "tools/render/BatchRender.h"
+#include "tools/render/OutputFile.h"
 #include "tools/render/PictureFile.h"
 
 namespace fs = std::filesystem;
@@ -56,8 +57,8 @@ struct Setup {
     }
     ~Setup() { fs::remove_all(folder); }
 
-    SceneLibrary library;
-    Combinations combinations;
+    render::SceneLibrary library;
+    render::Combinations combinations;
     fs::path folder;
 };
 
@@ -73,13 +74,13 @@ int RowOf(std::size_t surface, std::size_t i) {
 }
 
 scene::DesignComposer Composer() {
-    const SceneLibrary& library = TheSetup().library;
+    const render::SceneLibrary& library = TheSetup().library;
     return scene::DesignComposer(library.Description(), &library.Collection(),
                                  library.BasePicture());
 }
 
-Design Rows(int cabinet, int countertop, int floor) {
-    Design design(3);
+scene::Design Rows(int cabinet, int countertop, int floor) {
+    scene::Design design(3);
     design.Choose(0, cabinet);
     design.Choose(1, countertop);
     design.Choose(2, floor);
@@ -111,9 +112,9 @@ void WriteOnePicture(benchmark::State& state, codec::PictureFormat format,
     std::size_t size = 0;
     for (auto _ : state) {
         const std::vector<std::uint8_t> bytes = codec::EncodePicture(picture, format, settings);
-        WriteWholeFile(path,
-                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                       false);
+        cli::WriteWholeFile(
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+            render::kBatchOutputFile);
         size = bytes.size();
     }
     state.counters["bytes"] = static_cast<double>(size);
@@ -145,7 +146,7 @@ void JpegEntropyOnly(benchmark::State& state) {
 
 void RenderSome(benchmark::State& state) {
     Setup& setup = TheSetup();
-    BatchOptions options;
+    render::BatchOptions options;
     options.folder = (setup.folder / "all").string();
     fs::create_directories(options.folder);
     options.format = codec::PictureFormat::Png;
@@ -154,8 +155,8 @@ void RenderSome(benchmark::State& state) {
     const std::atomic<bool> stop{false};
     double busiest = 0;
     for (auto _ : state) {
-        const BatchResult result =
-            RenderAll(setup.library, setup.combinations, options, stop, nullptr);
+        const render::BatchResult result =
+            render::RenderAll(setup.library, setup.combinations, options, stop, nullptr);
         for (const double seconds : result.workerCpuSeconds) {
             busiest = std::max(busiest, seconds);
         }

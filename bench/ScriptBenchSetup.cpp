@@ -28,7 +28,8 @@ void Save(const TBitmap& picture, const fs::path& path) {
     codec::WriteBmp(picture, file);
 }
 
-void SavePicture(const SceneLibrary& library, const scene::ResourceRef& ref, const fs::path& path) {
+void SavePicture(const render::SceneLibrary& library, const scene::ResourceRef& ref,
+                 const fs::path& path) {
     const std::string_view name = ref.name;
     TzrResourceItem* item = library.Collection().FindResource(ref.name, ref.type);
     const auto* picture =
@@ -47,22 +48,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const SceneLibrary library(argv[1]);
-        const Combinations combinations(library);
-        const Share share = argc == 4 ? ParseShare(argv[3], "the share") : Share{};
-        const IndexRange range = ShareOf(combinations.Count(), share.number, share.count);
+        const render::SceneLibrary library(argv[1]);
+        const render::Combinations combinations(library);
+        const render::Share share =
+            argc == 4 ? render::ParseShare(argv[3], "the share") : render::Share{};
+        const render::IndexRange range =
+            render::ShareOf(combinations.Count(), share.number, share.count);
         const fs::path dir = argv[2];
         fs::create_directories(dir);
         Save(library.BasePicture(), dir / "base.bmp");
         nlohmann::json plan;
         plan["base"] = "base.bmp";
         for (std::size_t s = 0; s < library.Surfaces().size(); ++s) {
-            const Surface& surface = library.Surfaces()[s];
+            const render::Surface& surface = library.Surfaces()[s];
             const scene::SurfaceDescription& described = *surface.description;
             const std::string mask = "mask-" + std::to_string(s) + ".bmp";
             SavePicture(library, described.mask, dir / mask);
             nlohmann::json textures = nlohmann::json::array();
-            for (const SurfaceFinish& finish : surface.finishes) {
+            for (const render::RenderableFinish& finish : surface.finishes) {
                 const std::string texture =
                     "texture-" + std::to_string(s) + "-" + std::to_string(finish.row) + ".bmp";
                 SavePicture(library,

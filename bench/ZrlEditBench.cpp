@@ -85,7 +85,7 @@ struct RunTimes {
 };
 
 // Runs zrl with arguments, its output thrown away; fails the benchmark unless it exits 0.
-RunTimes RunZrl(benchmark::State& state, std::vector<std::string> arguments) {
+RunTimes TimeZrl(benchmark::State& state, std::vector<std::string> arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -121,7 +121,7 @@ void BM_ZrlList(benchmark::State& state) {
     const std::string& lib = TheLibrary().Path();
     double cpu = 0;
     for (auto _ : state) {
-        const RunTimes t = RunZrl(state, {"list", lib});
+        const RunTimes t = TimeZrl(state, {"list", lib});
         state.SetIterationTime(t.wallSeconds);
         cpu += t.cpuMilliseconds;
     }
@@ -134,7 +134,7 @@ void BM_ZrlRemove(benchmark::State& state) {
     static int next = 0;
     double cpu = 0;
     for (auto _ : state) {
-        const RunTimes t = RunZrl(state, {"remove", lib, NameOf(next++), "bmp"});
+        const RunTimes t = TimeZrl(state, {"remove", lib, NameOf(next++), "bmp"});
         state.SetIterationTime(t.wallSeconds);
         cpu += t.cpuMilliseconds;
     }

@@ -5,11 +5,12 @@
 #include "tools/cli/CliErrors.h"
 
 DecorViewStart ParseDecorViewArguments(const std::vector<std::string>& words) {
-    const ParsedArguments parsed = ParseArguments(words, DecorViewDoc().program.options);
+    const cli::ParsedArguments parsed = cli::ParseArguments(words, DecorViewDoc().program.options);
     DecorViewStart start;
     const std::vector<std::string> libraries = parsed.Positionals();
     if (libraries.size() > 1) {
-        throw EUsageError("decorview opens one library, not " + std::to_string(libraries.size()));
+        throw cli::EUsageError("decorview opens one library, not " +
+                               std::to_string(libraries.size()));
     }
     if (!libraries.empty()) {
         start.library = libraries.front();

@@ -1,7 +1,7 @@
 #include "decorview/DecorViewDoc.h"
 
-ProgramDoc DecorViewDoc() {
-    ProgramDoc doc;
+cli::ProgramDoc DecorViewDoc() {
+    cli::ProgramDoc doc;
     doc.program = {
         "decorview",
         "[LIBRARY]",
@@ -35,7 +35,7 @@ ProgramDoc DecorViewDoc() {
         "\n"
         "Other arguments are the Qt toolkit's own (-platform, -style and the like).\n",
         {{"design", 0, true, "CODE", "show the design of that code, such as c14-t4-f04"},
-         kVersionOption},
+         cli::kVersionOption},
     };
     doc.purpose = "interactive finishes demo for scene libraries";
     doc.exitStatus = "0 when the window is closed, 2 for a usage error.\n";

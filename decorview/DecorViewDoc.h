@@ -4,4 +4,4 @@
 
 // decorview as its --help, --version and manual page describe it. Qt-free, so that the
 // answers and the manual page need no window system.
-ProgramDoc DecorViewDoc();
+cli::ProgramDoc DecorViewDoc();

@@ -227,5 +227,5 @@ void WriteDesignSheet(const QString& path, const DesignSheet& sheet) {
     if (sheet.designs.empty()) {
         Fail(path, "there is no design to show");
     }
-    WriteWholeFile(path, SheetBytes(path, sheet), &EDecorView::CannotSaveSheet);
+    SaveWholeFile(path, SheetBytes(path, sheet), &EDecorView::CannotSaveSheet);
 }

@@ -62,8 +62,8 @@ void SavePicture(const TBitmap& picture, const QString& fileName) {
     } catch (const Exception& e) {
         Fail(fileName, QString::fromStdString(e.Message()));
     }
-    WriteWholeFile(fileName,
-                   QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                              static_cast<qsizetype>(bytes.size())),
-                   &EDecorView::CannotSave);
+    SaveWholeFile(fileName,
+                  QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                             static_cast<qsizetype>(bytes.size())),
+                  &EDecorView::CannotSave);
 }

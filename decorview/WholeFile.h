@@ -10,8 +10,9 @@
 // EDecorView::CannotSaveShortlist.
 using SaveFailure = EDecorView (*)(const std::string& fileName, const std::string& reason);
 
-// Writes bytes as the whole of fileName. They go to a temporary file in the same folder
-// (QSaveFile), which takes the name only once complete and on the disk: a failed write
-// leaves nothing half-written, and a file already there keeps its bytes. Throws
-// failure(fileName, the system's reason: "No space left on device", "File too large").
-void WriteWholeFile(const QString& fileName, const QByteArray& bytes, SaveFailure failure);
+// Writes bytes as the whole of fileName, by WriteWholeFile (tools/cli/ReplaceFile.h): they go
+// to a temporary file in the same folder, which takes the name only once complete and on
+// the disk, so a failed write leaves nothing half-written and a file already there keeps its
+// bytes. Throws failure(fileName, the system's reason: "No space left on device", "File too
+// large").
+void SaveWholeFile(const QString& fileName, const QByteArray& bytes, SaveFailure failure);

@@ -111,8 +111,8 @@ void TForm1::SaveShortlistAs() {
         return;
     }
     const std::string text = showroom::ShortlistText(showroom_->ShortlistToSave());
-    WriteWholeFile(fileName, QByteArray(text.data(), static_cast<qsizetype>(text.size())),
-                   &EDecorView::CannotSaveShortlist);
+    SaveWholeFile(fileName, QByteArray(text.data(), static_cast<qsizetype>(text.size())),
+                  &EDecorView::CannotSaveShortlist);
 }
 
 void TForm1::OpenShortlistAsked() {

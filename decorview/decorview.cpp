@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     // --help and --version answer before any window or display is needed.
     const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (const std::optional<int> status =
-            AnswerHelpOrVersion(DecorViewDoc().program, words, std::cout)) {
+            cli::AnswerHelpOrVersion(DecorViewDoc().program, words, std::cout)) {
         return *status;
     }
     // The window system takes its own arguments (-platform and the like) out of argv.
@@ -23,10 +23,10 @@ int main(int argc, char** argv) {
     DecorViewStart start;
     try {
         start = ParseDecorViewArguments(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const EUsageError& e) {
+    } catch (const cli::EUsageError& e) {
         std::cerr << "decorview: " << e.Message() << "\n"
-                  << "usage: " << UsageLine(DecorViewDoc().program) << "\n";
-        return kExitFailure;
+                  << "usage: " << cli::UsageLine(DecorViewDoc().program) << "\n";
+        return cli::kExitFailure;
     }
     application.SetTitle(std::string(kDemoTitle));
     TForm1 form1(start);

@@ -22,9 +22,9 @@ TEST_F(DecorViewCommandLine, HelpAndVersionNeedNoDisplay) {
         std::vector<std::string> arguments;
         std::string out;
     } cases[] = {
-        {{"--help"}, HelpText(DecorViewDoc().program)},
-        {{"-h"}, HelpText(DecorViewDoc().program)},
-        {{"-platform", "xcb", "--version"}, VersionText("decorview")},
+        {{"--help"}, cli::HelpText(DecorViewDoc().program)},
+        {{"-h"}, cli::HelpText(DecorViewDoc().program)},
+        {{"-platform", "xcb", "--version"}, cli::VersionText("decorview")},
     };
     for (const auto& c : cases) {
         const ProgramResult r =

@@ -4,6 +4,8 @@
 
 #include "tools/cli/CliErrors.h"
 
+namespace cli {
+
 const OptionSpec kHelpOption{"help", 'h', false, "", "show this help and exit"};
 const OptionSpec kVersionOption{"version", 0, false, "", "show the version and exit"};
 
@@ -117,3 +119,5 @@ ParsedArguments ParseArguments(std::span<const std::string> words,
     }
     return ParsedArguments(std::move(items));
 }
+
+}  // namespace cli

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace cli {
+
 // An option a command accepts: "--dir DIR", "-o FILE", "--decode". The table of a command's
 // options is the one source of its parsing, its usage line and --help (tools/cli/Help.h),
 // its manual page (ManPage.h) and its shell completion (BashCompletion.h).
@@ -50,3 +52,5 @@ class ParsedArguments {
 // option, a missing value, or a value given to a flag.
 ParsedArguments ParseArguments(std::span<const std::string> words,
                                std::span<const OptionSpec> options);
+
+}  // namespace cli

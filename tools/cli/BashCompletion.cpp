@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace cli {
+
 namespace {
 
 // The options' spellings, and those that take a value, as words separated by spaces.
@@ -66,17 +68,22 @@ std::string BashCompletion(const ProgramDoc& program) {
             "        fi\n"
             "    done\n";
         out += "    case $command in\n";
-        out += Case("''", WordsOf(program.program.options),
+        // Where command lines without a command stand for one, the first word may also be
+        // one of their options or a file, and a word that is no command starts such a line.
+        const bool aliases = !program.aliasOptions.empty();
+        out += Case("''", WordsOf(aliases ? program.aliasOptions : program.program.options),
                     "            if [[ $cur != -* ]]; then\n"
                     "                mapfile -t COMPREPLY < <(compgen -W " +
-                        Quoted(names) +
-                        " -- \"$cur\")\n"
+                        Quoted(names) + " -- \"$cur\")\n" +
+                        (aliases ? "                _filedir\n" : "") +
                         "                return\n"
                         "            fi\n");
         for (const CommandDoc& command : program.commands) {
             out += Case(Quoted(command.name.substr(name.size() + 1)), WordsOf(command.options));
         }
-        out += "        *)\n            return\n            ;;\n    esac\n";
+        out += aliases ? Case("*", WordsOf(program.aliasOptions))
+                       : "        *)\n            return\n            ;;\n";
+        out += "    esac\n";
     } else {
         const Words words = WordsOf(program.program.options);
         out +=
@@ -98,3 +105,5 @@ std::string BashCompletion(const ProgramDoc& program) {
         function + " " + name + "\n";
     return out;
 }
+
+}  // namespace cli

@@ -7,6 +7,8 @@
 #include "platform/core/Errors.h"
 #include "platform/core/TransferAll.h"
 
+namespace cli {
+
 std::size_t FdStream::Read(void* buffer, std::size_t count) {
     auto* out = static_cast<char*>(buffer);
     return TransferAll(count,
@@ -40,3 +42,5 @@ void FdStream::SetSize(std::int64_t newSize) {
         throw EWriteError();
     }
 }
+
+}  // namespace cli

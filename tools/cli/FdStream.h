@@ -2,6 +2,8 @@
 
 #include "platform/core/Stream.h"
 
+namespace cli {
+
 // A stream over a file descriptor that is already open and that the stream does not own,
 // for standard output and for files zrl creates itself. Writes are not buffered.
 class FdStream : public TStream {
@@ -21,3 +23,5 @@ class FdStream : public TStream {
     int fd_;
     int writeError_ = 0;
 };
+
+}  // namespace cli

@@ -6,6 +6,8 @@
 #include "tools/cli/ExitStatus.h"
 #include "tools/cli/Version.h"
 
+namespace cli {
+
 namespace {
 
 constexpr std::size_t kWidth = 80;
@@ -110,3 +112,5 @@ std::optional<int> AnswerHelpOrVersion(const CommandDoc& command,
     }
     return std::nullopt;
 }
+
+}  // namespace cli

@@ -7,6 +7,8 @@
 
 #include "tools/cli/CommandDoc.h"
 
+namespace cli {
+
 // The usage line of a command, without "Usage: ": its name, its operands, then each option
 // of its table in brackets with its value name ("zrl decode LIB NAME TYPE [-o FILE]"),
 // wrapped before 80 columns with the continuation lines indented under the operands.
@@ -28,3 +30,5 @@ std::string VersionText(const std::string& program);
 // answer to out and returns exit status 0; otherwise nothing.
 std::optional<int> AnswerHelpOrVersion(const CommandDoc& command,
                                        std::span<const std::string> words, std::ostream& out);
+
+}  // namespace cli

@@ -5,6 +5,8 @@
 
 #include "tools/cli/Help.h"
 
+namespace cli {
+
 namespace {
 
 std::string Escaped(const std::string& text) {
@@ -117,3 +119,5 @@ std::string ManPage(const ProgramDoc& program, const std::string& version,
     }
     return out;
 }
+
+}  // namespace cli

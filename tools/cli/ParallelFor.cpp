@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+namespace cli {
+
 void ParallelFor(std::size_t count, int threads, const std::function<void(std::size_t)>& job) {
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
@@ -44,3 +46,5 @@ void ParallelFor(std::size_t count, int threads, const std::function<void(std::s
         std::rethrow_exception(failure);
     }
 }
+
+}  // namespace cli

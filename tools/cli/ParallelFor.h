@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <functional>
 
+namespace cli {
+
 // Calls job(i) for every i from 0 to count - 1 on up to `threads` threads, the calling thread
 // among them, and returns when all calls have returned. The indices are handed out one at a
 // time in rising order, so long and short jobs even out; which thread runs an index is not
@@ -12,3 +14,5 @@
 // When a job throws, no further index is handed out, the jobs already running finish, and
 // the first exception is thrown again to the caller; other jobs' exceptions are dropped.
 void ParallelFor(std::size_t count, int threads, const std::function<void(std::size_t)>& job);
+
+}  // namespace cli

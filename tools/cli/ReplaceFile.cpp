@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "platform/core/Errors.h"
+#include "platform/core/Stream.h"
 #include "tools/cli/CliErrors.h"
 #include "tools/cli/FdStream.h"
 
 namespace fs = std::filesystem;
+
+namespace cli {
 
 namespace {
 
@@ -61,7 +64,7 @@ class TemporaryFile {
         name.push_back('\0');
         fd_ = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd_ < 0) {
-            throw EFileError("cannot create a file beside " + beside + ": " + std::strerror(errno));
+            throw EFileError("cannot create a file beside " + beside, std::strerror(errno));
         }
         path_ = name.data();
     }
@@ -86,13 +89,13 @@ class TemporaryFile {
         const bool closed = ::close(fd_) == 0;
         fd_ = -1;
         if (!ok || !closed) {
-            throw EFileError("cannot write a file beside " + beside_ + ": " +
+            throw EFileError("cannot write a file beside " + beside_,
                              std::strerror(ok ? errno : error));
         }
     }
     void RenameTo(const std::string& target, bool sync) {
         if (::rename(path_.c_str(), target.c_str()) != 0) {
-            throw EFileError("cannot replace " + target + ": " + std::strerror(errno));
+            throw EFileError("cannot replace " + target, std::strerror(errno));
         }
         kept_ = true;
         if (sync) {
@@ -133,7 +136,7 @@ void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& w
     if (options.followLink && fs::is_symlink(path, error)) {
         target = fs::weakly_canonical(path, error).string();
         if (error) {
-            throw EFileError("cannot follow " + path + ": " + error.message());
+            throw EFileError("cannot follow " + path, error.message());
         }
     }
     mode_t mode = NewFileMode();
@@ -155,10 +158,23 @@ void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& w
         if (stream.WriteError() == 0) {
             throw;
         }
-        throw EFileError("cannot write " + path + ": " + std::strerror(stream.WriteError()));
+        throw EFileError("cannot write " + path, std::strerror(stream.WriteError()));
     }
     temporary.Finish(mode, options.sync);
     temporary.RenameTo(target, options.sync);
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes,
+                    const ReplaceOptions& options) {
+    try {
+        ReplaceFile(
+            path, [&](TStream& stream) { stream.WriteBuffer(bytes.data(), bytes.size()); },
+            options);
+    } catch (const EFileError&) {
+        throw;
+    } catch (const Exception& e) {  // the stream's own errors do not say which file
+        throw EFileError("cannot write " + path, e.Message());
+    }
 }
 
 void SyncFileSystemOf(const std::string& folder) {
@@ -168,7 +184,9 @@ void SyncFileSystemOf(const std::string& folder) {
         if (fd >= 0) {
             ::close(fd);
         }
-        throw EFileError("cannot sync the file system of " + folder + ": " + std::strerror(error));
+        throw EFileError("cannot sync the file system of " + folder, std::strerror(error));
     }
     ::close(fd);
 }
+
+}  // namespace cli

@@ -2,8 +2,11 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 class TStream;
+
+namespace cli {
 
 // How ReplaceFile treats a symbolic link at the path and the disk.
 struct ReplaceOptions {
@@ -31,8 +34,15 @@ struct ReplaceOptions {
 void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& write,
                  const ReplaceOptions& options = {});
 
+// ReplaceFile with bytes as the new file. EFileError naming the file for every failure,
+// whose Reason() is the system's alone ("No space left on device").
+void WriteWholeFile(const std::string& path, std::string_view bytes,
+                    const ReplaceOptions& options = {});
+
 // Pushes everything written to the file system that holds the folder to the disk, data and
 // names, in one go (syncfs): far cheaper than a sync of each of many new files, each of which
 // waits for a journal commit of its own, but it also waits for what other programs wrote
 // there. EFileError naming the folder when it cannot.
 void SyncFileSystemOf(const std::string& folder);
+
+}  // namespace cli

@@ -7,6 +7,8 @@
 #include "tools/cli/CliErrors.h"
 #include "tools/cli/ExitStatus.h"
 
+namespace cli {
+
 int ReportFailure(std::string_view program, const std::string& message) {
     std::cout.flush();
     std::cerr << program << ": " << message << "\n";
@@ -27,3 +29,5 @@ int RunReportingErrors(std::string_view program, const std::string& usageHint,
         return ReportFailure(program, "out of memory");
     }
 }
+
+}  // namespace cli

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace cli {
+
 // How the command-line programs tell a failure, in one place: "PROGRAM: MESSAGE" on standard
 // error, after whatever they had written to standard output.
 
@@ -16,3 +18,5 @@ int ReportFailure(std::string_view program, const std::string& message);
 // message, and running out of memory as "out of memory". Anything else passes through.
 int RunReportingErrors(std::string_view program, const std::string& usageHint,
                        const std::function<int()>& body);
+
+}  // namespace cli

@@ -13,28 +13,30 @@
 #include "tools/cli/ExitStatus.h"
 #include "tools/cli/Help.h"
 #include "tools/cli/ReportErrors.h"
-#include "tools/decorscene/Manifest.h"
 #include "tools/decorscene/SceneBuild.h"
+#include "tools/decorscene/SceneManifest.h"
 #include "tools/render/ProgressLine.h"
+
+namespace decorscene {
 
 namespace {
 
 // The options in the order --help lists them: the one source of parsing, help, the manual
 // page and completion.
-std::vector<OptionSpec> Options() {
+std::vector<cli::OptionSpec> Options() {
     return {
         {"output", 'o', true, "LIBRARY", "the library to write (required)"},
         {"jobs", 'j', true, "N", "threads that draw each texture (default: one per core)"},
         {"quiet", 'q', false, "",
          "no progress line (shown only on a terminal, for large photographs)"},
-        kVersionOption,
+        cli::kVersionOption,
     };
 }
 
 constexpr const char* kExitStatus =
     "0 success; 2 usage errors and failures (nothing is written then).\n";
 
-int Threads(const ParsedArguments& arguments) {
+int Threads(const cli::ParsedArguments& arguments) {
     const std::optional<std::string> text = arguments.Value("jobs");
     if (!text) {
         return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -43,26 +45,26 @@ int Threads(const ParsedArguments& arguments) {
     const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
     if (text->empty() || error != std::errc{} || end != text->data() + text->size() || value < 1 ||
         value > 64) {
-        throw EUsageError("-j must be a whole number from 1 to 64, not '" + *text + "'");
+        throw cli::EUsageError("-j must be a whole number from 1 to 64, not '" + *text + "'");
     }
     return value;
 }
 
-int Build(const ParsedArguments& arguments) {
+int Build(const cli::ParsedArguments& arguments) {
     const std::vector<std::string> positionals = arguments.Positionals();
     if (positionals.size() != 2) {
-        throw EUsageError(positionals.size() < 2 ? "no manifest given"
-                                                 : "more than one manifest given");
+        throw cli::EUsageError(positionals.size() < 2 ? "no manifest given"
+                                                      : "more than one manifest given");
     }
     const std::optional<std::string> output = arguments.Value("output");
     if (!output || output->empty()) {
-        throw EUsageError("no library given (-o LIBRARY)");
+        throw cli::EUsageError("no library given (-o LIBRARY)");
     }
-    const Manifest manifest = ReadManifest(positionals[1]);
+    const SceneManifest manifest = ReadSceneManifest(positionals[1]);
     BuildOptions options;
     options.threads = Threads(arguments);
     options.notes = &std::cerr;
-    ProgressLine line(std::cerr);
+    render::ProgressLine line(std::cerr);
     if (!arguments.Has("quiet") && ::isatty(STDERR_FILENO)) {
         options.progress = [&line](int done, int total) { line.Show(done, total); };
     }
@@ -75,12 +77,12 @@ int Build(const ParsedArguments& arguments) {
     }
     line.Finish();
     std::cout << *output << ": " << result.textures << " textures, " << result.bytes << " bytes\n";
-    return kExitSuccess;
+    return cli::kExitSuccess;
 }
 
 }  // namespace
 
-CommandDoc DecorSceneDoc() {
+cli::CommandDoc DecorSceneDoc() {
     return {
         "decorscene",
         "build SCENE.toml",
@@ -94,8 +96,8 @@ CommandDoc DecorSceneDoc() {
     };
 }
 
-ProgramDoc DecorSceneProgramDoc() {
-    ProgramDoc doc;
+cli::ProgramDoc DecorSceneProgramDoc() {
+    cli::ProgramDoc doc;
     doc.program = DecorSceneDoc();
     doc.purpose = "build a scene library from a photograph and flat finishes";
     doc.exitStatus = kExitStatus;
@@ -104,29 +106,33 @@ ProgramDoc DecorSceneProgramDoc() {
 }
 
 std::string DecorSceneHelp() {
-    return HelpText(DecorSceneDoc(), kExitStatus);
+    return cli::HelpText(DecorSceneDoc(), kExitStatus);
 }
 
 int RunDecorScene(std::span<const std::string> arguments) {
     if (arguments.empty()) {
         std::cerr << DecorSceneHelp();
-        return kExitFailure;
+        return cli::kExitFailure;
     }
-    return RunReportingErrors("decorscene", "Run 'decorscene --help' for more.\n", [&]() -> int {
-        const ParsedArguments parsed = ParseArguments(arguments, Options());
-        if (parsed.Has("help")) {
-            std::cout << DecorSceneHelp();
-            return kExitSuccess;
-        }
-        if (parsed.Has("version")) {
-            std::cout << VersionText("decorscene");
-            return kExitSuccess;
-        }
-        const std::vector<std::string> positionals = parsed.Positionals();
-        if (positionals.empty() || positionals[0] != "build") {
-            throw EUsageError(positionals.empty() ? "no command given"
-                                                  : "unknown command '" + positionals[0] + "'");
-        }
-        return Build(parsed);
-    });
+    return cli::RunReportingErrors(
+        "decorscene", "Run 'decorscene --help' for more.\n", [&]() -> int {
+            const cli::ParsedArguments parsed = cli::ParseArguments(arguments, Options());
+            if (parsed.Has("help")) {
+                std::cout << DecorSceneHelp();
+                return cli::kExitSuccess;
+            }
+            if (parsed.Has("version")) {
+                std::cout << cli::VersionText("decorscene");
+                return cli::kExitSuccess;
+            }
+            const std::vector<std::string> positionals = parsed.Positionals();
+            if (positionals.empty() || positionals[0] != "build") {
+                throw cli::EUsageError(positionals.empty()
+                                           ? "no command given"
+                                           : "unknown command '" + positionals[0] + "'");
+            }
+            return Build(parsed);
+        });
 }
+
+}  // namespace decorscene

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+namespace decorscene {
+
 // The decorscene command: `decorscene build SCENE.toml -o LIBRARY.zrl`. Returns the exit
 // status (tools/cli/ExitStatus.h); errors are told on standard error, the help on standard
 // output.
@@ -13,5 +15,7 @@ int RunDecorScene(std::span<const std::string> arguments);
 // The help text, made from the option table.
 std::string DecorSceneHelp();
 // What the program says about itself, for --help, its manual page and its completion.
-CommandDoc DecorSceneDoc();
-ProgramDoc DecorSceneProgramDoc();
+cli::CommandDoc DecorSceneDoc();
+cli::ProgramDoc DecorSceneProgramDoc();
+
+}  // namespace decorscene

@@ -2,6 +2,8 @@
 
 #include "platform/core/Exception.h"
 
+namespace decorscene {
+
 // The errors of decorscene. Both end the run with exit status 2.
 
 // A manifest that does not say what to build: its message begins with the manifest's name,
@@ -17,3 +19,5 @@ class ESceneBuildError : public Exception {
   public:
     using Exception::Exception;
 };
+
+}  // namespace decorscene

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace decorscene {
+
 namespace {
 
 // A well-mixed 32-bit hash of a piece and the seed (the finaliser of MurmurHash3).
@@ -122,3 +124,5 @@ FinishPattern::Hit FinishPattern::At(double x, double y, double footprint) const
     }
     return InPiece(0, 0, 0, 0, false, footprint);  // not reached: the planks cover the plane
 }
+
+}  // namespace decorscene

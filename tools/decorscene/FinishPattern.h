@@ -1,6 +1,8 @@
 #pragma once
 
-#include "tools/decorscene/Manifest.h"
+#include "tools/decorscene/SceneManifest.h"
+
+namespace decorscene {
 
 // How a finish is laid on its surface's plane: which piece (tile or plank) a point in
 // millimetres falls on and where on the swatch picture it lands.
@@ -54,3 +56,5 @@ class FinishPattern {
     bool vary_;
     std::uint32_t seed_;
 };
+
+}  // namespace decorscene

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+namespace decorscene {
+
 namespace {
 
 // Solves the n x n system a x = b in place by Gaussian elimination with partial pivoting;
@@ -112,3 +114,5 @@ bool IsConvexQuadrilateral(const std::array<PointD, 4>& p) {
     }
     return positive == 4 || negative == 4;
 }
+
+}  // namespace decorscene

@@ -3,7 +3,9 @@
 #include <array>
 #include <optional>
 
-#include "tools/decorscene/Manifest.h"
+#include "tools/decorscene/SceneManifest.h"
+
+namespace decorscene {
 
 // A plane projective map, 3 x 3, row-major: (x, y) goes to
 // ((m0 x + m1 y + m2) / w, (m3 x + m4 y + m5) / w) with w = m6 x + m7 y + m8.
@@ -33,3 +35,5 @@ class Homography {
 // Whether the four points, in order, make a convex quadrilateral with no three on a line
 // (either turning direction).
 bool IsConvexQuadrilateral(const std::array<PointD, 4>& p);
+
+}  // namespace decorscene

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+namespace decorscene {
+
 namespace {
 
 constexpr int kBuckets = 65535;
@@ -76,3 +78,5 @@ std::uint8_t LinearToSrgb(float value) {
 TColor ToSrgb(const LinearRgb& c) {
     return RGB(LinearToSrgb(c.r), LinearToSrgb(c.g), LinearToSrgb(c.b));
 }
+
+}  // namespace decorscene

@@ -4,6 +4,8 @@
 
 #include "platform/core/Color.h"
 
+namespace decorscene {
+
 // Colours in linear light, where light adds and multiplies as it does in the room: the sRGB
 // transfer function and its inverse (IEC 61966-2-1), and relative luminance (Rec. 709
 // primaries).
@@ -23,3 +25,5 @@ TColor ToSrgb(const LinearRgb& colour);
 inline float Luminance(const LinearRgb& c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
+
+}  // namespace decorscene

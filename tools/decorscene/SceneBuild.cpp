@@ -18,9 +18,11 @@
 #include "tools/cli/ReplaceFile.h"
 #include "tools/decorscene/DecorSceneErrors.h"
 #include "tools/decorscene/FinishPattern.h"
-#include "tools/decorscene/Manifest.h"
+#include "tools/decorscene/SceneManifest.h"
 #include "tools/decorscene/Swatch.h"
 #include "tools/decorscene/Thumbnail.h"
+
+namespace decorscene {
 
 namespace {
 
@@ -245,7 +247,7 @@ void NameResources(std::vector<PreparedSurface>& surfaces, bool lossless) {
 
 // Everything but the JPEG textures exactly; those at kJpegShare of their bitmap.
 std::int64_t ReckonSize(const TBitmap& photo, const std::vector<PreparedSurface>& surfaces,
-                        const Manifest& m, std::int64_t textTail) {
+                        const SceneManifest& m, std::int64_t textTail) {
     std::int64_t size = zrformat::kHeaderSize + 4;
     const auto entry = [&size](const std::string& name, const std::string& type,
                                std::int64_t bytes) {
@@ -272,7 +274,7 @@ std::string Mebibytes(std::int64_t bytes) {
 
 }  // namespace
 
-BuildResult BuildScene(const Manifest& manifest, const std::string& output,
+BuildResult BuildScene(const SceneManifest& manifest, const std::string& output,
                        const BuildOptions& options) {
     TBitmap photo;
     ReadAt(manifest.photographPlace, manifest.photograph, photo);
@@ -319,7 +321,7 @@ BuildResult BuildScene(const Manifest& manifest, const std::string& output,
         total += static_cast<int>(s.spec->finishes.size());
     }
     BuildResult result;
-    ReplaceFile(output, [&](TStream& stream) {
+    cli::ReplaceFile(output, [&](TStream& stream) {
         LibraryStreamWriter writer(stream);
         const auto add = [&](const std::string& name, const std::string& type,
                              const std::vector<std::uint8_t>& bytes) {
@@ -386,3 +388,5 @@ BuildResult BuildScene(const Manifest& manifest, const std::string& output,
     result.textures = total;
     return result;
 }
+
+}  // namespace decorscene

@@ -8,7 +8,9 @@
 
 #include "tools/decorscene/TextureSynthesis.h"
 
-struct Manifest;
+namespace decorscene {
+
+struct SceneManifest;
 
 // The largest swatch side: a swatch is held in linear light with its mip chain, 16 bytes a
 // texel, 256 MiB at this size.
@@ -50,5 +52,7 @@ struct BuildResult {
 // mask of another size than the photograph or with no black pixel, a swatch too large, and
 // names that clash;
 // ESceneBuildError for a library too large; EFileError when output cannot be written.
-BuildResult BuildScene(const Manifest& manifest, const std::string& output,
+BuildResult BuildScene(const SceneManifest& manifest, const std::string& output,
                        const BuildOptions& options);
+
+}  // namespace decorscene

@@ -5,6 +5,8 @@
 
 #include "platform/graphics/Bitmap.h"
 
+namespace decorscene {
+
 namespace {}  // namespace
 
 Swatch::Swatch(const TBitmap& picture) {
@@ -90,3 +92,5 @@ LinearRgb Swatch::Sample(float s, float t, float texels) const {
 LinearRgb Swatch::Mean() const {
     return levels_.back().texels.front();
 }
+
+}  // namespace decorscene

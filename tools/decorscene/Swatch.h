@@ -6,6 +6,8 @@
 
 class TBitmap;
 
+namespace decorscene {
+
 // A finish's flat picture in linear light, with its mip chain: level k is level k - 1
 // averaged over 2 x 2 texels (a side of odd length keeps its last texel's weight right by
 // averaging the texels it covers), down to 1 x 1. The picture repeats in both directions.
@@ -33,3 +35,5 @@ class Swatch {
 
     std::vector<Level> levels_;
 };
+
+}  // namespace decorscene

@@ -8,6 +8,8 @@
 #include "tools/decorscene/FinishPattern.h"
 #include "tools/decorscene/Swatch.h"
 
+namespace decorscene {
+
 namespace {
 
 struct Sampler {
@@ -128,3 +130,5 @@ void SynthesizeTexture(const SurfaceRegion& region, const FinishPattern* pattern
         h.join();
     }
 }
+
+}  // namespace decorscene

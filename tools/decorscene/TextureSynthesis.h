@@ -7,9 +7,12 @@
 #include "tools/decorscene/Homography.h"
 #include "tools/decorscene/LinearLight.h"
 
+class TBitmap;
+
+namespace decorscene {
+
 class FinishPattern;
 class Swatch;
-class TBitmap;
 
 // The part of the photograph a surface's textures cover: its mask's bounding box, the
 // pixels of it that the texture must get right (the mask and a ring of two pixels about it,
@@ -41,3 +44,5 @@ constexpr int kMaxRate = 8;
 void SynthesizeTexture(const SurfaceRegion& region, const FinishPattern* pattern,
                        const Swatch* swatch, const LinearRgb& flat, const LinearRgb& grout,
                        Sampling sampling, int threads, TBitmap& texture);
+
+}  // namespace decorscene

@@ -7,6 +7,8 @@
 #include "tools/decorscene/FinishPattern.h"
 #include "tools/decorscene/TextureSynthesis.h"
 
+namespace decorscene {
+
 namespace {
 
 constexpr double kPiecesAcross = 2.5;
@@ -42,3 +44,5 @@ void RenderThumbnail(const FinishPattern* pattern, const Swatch* swatch, const L
         return RGB(lit(RedOf(unlit)), lit(GreenOf(unlit)), lit(BlueOf(unlit)));
     });
 }
+
+}  // namespace decorscene

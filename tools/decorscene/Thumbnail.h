@@ -3,9 +3,12 @@
 #include "scene/ThumbnailFormat.h"
 #include "tools/decorscene/LinearLight.h"
 
+class TBitmap;
+
+namespace decorscene {
+
 class FinishPattern;
 class Swatch;
-class TBitmap;
 
 // A picker's thumbnail of a finish (scene/ThumbnailFormat.h), drawn the way the demo
 // library's are: the finish seen straight on under soft studio light from the top left with
@@ -17,3 +20,5 @@ using scene::kThumbnailWidth;
 
 void RenderThumbnail(const FinishPattern* pattern, const Swatch* swatch, const LinearRgb& flat,
                      const LinearRgb& grout, TBitmap& thumbnail);
+
+}  // namespace decorscene

@@ -7,13 +7,13 @@
 #include "decorview/DecorViewDoc.h"
 #endif
 
-std::vector<ProgramDoc> InstalledPrograms() {
+std::vector<cli::ProgramDoc> InstalledPrograms() {
     return {
 #ifdef DOCGEN_WITH_DECORVIEW
         DecorViewDoc(),
 #endif
-        DecorSceneProgramDoc(),
-        RenderProgramDoc(),
-        ZrlDoc(),
+        decorscene::DecorSceneProgramDoc(),
+        render::RenderProgramDoc(),
+        zrl::ZrlDoc(),
     };
 }

@@ -6,4 +6,4 @@
 
 // Every program the package installs on PATH, as its manual page and completion describe
 // it. A new program adds its ProgramDoc here; its options come from its own table.
-std::vector<ProgramDoc> InstalledPrograms();
+std::vector<cli::ProgramDoc> InstalledPrograms();

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/core/Exception.h"
-#include "platform/core/Stream.h"
 #include "tools/cli/Arguments.h"
 #include "tools/cli/BashCompletion.h"
 #include "tools/cli/CliErrors.h"
@@ -32,37 +31,38 @@ void WriteText(const fs::path& path, const std::string& text) {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
     if (error) {
-        throw EFileError("cannot make the folder " + path.parent_path().string() + ": " +
-                         error.message());
+        throw cli::EFileError("cannot make the folder " + path.parent_path().string() + ": " +
+                              error.message());
     }
-    ReplaceFile(path.string(), [&](TStream& out) { out.WriteBuffer(text.data(), text.size()); });
+    cli::WriteWholeFile(path.string(), text);
 }
 
 int Run(const std::vector<std::string>& words) {
-    const ParsedArguments arguments = ParseArguments(words, {});
+    const cli::ParsedArguments arguments = cli::ParseArguments(words, {});
     const std::vector<std::string> positionals = arguments.Positionals();
     if (arguments.Has("help") || positionals.size() != 1) {
-        throw EUsageError("usage: docgen FOLDER");
+        throw cli::EUsageError("usage: docgen FOLDER");
     }
     const fs::path folder = positionals[0];
-    const std::vector<ProgramDoc> programs = InstalledPrograms();
+    const std::vector<cli::ProgramDoc> programs = InstalledPrograms();
     std::vector<std::string> names;
-    for (const ProgramDoc& program : programs) {
+    for (const cli::ProgramDoc& program : programs) {
         names.push_back(program.program.name);
     }
-    for (const ProgramDoc& program : programs) {
+    for (const cli::ProgramDoc& program : programs) {
         const std::string& name = program.program.name;
-        WriteText(folder / "man1" / (name + ".1"), ManPage(program, kDecorsuiteVersion, names));
+        WriteText(folder / "man1" / (name + ".1"),
+                  cli::ManPage(program, cli::kDecorsuiteVersion, names));
         if (program.completion) {
-            WriteText(folder / "completions" / name, BashCompletion(program));
+            WriteText(folder / "completions" / name, cli::BashCompletion(program));
         }
     }
-    return kExitSuccess;
+    return cli::kExitSuccess;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return RunReportingErrors("docgen", "", [&]() -> int { return Run(words); });
+    return cli::RunReportingErrors("docgen", "", [&]() -> int { return Run(words); });
 }

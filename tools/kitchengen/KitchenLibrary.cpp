@@ -85,7 +85,7 @@ std::vector<LibraryEntry> BuildKitchenLibrary() {
                        described.layers};
     // Every picture is a pure function of the geometry and its finish, so which thread
     // renders it changes no byte.
-    ParallelFor(jobs.size(), kThreads, [&jobs](std::size_t i) { jobs[i](); });
+    cli::ParallelFor(jobs.size(), kThreads, [&jobs](std::size_t i) { jobs[i](); });
     return entries;
 }
 

@@ -13,6 +13,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Exception.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-const std::vector<OptionSpec> kOptions = {{"pictures", 0, true}};
+const std::vector<cli::OptionSpec> kOptions = {{"pictures", 0, true}};
 constexpr const char* kUsage = "Usage: kitchengen OUTPUT [--pictures FOLDER]\n";
 
 // A file name from a resource name: its place, then the name with anything but letters,
@@ -47,37 +48,38 @@ void WritePictures(const std::filesystem::path& folder, const std::vector<Librar
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        throw EFileError("cannot make the folder " + folder.string() + ": " + error.message());
+        throw cli::EFileError("cannot make the folder " + folder.string() + ": " + error.message());
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::vector<std::uint8_t>& bytes = entries[i].Data;
-        ReplaceFile((folder / PictureFileName(i, entries[i].Name)).string(),
-                    [&](TStream& out) { out.WriteBuffer(bytes.data(), bytes.size()); });
+        cli::WriteWholeFile(
+            (folder / PictureFileName(i, entries[i].Name)).string(),
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 }
 
 int Run(const std::vector<std::string>& words) {
-    const ParsedArguments arguments = ParseArguments(words, kOptions);
+    const cli::ParsedArguments arguments = cli::ParseArguments(words, kOptions);
     if (arguments.Has("help")) {
         std::cout << kUsage;
-        return kExitSuccess;
+        return cli::kExitSuccess;
     }
     const std::vector<std::string> positionals = arguments.Positionals();
     if (positionals.size() != 1) {
-        throw EUsageError(positionals.empty() ? "no output file given"
-                                              : "more than one output file given");
+        throw cli::EUsageError(positionals.empty() ? "no output file given"
+                                                   : "more than one output file given");
     }
     const std::vector<LibraryEntry> entries = kitchen::gen::BuildKitchenLibrary();
-    ReplaceFile(positionals[0], [&](TStream& out) { WriteLibrary(out, entries); });
+    cli::ReplaceFile(positionals[0], [&](TStream& out) { WriteLibrary(out, entries); });
     if (const std::optional<std::string> folder = arguments.Value("pictures")) {
         WritePictures(*folder, entries);
     }
-    return kExitSuccess;
+    return cli::kExitSuccess;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return RunReportingErrors("kitchengen", kUsage, [&]() -> int { return Run(words); });
+    return cli::RunReportingErrors("kitchengen", kUsage, [&]() -> int { return Run(words); });
 }

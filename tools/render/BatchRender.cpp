@@ -16,12 +16,14 @@
 
 #include "codec/ReusingJpegEncoder.h"
 #include "scene/DesignComposer.h"
-#include "tools/render/Manifest.h"
-#include "tools/render/PictureFile.h"
+#include "tools/render/OutputFile.h"
 #include "tools/render/RenderErrors.h"
+#include "tools/render/RenderManifest.h"
 #include "tools/render/Verify.h"
 
 namespace fs = std::filesystem;
+
+namespace render {
 
 namespace {
 
@@ -95,7 +97,7 @@ void Batch::Plan() {
     std::uint64_t keepBytes = 0;
     const bool append = options_.resume && fs::exists(manifestPath);
     if (append) {
-        const ManifestText manifest = ReadManifest(manifestPath);
+        const ManifestText manifest = ReadRenderManifest(manifestPath);
         if (!manifest.damage.empty() && options_.notice) {
             options_.notice("the manifest " + manifestPath + " ends in a damaged line (" +
                             manifest.damage + "); it is cut there and what it listed after it " +
@@ -188,7 +190,8 @@ void WriteIndex(const Combinations& combinations, const BatchOptions& options) {
     for (std::int64_t i = options.range.begin; i < options.range.end; ++i) {
         text += combinations.IndexRow(i, extension) + "\n";
     }
-    WriteWholeFile((fs::path(options.folder) / IndexFileName(options.share)).string(), text);
+    cli::WriteWholeFile((fs::path(options.folder) / IndexFileName(options.share)).string(), text,
+                        kOutputFile);
 }
 
 }  // namespace
@@ -246,3 +249,5 @@ BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinati
     }
     return result;
 }
+
+}  // namespace render

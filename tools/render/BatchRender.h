@@ -11,6 +11,8 @@
 #include "tools/render/DurableBatch.h"
 #include "tools/render/ShareNames.h"
 
+namespace render {
+
 struct BatchOptions {
     std::string folder;  // exists
     codec::PictureFormat format = codec::PictureFormat::Png;
@@ -65,3 +67,5 @@ using BatchProgress = std::function<void(std::int64_t written, std::int64_t tota
 BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinations,
                       const BatchOptions& options, const std::atomic<bool>& stop,
                       const BatchProgress& progress);
+
+}  // namespace render

@@ -4,6 +4,8 @@
 
 #include "tools/render/RenderErrors.h"
 
+namespace render {
+
 namespace {
 
 // Far below the 64-bit limit, so that the share arithmetic (share * count) cannot
@@ -27,7 +29,7 @@ Combinations::Combinations(const SceneLibrary& library) : library_(library) {
     }
 }
 
-const SurfaceFinish& Combinations::FinishAt(std::size_t surface, int position) const {
+const RenderableFinish& Combinations::FinishAt(std::size_t surface, int position) const {
     return library_.Surfaces()[surface].finishes[static_cast<std::size_t>(position)];
 }
 
@@ -68,7 +70,7 @@ std::string Combinations::IndexRow(std::int64_t index, std::string_view extensio
     const std::vector<int> positions = Positions(index);
     std::string row = CsvField(FileName(index, extension));
     for (std::size_t s = 0; s < positions.size(); ++s) {
-        const SurfaceFinish& f = FinishAt(s, positions[s]);
+        const RenderableFinish& f = FinishAt(s, positions[s]);
         row += "," + CsvField(f.thumbnail) + "," + CsvField(f.name);
     }
     return row;
@@ -96,3 +98,5 @@ std::string CsvField(std::string_view text) {
     }
     return quoted + "\"";
 }
+
+}  // namespace render

@@ -7,6 +7,8 @@
 
 #include "tools/render/SceneLibrary.h"
 
+namespace render {
+
 // A part of the combinations: those whose index lies in [begin, end).
 struct IndexRange {
     std::int64_t begin = 0;
@@ -39,7 +41,7 @@ class Combinations {
     std::int64_t RunLength() const;
 
   private:
-    const SurfaceFinish& FinishAt(std::size_t surface, int position) const;
+    const RenderableFinish& FinishAt(std::size_t surface, int position) const;
 
     const SceneLibrary& library_;
     std::int64_t count_ = 1;
@@ -51,3 +53,5 @@ class Combinations {
 IndexRange ShareOf(std::int64_t count, std::int64_t shard, std::int64_t shards);
 // A field of a CSV row, quoted when it holds a comma, a quote or a line break.
 std::string CsvField(std::string_view text);
+
+}  // namespace render

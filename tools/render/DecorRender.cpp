@@ -15,6 +15,7 @@
 #include "tools/cli/ExitStatus.h"
 #include "tools/cli/Help.h"
 #include "tools/cli/ReportErrors.h"
+#include "tools/cli/Subcommand.h"
 #include "tools/render/BatchRender.h"
 #include "tools/render/Join.h"
 #include "tools/render/PictureFile.h"
@@ -27,10 +28,12 @@
 
 namespace fs = std::filesystem;
 
+namespace render {
+
 namespace {
 
 int Fail(const std::string& message) {
-    return ReportFailure("decorrender", message);
+    return cli::ReportFailure("decorrender", message);
 }
 
 int RenderOneDesign(const RenderRequest& request) {
@@ -45,7 +48,7 @@ int RenderOneDesign(const RenderRequest& request) {
     scene::DesignComposer composer(library.Description(), &library.Collection(),
                                    library.BasePicture());
     WritePicture(request.output, composer.Compose(design), format, request.encoding);
-    return kExitSuccess;
+    return cli::kExitSuccess;
 }
 
 // Makes the folder if need be and proves that files can be made in it, before any work.
@@ -53,14 +56,14 @@ void PrepareFolder(const std::string& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error || !fs::is_directory(folder)) {
-        throw EFileError("cannot make the output folder " + folder + ": " +
-                         (error ? error.message() : "a file of that name is in the way"));
+        throw cli::EFileError("cannot make the output folder " + folder + ": " +
+                              (error ? error.message() : "a file of that name is in the way"));
     }
     std::string probe = (fs::path(folder) / ".decorrender-XXXXXX").string();
     const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
     if (fd < 0) {
-        throw EFileError("cannot write into the output folder " + folder + ": " +
-                         std::strerror(errno));
+        throw cli::EFileError("cannot write into the output folder " + folder + ": " +
+                              std::strerror(errno));
     }
     ::close(fd);
     ::unlink(probe.c_str());
@@ -68,12 +71,12 @@ void PrepareFolder(const std::string& folder) {
 
 int ExportSite(const RenderRequest& request) {
     const SceneLibrary library(request.library);
-    PrepareFolder(*request.web);
-    const WebSiteSize size = ExportWebSite(library, request.library, *request.web);
-    std::cout << "web site in " << *request.web << ": " << size.files << " files, " << size.bytes
+    PrepareFolder(request.output);
+    const WebSiteSize size = ExportWebSite(library, request.library, request.output);
+    std::cout << "web site in " << request.output << ": " << size.files << " files, " << size.bytes
               << " bytes; first view " << size.firstViewBytes << " bytes from a web server, "
               << size.firstViewFileBytes << " from file://\n";
-    return kExitSuccess;
+    return cli::kExitSuccess;
 }
 
 int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& stop) {
@@ -97,7 +100,7 @@ int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& sto
         std::cerr << "decorrender: " << message << "\n";
     };
     options.resume = request.resume;
-    options.verifyResumed = request.verify;
+    options.verifyResumed = request.verifyResumed;
 
     ProgressLine line(std::cerr);
     BatchProgress progress;
@@ -117,7 +120,7 @@ int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& sto
                     std::to_string(result.left) +
                     " still to render; run again with --resume to finish");
     }
-    return kExitSuccess;
+    return cli::kExitSuccess;
 }
 
 // Each folder's listed pictures read again: the problems on standard output, one a line.
@@ -136,45 +139,69 @@ int VerifyFolders(const RenderRequest& request) {
         std::cout.flush();
         std::cerr << "decorrender: " << problems << " problems among " << checked
                   << " listed pictures\n";
-        return kExitProblems;
+        return cli::kExitProblems;
     }
     std::cout << checked << " listed pictures, all whole\n";
-    return kExitSuccess;
+    return cli::kExitSuccess;
 }
 
 int JoinFolders(const RenderRequest& request) {
     const JoinResult joined = JoinShares(request.output, request.folders);
     std::cout << "joined " << joined.shares << " shares, " << joined.pictures << " pictures, into "
               << request.output << "\n";
-    return kExitSuccess;
+    return cli::kExitSuccess;
+}
+
+int Execute(const RenderRequest& request, const std::atomic<bool>& stop) {
+    switch (request.command) {
+        case RenderCommand::Verify:
+            return VerifyFolders(request);
+        case RenderCommand::Join:
+            return JoinFolders(request);
+        case RenderCommand::Web:
+            return ExportSite(request);
+        case RenderCommand::Render:
+            break;
+    }
+    return request.all ? RenderEveryDesign(request, stop) : RenderOneDesign(request);
+}
+
+// Whether the first word starts a command line without a command: an option, or a library
+// (a file there, or a name with a folder or an extension, as a missing library has). A bare
+// word that names nothing is a command mistyped.
+bool StartsAliasForm(const std::string& first) {
+    std::error_code error;
+    return first.starts_with("-") || first.find_first_of("./") != std::string::npos ||
+           fs::exists(first, error);
+}
+
+// The command line without a command, which stands for one of them.
+int RunAlias(std::span<const std::string> arguments, const std::atomic<bool>& stop) {
+    const RenderRequest request = ParseRenderRequest(arguments);
+    if (request.help) {
+        cli::PrintOverview(RenderProgramDoc(), std::cout);
+        return cli::kExitSuccess;
+    }
+    if (request.version) {
+        std::cout << cli::VersionText("decorrender");
+        return cli::kExitSuccess;
+    }
+    return Execute(request, stop);
 }
 
 }  // namespace
 
 int RunDecorRender(std::span<const std::string> arguments, const std::atomic<bool>& stop) {
-    if (arguments.empty()) {
-        std::cerr << HelpText(RenderDoc(), RenderProgramDoc().exitStatus);
-        return kExitFailure;
-    }
-    return RunReportingErrors("decorrender", "Run 'decorrender --help' for more.\n", [&]() -> int {
-        const RenderRequest request = ParseRenderRequest(arguments);
-        if (request.help) {
-            std::cout << HelpText(RenderDoc(), RenderProgramDoc().exitStatus);
-            return kExitSuccess;
+    const std::vector<cli::Subcommand> commands =
+        RenderCommands([&stop](const RenderRequest& request) { return Execute(request, stop); });
+    const auto alias = [&stop](std::span<const std::string> words) -> std::optional<int> {
+        if (!StartsAliasForm(words[0])) {
+            return std::nullopt;
         }
-        if (request.version) {
-            std::cout << VersionText("decorrender");
-            return kExitSuccess;
-        }
-        if (request.join) {
-            return JoinFolders(request);
-        }
-        if (request.verify && !request.all) {
-            return VerifyFolders(request);
-        }
-        if (request.web) {
-            return ExportSite(request);
-        }
-        return request.all ? RenderEveryDesign(request, stop) : RenderOneDesign(request);
-    });
+        return cli::RunReportingErrors("decorrender", "Run 'decorrender --help' for more.\n",
+                                       [&] { return RunAlias(words, stop); });
+    };
+    return cli::RunSubcommands(RenderProgramDoc(), commands, arguments, alias);
 }
+
+}  // namespace render

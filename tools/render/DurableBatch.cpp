@@ -10,10 +10,12 @@
 
 #include "tools/cli/CliErrors.h"
 #include "tools/cli/ReplaceFile.h"
-#include "tools/render/PictureFile.h"
+#include "tools/render/OutputFile.h"
 #include "tools/render/Sha256.h"
 
 namespace fs = std::filesystem;
+
+namespace render {
 
 DurableBatch::DurableBatch(std::string folder, const std::string& manifestPath, bool append,
                            std::uint64_t keepBytes, BatchPolicy policy)
@@ -22,17 +24,18 @@ DurableBatch::DurableBatch(std::string folder, const std::string& manifestPath, 
       policy_(policy),
       lastBatch_(std::chrono::steady_clock::now()) {
     if (!append) {
-        WriteWholeFile(manifestPath, "");
+        cli::WriteWholeFile(manifestPath, "", kOutputFile);
     }
     manifest_ = ::open(manifestPath.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (manifest_ < 0) {
-        throw EFileError("cannot open the manifest " + manifestPath + ": " + std::strerror(errno));
+        throw cli::EFileError("cannot open the manifest " + manifestPath + ": " +
+                              std::strerror(errno));
     }
     if (append && ::ftruncate(manifest_, static_cast<off_t>(keepBytes)) != 0) {
         const int error = errno;
         ::close(manifest_);
-        throw EFileError("cannot cut the damaged end off the manifest " + manifestPath + ": " +
-                         std::strerror(error));
+        throw cli::EFileError("cannot cut the damaged end off the manifest " + manifestPath + ": " +
+                              std::strerror(error));
     }
 }
 
@@ -92,9 +95,9 @@ void DurableBatch::RethrowBackgroundFailure() {
 void DurableBatch::Write(const std::string& fileName, const std::string& code,
                          std::span<const std::uint8_t> bytes) {
     RethrowBackgroundFailure();
-    WriteWholeFile((fs::path(folder_) / fileName).string(),
-                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                   false);
+    cli::WriteWholeFile((fs::path(folder_) / fileName).string(),
+                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                        kBatchOutputFile);
     ManifestEntry entry{fileName, code, bytes.size(), Sha256Hex(bytes)};
     bool due = false;
     bool background = false;
@@ -127,7 +130,7 @@ void DurableBatch::Flush() {
     }
     // One sync of the file system for the batch's pictures and their names: a sync of each
     // picture would wait for a journal commit each, which cost more than rendering them.
-    SyncFileSystemOf(folder_);
+    cli::SyncFileSystemOf(folder_);
     std::string lines;
     for (const ManifestEntry& entry : batch) {
         lines += ManifestLine(entry);
@@ -141,12 +144,15 @@ void DurableBatch::Flush() {
             continue;
         }
         if (wrote <= 0) {
-            throw EFileError("cannot append to the manifest " + manifestPath_ + ": " +
-                             std::strerror(errno));
+            throw cli::EFileError("cannot append to the manifest " + manifestPath_ + ": " +
+                                  std::strerror(errno));
         }
         done += static_cast<std::size_t>(wrote);
     }
     if (::fdatasync(manifest_) != 0) {
-        throw EFileError("cannot sync the manifest " + manifestPath_ + ": " + std::strerror(errno));
+        throw cli::EFileError("cannot sync the manifest " + manifestPath_ + ": " +
+                              std::strerror(errno));
     }
 }
+
+}  // namespace render

@@ -10,7 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "tools/render/Manifest.h"
+#include "tools/render/RenderManifest.h"
+
+namespace render {
 
 // When the pictures written since the last batch are made durable: after this many, or
 // when this long has passed since the last batch, whichever comes first.
@@ -34,7 +36,7 @@ class DurableBatch {
   public:
     // Starts a manifest at manifestPath: a new, empty one, replacing what is there (a
     // symbolic link too); or with keepBytes, the existing one cut to its first keepBytes
-    // bytes (the whole lines read by ReadManifest) and appended to. EFileError naming the
+    // bytes (the whole lines read by ReadRenderManifest) and appended to. EFileError naming the
     // manifest when it cannot be made or opened.
     DurableBatch(std::string folder, const std::string& manifestPath, bool append,
                  std::uint64_t keepBytes, BatchPolicy policy = {});
@@ -81,3 +83,5 @@ class DurableBatch {
     std::mutex flushMutex_;  // one batch at a time, appended in order
     std::thread flusher_;    // only the owner's thread starts and ends it
 };
+
+}  // namespace render

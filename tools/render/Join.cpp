@@ -9,12 +9,14 @@
 
 #include "tools/cli/CliErrors.h"
 #include "tools/render/Combinations.h"
-#include "tools/render/Manifest.h"
-#include "tools/render/PictureFile.h"
+#include "tools/render/OutputFile.h"
 #include "tools/render/RenderErrors.h"
+#include "tools/render/RenderManifest.h"
 #include "tools/render/ShareNames.h"
 
 namespace fs = std::filesystem;
+
+namespace render {
 
 namespace {
 
@@ -26,11 +28,11 @@ struct FoundShare {
 std::string ReadText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw EFileError("cannot read " + path.string());
+        throw cli::EFileError("cannot read " + path.string());
     }
     std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (file.bad()) {
-        throw EFileError("cannot read " + path.string());
+        throw cli::EFileError("cannot read " + path.string());
     }
     return text;
 }
@@ -49,7 +51,7 @@ std::vector<FoundShare> SharesIn(const fs::path& folder) {
         }
     }
     if (error) {
-        throw EFileError("cannot read the folder " + folder.string() + ": " + error.message());
+        throw cli::EFileError("cannot read the folder " + folder.string() + ": " + error.message());
     }
     if (found.empty() && fs::exists(folder / ManifestFileName(Share{}))) {
         found.push_back({Share{}, folder});
@@ -90,7 +92,7 @@ JoinResult JoinShares(const std::string& out, const std::vector<std::string>& fo
     std::int64_t count = 0;
     for (const std::string& folder : folders) {
         if (!fs::is_directory(folder)) {
-            throw EFileError("no folder " + folder);
+            throw cli::EFileError("no folder " + folder);
         }
         const std::vector<FoundShare> found = SharesIn(folder);
         if (found.empty()) {
@@ -137,7 +139,7 @@ JoinResult JoinShares(const std::string& out, const std::vector<std::string>& fo
                                "): run it again with --resume");
         }
         const ManifestText text =
-            ReadManifest((found.folder / ManifestFileName(found.share)).string());
+            ReadRenderManifest((found.folder / ManifestFileName(found.share)).string());
         const auto listed = LatestEntries(text.entries);
         const fs::path prefix = fs::absolute(found.folder).lexically_relative(outFolder);
         const std::string rows = ReadText(indexPath);
@@ -163,7 +165,9 @@ JoinResult JoinShares(const std::string& out, const std::vector<std::string>& fo
         }
         ++result.shares;
     }
-    WriteWholeFile((outFolder / "index.csv").string(), index);
-    WriteWholeFile((outFolder / ManifestFileName(Share{})).string(), manifest);
+    cli::WriteWholeFile((outFolder / "index.csv").string(), index, kOutputFile);
+    cli::WriteWholeFile((outFolder / ManifestFileName(Share{})).string(), manifest, kOutputFile);
     return result;
 }
+
+}  // namespace render

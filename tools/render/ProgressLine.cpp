@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+namespace render {
+
 ProgressLine::ProgressLine(std::ostream& out)
     : out_(out), start_(std::chrono::steady_clock::now()) {}
 
@@ -42,3 +44,5 @@ std::string FormatDuration(std::int64_t seconds) {
     }
     return text;
 }
+
+}  // namespace render

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <ostream>
 
+namespace render {
+
 // The progress of a long run on one terminal line, redrawn in place: pictures done of the
 // total, pictures per second and the time left.
 class ProgressLine {
@@ -22,3 +24,5 @@ class ProgressLine {
 
 // "1:05" for 65 seconds, "2:03:20" from an hour on.
 std::string FormatDuration(std::int64_t seconds);
+
+}  // namespace render

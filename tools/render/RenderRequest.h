@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -8,8 +9,12 @@
 
 #include "codec/PictureFormat.h"
 #include "tools/cli/CommandDoc.h"
+#include "codec/PictureFormat.h"
+#include "tools/cli/Subcommand.h"
 #include "tools/render/SceneLibrary.h"
 #include "tools/render/ShareNames.h"
+
+namespace render {
 
 // A finish asked for by a surface's tab name: "--surface Floor=f04", or "--floor f04".
 struct SurfaceChoice {
@@ -17,18 +22,24 @@ struct SurfaceChoice {
     std::string finish;
 };
 
-// A decorrender command line as data: what to render and how.
+// decorrender's commands: render designs as pictures, verify rendered folders against their
+// manifests, join the shares of a split render, write a web site.
+enum class RenderCommand { Render, Verify, Join, Web };
+
+// A decorrender command line as data: what to do and how.
 struct RenderRequest {
-    bool help = false;
-    bool version = false;
-    std::string library;
-    std::string output;  // the picture, or with --all the folder
+    RenderCommand command = RenderCommand::Render;
+    bool help = false;     // the form without a command: --help stands anywhere
+    bool version = false;  // likewise --version
+    std::string library;   // of render and web
+    // render: the picture, or with --all the folder; join: the folder of the joined index
+    // and manifest; web: the site's folder (WebExport.h)
+    std::string output;
     // One design: a design code, and finishes asked for by surface, as given, in the order
     // given (a later one for the same surface wins).
     std::optional<std::string> design;
     std::vector<SurfaceChoice> finishes;
     bool all = false;
-    std::optional<std::string> web;  // --web DIR: the site of the scene (WebExport.h)
     codec::PictureFormat format =
         codec::PictureFormat::Png;  // with --all; one design goes by -o's name
     codec::EncodeSettings encoding;
@@ -39,19 +50,30 @@ struct RenderRequest {
     bool shareFromEnvironment = false;
     std::optional<std::int64_t> shards;
     bool resume = false;
-    // With --all --resume: kept pictures must also match their listed SHA-256. Alone
-    // (decorrender --verify DIR...): check the folders against their manifests.
-    bool verify = false;
-    // decorrender --join -o OUT DIR...: join the shares in the folders into output.
-    bool join = false;
-    std::vector<std::string> folders;  // of --verify alone and of --join
+    // render --all --resume --verify: kept pictures must also match their listed SHA-256.
+    bool verifyResumed = false;
+    std::vector<std::string> folders;  // of verify and join
     bool quiet = false;
 };
 
-// Reads a command line (without the program name). EUsageError for options that are unknown
-// (naming the surfaces), missing, malformed or that do not go together.
+// decorrender's commands (render, verify, join, web), each reading its request from its
+// arguments after the command's name and handing it to execute: the one source of their
+// parsing, their --help, the manual page's COMMANDS and their completion. EUsageError for
+// options that are missing, malformed or that do not go together.
+std::vector<cli::Subcommand> RenderCommands(
+    const std::function<int(const RenderRequest&)>& execute);
+
+// Reads a command line in the form without a command, which stands for one of them and
+// keeps the older command lines working: "LIB ..." for render, "LIB --web DIR" for web,
+// "--verify DIR..." for verify and "--join -o OUT DIR..." for join (without the program
+// name). EUsageError for options that are unknown (naming the surfaces), missing, malformed
+// or that do not go together.
 RenderRequest ParseRenderRequest(std::span<const std::string> words);
 
-// decorrender's options and texts: the source of its --help, manual page and completion.
-CommandDoc RenderDoc();
-ProgramDoc RenderProgramDoc();
+// The options of that form: the source of its parsing and completion.
+std::vector<cli::OptionSpec> AliasOptions();
+
+// decorrender and its commands as its help, manual page and completion describe them.
+cli::ProgramDoc RenderProgramDoc();
+
+}  // namespace render

@@ -15,6 +15,8 @@
 #include "scene/SceneErrors.h"
 #include "tools/render/RenderErrors.h"
 
+namespace render {
+
 namespace {
 
 // How long a file that another program of ours holds is tried again: long enough for the
@@ -121,7 +123,7 @@ std::size_t SceneLibrary::FindSurface(std::string_view name) const {
 
 void SceneLibrary::RequireRenderable(std::size_t index, int row) const {
     const Surface& surface = surfaces_[index];
-    for (const SurfaceFinish& f : surface.finishes) {
+    for (const RenderableFinish& f : surface.finishes) {
         if (f.row == row) {
             return;
         }
@@ -143,7 +145,7 @@ int SceneLibrary::FindFinish(std::size_t index, std::string_view text) const {
     } catch (const ESceneError&) {
         // Name only the finishes that can be rendered.
         std::string valid;
-        for (const SurfaceFinish& f : surface.finishes) {
+        for (const RenderableFinish& f : surface.finishes) {
             valid += (valid.empty() ? "" : ", ") + std::to_string(f.row + 1) + " " + f.thumbnail;
             if (!f.name.empty()) {
                 valid += " \"" + f.name + "\"";
@@ -170,3 +172,5 @@ Design SceneLibrary::ParseCode(std::string_view code) const {
     }
     return design;
 }
+
+}  // namespace render

@@ -11,11 +11,13 @@
 
 class TBitmap;
 
+namespace render {
+
 using scene::Design;
 
 // One finish a surface can take: its row (the texture decorview lays for that picker row),
 // its part of a design code, its thumbnail name and its display name ("" when it has none).
-struct SurfaceFinish {
+struct RenderableFinish {
     int row = 0;
     std::string code;
     std::string thumbnail;
@@ -25,7 +27,7 @@ struct SurfaceFinish {
 // One surface of the scene with the finishes of it that can be rendered, in row order.
 struct Surface {
     const scene::SurfaceDescription* description = nullptr;
-    std::vector<SurfaceFinish> finishes;
+    std::vector<RenderableFinish> finishes;
 };
 
 // A scene library opened for rendering: the scene the library describes (or the kitchen,
@@ -78,3 +80,5 @@ class SceneLibrary {
     scene::SceneDescription description_;
     std::vector<Surface> surfaces_;
 };
+
+}  // namespace render

@@ -11,6 +11,8 @@
 #include "tools/cli/CliErrors.h"
 #include "tools/render/RenderErrors.h"
 
+namespace render {
+
 struct Sha256::Context {
     EVP_MD_CTX* md = nullptr;
     ~Context() { EVP_MD_CTX_free(md); }
@@ -55,7 +57,7 @@ std::string Sha256Hex(std::span<const std::uint8_t> bytes) {
 std::string Sha256OfFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        throw EFileError("cannot read " + path + ": " + std::strerror(errno));
+        throw cli::EFileError("cannot read " + path + ": " + std::strerror(errno));
     }
     Sha256 digest;
     std::array<std::uint8_t, 1 << 16> buffer{};
@@ -67,7 +69,7 @@ std::string Sha256OfFile(const std::string& path) {
         if (got < 0) {
             const int error = errno;
             ::close(fd);
-            throw EFileError("cannot read " + path + ": " + std::strerror(error));
+            throw cli::EFileError("cannot read " + path + ": " + std::strerror(error));
         }
         if (got == 0) {
             break;
@@ -77,3 +79,5 @@ std::string Sha256OfFile(const std::string& path) {
     ::close(fd);
     return digest.Hex();
 }
+
+}  // namespace render

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+namespace render {
+
 // SHA-256 through OpenSSL's libcrypto, written as 64 lowercase hexadecimal digits: the check
 // sum the manifest keeps of each picture.
 class Sha256 {
@@ -27,3 +29,5 @@ class Sha256 {
 std::string Sha256Hex(std::span<const std::uint8_t> bytes);
 // The digest of the file at path, read in pieces. EFileError naming it when it cannot be read.
 std::string Sha256OfFile(const std::string& path);
+
+}  // namespace render

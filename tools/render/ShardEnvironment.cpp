@@ -6,6 +6,8 @@
 #include "tools/render/RenderErrors.h"
 #include "tools/render/WholeNumber.h"
 
+namespace render {
+
 namespace {
 
 std::int64_t Whole(const std::string& text, const std::string& what) {
@@ -97,3 +99,5 @@ Share ShareFromEnvironment(const EnvironmentLookup& lookup, std::optional<std::i
     }
     return *found;
 }
+
+}  // namespace render

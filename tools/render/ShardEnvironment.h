@@ -7,6 +7,8 @@
 
 #include "tools/render/ShareNames.h"
 
+namespace render {
+
 // Looks a variable of the environment up: its value, or nothing when it is not set.
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string&)>;
 
@@ -33,3 +35,5 @@ Share ParseShare(const std::string& text, const std::string& what);
 // The most shares a render splits into: beyond this a share is a handful of pictures, and
 // the share arithmetic stays far from overflow.
 constexpr std::int64_t kMaxShards = 1'000'000;
+
+}  // namespace render

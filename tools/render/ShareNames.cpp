@@ -1,5 +1,7 @@
 #include "tools/render/ShareNames.h"
 
+namespace render {
+
 namespace {
 
 std::string ShareFileName(const Share& share, const std::string& stem, const std::string& ext) {
@@ -18,3 +20,5 @@ std::string IndexFileName(const Share& share) {
 std::string ManifestFileName(const Share& share) {
     return ShareFileName(share, "manifest", ".jsonl");
 }
+
+}  // namespace render

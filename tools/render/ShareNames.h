@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace render {
+
 // Which share of a split render a run writes: share number of count (1 <= number <= count).
 // A run not split (no --shard) is share 1 of 1 with split false, and its files keep the
 // plain names; a split run's files carry the share in their names, so that the shares of one
@@ -17,3 +19,5 @@ struct Share {
 std::string IndexFileName(const Share& share);
 // "manifest.jsonl" for a run not split, "manifest-K-of-N.jsonl" for share K of N.
 std::string ManifestFileName(const Share& share);
+
+}  // namespace render

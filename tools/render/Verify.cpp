@@ -12,6 +12,8 @@
 
 namespace fs = std::filesystem;
 
+namespace render {
+
 namespace {
 
 std::vector<std::string> ManifestsOf(const std::string& folder) {
@@ -27,7 +29,7 @@ std::vector<std::string> ManifestsOf(const std::string& folder) {
         }
     }
     if (error) {
-        throw EFileError("cannot read the folder " + folder + ": " + error.message());
+        throw cli::EFileError("cannot read the folder " + folder + ": " + error.message());
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -42,7 +44,7 @@ std::string ListedFileProblem(const std::string& folder, const ManifestEntry& en
         if (errno == ENOENT) {
             return "missing";
         }
-        throw EFileError("cannot read " + path + ": " + std::strerror(errno));
+        throw cli::EFileError("cannot read " + path + ": " + std::strerror(errno));
     }
     if (!S_ISREG(st.st_mode)) {
         return "not a regular file";
@@ -59,12 +61,12 @@ std::string ListedFileProblem(const std::string& folder, const ManifestEntry& en
 Verification VerifyFolder(const std::string& folder) {
     const std::vector<std::string> manifests = ManifestsOf(folder);
     if (manifests.empty()) {
-        throw EFileError("no manifest in " + folder +
-                         " (manifest.jsonl or manifest-K-of-N.jsonl): nothing to verify");
+        throw cli::EFileError("no manifest in " + folder +
+                              " (manifest.jsonl or manifest-K-of-N.jsonl): nothing to verify");
     }
     Verification result;
     for (const std::string& name : manifests) {
-        const ManifestText text = ReadManifest((fs::path(folder) / name).string());
+        const ManifestText text = ReadRenderManifest((fs::path(folder) / name).string());
         for (const auto& [file, entry] : LatestEntries(text.entries)) {
             ++result.checked;
             const std::string problem = ListedFileProblem(folder, entry, true);
@@ -78,3 +80,5 @@ Verification VerifyFolder(const std::string& folder) {
     }
     return result;
 }
+
+}  // namespace render

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/render/Manifest.h"
+#include "tools/render/RenderManifest.h"
+
+namespace render {
 
 // What is wrong with the file a manifest entry lists, in the folder of the manifest: "" when
 // it is there with the listed size (and, with hash, the listed SHA-256), else a short reason
@@ -23,3 +25,5 @@ struct Verification {
 // folder holds one (a run not split, or joined shares), else every manifest-K-of-N.jsonl.
 // EFileError when the folder holds no manifest or one cannot be read.
 Verification VerifyFolder(const std::string& folder);
+
+}  // namespace render

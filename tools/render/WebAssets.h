@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+namespace render {
+
 // The web site's own files (tools/render/web/: the page, its script and its style sheet),
 // built into decorrender by cmake/EmbedFiles.cmake, so that the installed program needs
 // nothing beside it.
@@ -13,3 +15,5 @@ struct EmbeddedFile {
 
 // Every file of tools/render/web/, in a fixed order.
 std::span<const EmbeddedFile> WebAssets();
+
+}  // namespace render

@@ -14,12 +14,15 @@
 #include "reslib/ResourceItem.h"
 #include "scene/ThumbnailFormat.h"
 #include "tools/cli/CliErrors.h"
-#include "tools/render/PictureFile.h"
+#include "tools/render/OutputFile.h"
 #include "tools/render/RenderErrors.h"
 #include "tools/render/SceneLibrary.h"
 #include "tools/render/WebAssets.h"
 
 namespace fs = std::filesystem;
+
+namespace render {
+
 using nlohmann::json;
 
 namespace {
@@ -75,7 +78,7 @@ class SiteWriter {
     explicit SiteWriter(fs::path folder) : folder_(std::move(folder)) {}
 
     void Write(const std::string& name, std::string_view bytes, bool firstView, bool fileView) {
-        WriteWholeFile((folder_ / name).string(), bytes);
+        cli::WriteWholeFile((folder_ / name).string(), bytes, kOutputFile);
         const auto size = static_cast<std::int64_t>(bytes.size());
         size_.files += 1;
         size_.bytes += size;
@@ -86,8 +89,8 @@ class SiteWriter {
         std::error_code error;
         fs::create_directories(folder_ / name, error);
         if (error || !fs::is_directory(folder_ / name)) {
-            throw EFileError("cannot make the folder " + (folder_ / name).string() + ": " +
-                             (error ? error.message() : "a file of that name is in the way"));
+            throw cli::EFileError("cannot make the folder " + (folder_ / name).string() + ": " +
+                                  (error ? error.message() : "a file of that name is in the way"));
         }
     }
     const WebSiteSize& Size() const { return size_; }
@@ -262,7 +265,7 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
         json finishes = json::array();
         json finishesForScript = json::array();
         const TBitmap* mask = PictureOf(library.Collection(), surface.mask);
-        for (const SurfaceFinish& finish : described[s].finishes) {
+        for (const RenderableFinish& finish : described[s].finishes) {
             const scene::FinishDescription& f = surface.finishes[std::size_t(finish.row)];
             const std::string stem = std::to_string(s + 1) + "-" + std::to_string(finish.row + 1);
             json entry = {{"code", finish.code}, {"name", f.ShownName()}, {"row", finish.row + 1}};
@@ -330,3 +333,5 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
     }
     return site.Size();
 }
+
+}  // namespace render

@@ -7,9 +7,12 @@
 
 #include "codec/PictureEncoders.h"
 
-class SceneLibrary;
 class TBitmap;
 class TzrResourceCollection;
+
+namespace render {
+
+class SceneLibrary;
 
 // The visualizer as a static web site: `decorrender LIBRARY --web DIR`. A browser composes a
 // design's picture (scene/DesignComposer.h) by drawing the base picture and then, in layer
@@ -79,3 +82,5 @@ struct WebSiteSize {
 // before staying.
 WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& libraryFile,
                           const std::string& folder);
+
+}  // namespace render

@@ -4,6 +4,8 @@
 
 #include "tools/render/RenderErrors.h"
 
+namespace render {
+
 std::int64_t WholeNumberIn(const std::string& text, const std::string& what, std::int64_t low,
                            std::int64_t high) {
     std::int64_t value = 0;
@@ -15,3 +17,5 @@ std::int64_t WholeNumberIn(const std::string& text, const std::string& what, std
     }
     return value;
 }
+
+}  // namespace render

@@ -29,5 +29,5 @@ void StopOnSignals() {
 int main(int argc, char** argv) {
     StopOnSignals();
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return RunDecorRender(arguments, stopRequested);
+    return render::RunDecorRender(arguments, stopRequested);
 }

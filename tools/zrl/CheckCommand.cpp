@@ -10,6 +10,8 @@
 #include "tools/zrl/Escape.h"
 #include "tools/zrl/LibrarySpace.h"
 
+namespace zrl {
+
 namespace {
 
 // What is wrong with one entry, or an empty text when nothing is.
@@ -34,7 +36,7 @@ std::string ProblemOf(TzrResourceItem& item, std::int64_t fileSize, bool decode)
     return {};
 }
 
-int RunCheck(const ParsedArguments& arguments) {
+int RunCheck(const cli::ParsedArguments& arguments) {
     const std::string lib = ExpectPositionals(arguments, 1)[0];
     const bool decode = arguments.Has("decode");
     TzrResourceCollection collection;
@@ -57,13 +59,13 @@ int RunCheck(const ParsedArguments& arguments) {
         // Unused space is no problem, only room a compact would free.
         report += "unused\t" + std::to_string(unused) + " bytes\n";
     }
-    FdStream(1).WriteBuffer(report.data(), report.size());
-    return problems ? kExitProblems : kExitSuccess;
+    cli::FdStream(1).WriteBuffer(report.data(), report.size());
+    return problems ? cli::kExitProblems : cli::kExitSuccess;
 }
 
 }  // namespace
 
-ZrlCommand CheckCommand() {
+cli::Subcommand CheckCommand() {
     return {
         "check",
         "LIB",
@@ -85,3 +87,5 @@ ZrlCommand CheckCommand() {
         RunCheck,
     };
 }
+
+}  // namespace zrl

@@ -2,18 +2,18 @@
 
 #include "tools/zrl/ZrlErrors.h"
 
-CommandDoc DocOf(const ZrlCommand& command) {
-    return {"zrl " + command.name, command.synopsis, command.summary, command.details,
-            command.options};
-}
+namespace zrl {
 
-std::vector<std::string> ExpectPositionals(const ParsedArguments& arguments, std::size_t count) {
+std::vector<std::string> ExpectPositionals(const cli::ParsedArguments& arguments,
+                                           std::size_t count) {
     std::vector<std::string> positionals = arguments.Positionals();
     if (positionals.size() < count) {
-        throw EUsageError("too few arguments");
+        throw cli::EUsageError("too few arguments");
     }
     if (positionals.size() > count) {
-        throw EUsageError("too many arguments");
+        throw cli::EUsageError("too many arguments");
     }
     return positionals;
 }
+
+}  // namespace zrl

@@ -4,30 +4,23 @@
 #include <vector>
 
 #include "tools/cli/Arguments.h"
-#include "tools/cli/CommandDoc.h"
+#include "tools/cli/Subcommand.h"
 
-// One subcommand of zrl: how it is called, what it says about itself, and what it does.
-struct ZrlCommand {
-    std::string name;
-    std::string synopsis;  // the operands beside the options: "LIB NAME TYPE"
-    std::string summary;   // one line for the overview
-    std::string details;   // the rest of "zrl NAME --help"
-    std::vector<OptionSpec> options;
-    // Returns the exit status; throws EUsageError, ENothingFound or the library's errors.
-    int (*run)(const ParsedArguments& arguments);
-};
+namespace zrl {
 
-ZrlCommand ListCommand();
-ZrlCommand ExtractCommand();
-ZrlCommand CreateCommand();
-ZrlCommand RemoveCommand();
-ZrlCommand CheckCommand();
-ZrlCommand CompactCommand();
-ZrlCommand DecodeCommand();
-ZrlCommand SalvageCommand();
-
-// The command as its help, manual page and completion see it: named "zrl NAME".
-CommandDoc DocOf(const ZrlCommand& command);
+// zrl's subcommands. Each run returns the exit status and throws EUsageError, ENothingFound
+// or the library's errors.
+cli::Subcommand ListCommand();
+cli::Subcommand ExtractCommand();
+cli::Subcommand CreateCommand();
+cli::Subcommand RemoveCommand();
+cli::Subcommand CheckCommand();
+cli::Subcommand CompactCommand();
+cli::Subcommand DecodeCommand();
+cli::Subcommand SalvageCommand();
 
 // EUsageError unless exactly count positional arguments were given.
-std::vector<std::string> ExpectPositionals(const ParsedArguments& arguments, std::size_t count);
+std::vector<std::string> ExpectPositionals(const cli::ParsedArguments& arguments,
+                                           std::size_t count);
+
+}  // namespace zrl

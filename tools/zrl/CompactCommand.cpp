@@ -12,6 +12,8 @@
 #include "tools/zrl/LibrarySpace.h"
 #include "tools/zrl/ZrlErrors.h"
 
+namespace zrl {
+
 namespace {
 
 // Where an old offset lies in the new file: its range moves as a whole.
@@ -68,7 +70,7 @@ void WriteCompacted(TzrResourceCollection& collection, const OffsetMap& map, TSt
     out.WriteBuffer(directory.data(), directory.size());
 }
 
-int RunCompact(const ParsedArguments& arguments) {
+int RunCompact(const cli::ParsedArguments& arguments) {
     const std::string lib = ExpectPositionals(arguments, 1)[0];
     TzrResourceCollection collection;
     // Held read-only: the file itself is never written, only replaced.
@@ -78,13 +80,13 @@ int RunCompact(const ParsedArguments& arguments) {
     if (map.End() > std::numeric_limits<std::int32_t>::max()) {
         throw EZrlError("the compacted library would be larger than its format can address");
     }
-    ReplaceFile(lib, [&](TStream& out) { WriteCompacted(collection, map, out); });
-    return kExitSuccess;
+    cli::ReplaceFile(lib, [&](TStream& out) { WriteCompacted(collection, map, out); });
+    return cli::kExitSuccess;
 }
 
 }  // namespace
 
-ZrlCommand CompactCommand() {
+cli::Subcommand CompactCommand() {
     return {
         "compact",
         "LIB",
@@ -103,3 +105,5 @@ ZrlCommand CompactCommand() {
         RunCompact,
     };
 }
+
+}  // namespace zrl

@@ -15,6 +15,8 @@
 
 namespace fs = std::filesystem;
 
+namespace zrl {
+
 namespace {
 
 constexpr std::int64_t kLargestLibrary = std::numeric_limits<std::int32_t>::max();
@@ -42,10 +44,10 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 // The command line's entries in order, the files of each --dir where it stands.
-std::vector<SourceFile> CollectSources(const ParsedArguments& arguments, std::string& lib) {
+std::vector<SourceFile> CollectSources(const cli::ParsedArguments& arguments, std::string& lib) {
     std::optional<std::string> libName;
     std::vector<SourceFile> sources;
-    for (const Argument& a : arguments.Items()) {
+    for (const cli::Argument& a : arguments.Items()) {
         if (a.option.empty() && !libName) {
             libName = a.value;
         } else if (a.option.empty()) {
@@ -60,7 +62,7 @@ std::vector<SourceFile> CollectSources(const ParsedArguments& arguments, std::st
         }
     }
     if (!libName) {
-        throw EUsageError("no library named");
+        throw cli::EUsageError("no library named");
     }
     lib = *libName;
     return sources;
@@ -96,18 +98,18 @@ std::vector<LibraryEntry> ReadSources(const std::vector<SourceFile>& sources) {
     return entries;
 }
 
-int RunCreate(const ParsedArguments& arguments) {
+int RunCreate(const cli::ParsedArguments& arguments) {
     std::string lib;
     const std::vector<SourceFile> sources = CollectSources(arguments, lib);
     CheckReplaceable(lib);
     const std::vector<LibraryEntry> entries = ReadSources(sources);
-    ReplaceFile(lib, [&entries](TStream& out) { WriteLibrary(out, entries); });
-    return kExitSuccess;
+    cli::ReplaceFile(lib, [&entries](TStream& out) { WriteLibrary(out, entries); });
+    return cli::kExitSuccess;
 }
 
 }  // namespace
 
-ZrlCommand CreateCommand() {
+cli::Subcommand CreateCommand() {
     return {
         "create",
         "LIB ENTRY...",
@@ -127,3 +129,5 @@ ZrlCommand CreateCommand() {
         RunCreate,
     };
 }
+
+}  // namespace zrl

@@ -8,20 +8,22 @@
 
 namespace fs = std::filesystem;
 
+namespace zrl {
+
 SourceFile ParseSourceEntry(const std::string& word) {
     const std::size_t equals = word.find('=');
     const std::size_t colon =
         equals == std::string::npos ? std::string::npos : word.rfind(':', equals);
     if (colon == std::string::npos) {
         if (word.empty()) {
-            throw EUsageError("an empty entry");
+            throw cli::EUsageError("an empty entry");
         }
         return SourceFromPath(word);
     }
     SourceFile source{word.substr(0, colon), word.substr(colon + 1, equals - colon - 1),
                       word.substr(equals + 1)};
     if (source.path.empty()) {
-        throw EUsageError("no path in entry '" + word + "'");
+        throw cli::EUsageError("no path in entry '" + word + "'");
     }
     return source;
 }
@@ -55,3 +57,5 @@ std::vector<SourceFile> SourcesOfFolder(const std::string& folder) {
     }
     return sources;
 }
+
+}  // namespace zrl

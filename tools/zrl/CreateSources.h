@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace zrl {
+
 // A file to be stored in a new library, with the name and type it gets there.
 struct SourceFile {
     std::string name;
@@ -27,3 +29,5 @@ SourceFile SourceFromPath(const std::string& path);
 // and special files are left out: only what is really in the folder is stored, and nothing
 // is read that could block or never end. EZrlError when the folder cannot be read.
 std::vector<SourceFile> SourcesOfFolder(const std::string& folder);
+
+}  // namespace zrl

@@ -2,6 +2,8 @@
 
 #include "tools/zrl/ZrlErrors.h"
 
+namespace zrl {
+
 std::string DamageLine(const LibraryDamage& damage) {
     return "damaged\t" + damage.description;
 }
@@ -14,3 +16,5 @@ void RefuseDamage(const OpenedLibrary& opened, bool force) {
                         "with the entries that can be read)");
     }
 }
+
+}  // namespace zrl

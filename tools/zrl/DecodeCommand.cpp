@@ -11,9 +11,11 @@
 #include "tools/zrl/ResourceLookup.h"
 #include "tools/zrl/ZrlErrors.h"
 
+namespace zrl {
+
 namespace {
 
-int RunDecode(const ParsedArguments& arguments) {
+int RunDecode(const cli::ParsedArguments& arguments) {
     const std::vector<std::string> words = ExpectPositionals(arguments, 3);
     const std::string target = arguments.Value("output").value_or("-");
     TzrResourceCollection collection;
@@ -31,12 +33,12 @@ int RunDecode(const ParsedArguments& arguments) {
     } else if (const auto* lines = dynamic_cast<const TStringList*>(object)) {
         WriteLines(*lines, *output);
     }
-    return kExitSuccess;
+    return cli::kExitSuccess;
 }
 
 }  // namespace
 
-ZrlCommand DecodeCommand() {
+cli::Subcommand DecodeCommand() {
     return {
         "decode",
         "LIB NAME TYPE",
@@ -50,3 +52,5 @@ ZrlCommand DecodeCommand() {
         RunDecode,
     };
 }
+
+}  // namespace zrl

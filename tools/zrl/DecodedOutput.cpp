@@ -5,6 +5,8 @@
 
 #include "platform/core/Stream.h"
 #include "platform/core/StringList.h"
+namespace zrl {
+
 
 void WriteLines(const TStringList& lines, TStream& out) {
     std::string text;
@@ -14,3 +16,5 @@ void WriteLines(const TStringList& lines, TStream& out) {
     }
     out.WriteBuffer(text.data(), text.size());
 }
+
+}  // namespace zrl

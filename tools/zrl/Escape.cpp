@@ -1,5 +1,7 @@
 #include "tools/zrl/Escape.h"
 
+namespace zrl {
+
 std::string EscapeControlBytes(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
@@ -16,3 +18,5 @@ std::string EscapeControlBytes(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace zrl

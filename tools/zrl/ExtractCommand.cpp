@@ -6,9 +6,11 @@
 #include "tools/zrl/Output.h"
 #include "tools/zrl/ResourceLookup.h"
 
+namespace zrl {
+
 namespace {
 
-int RunExtract(const ParsedArguments& arguments) {
+int RunExtract(const cli::ParsedArguments& arguments) {
     const std::vector<std::string> words = ExpectPositionals(arguments, 3);
     const std::string target = arguments.Value("output").value_or("-");
     TzrResourceCollection collection;
@@ -19,12 +21,12 @@ int RunExtract(const ParsedArguments& arguments) {
     const std::unique_ptr<TMemoryStream> bytes = item.CreateResStream();
     const std::unique_ptr<TStream> output = OpenOutput(target);
     output->WriteBuffer(bytes->Memory(), bytes->Bytes().size());
-    return kExitSuccess;
+    return cli::kExitSuccess;
 }
 
 }  // namespace
 
-ZrlCommand ExtractCommand() {
+cli::Subcommand ExtractCommand() {
     return {
         "extract",
         "LIB NAME TYPE",
@@ -35,3 +37,5 @@ ZrlCommand ExtractCommand() {
         RunExtract,
     };
 }
+
+}  // namespace zrl

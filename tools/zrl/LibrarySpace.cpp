@@ -8,6 +8,8 @@
 #include "tools/zrl/Escape.h"
 #include "tools/zrl/ZrlErrors.h"
 
+namespace zrl {
+
 namespace {
 
 // Sorts and merges ranges that overlap or touch.
@@ -71,3 +73,5 @@ void RefuseEntriesPastTheEnd(TzrResourceCollection& collection) {
         }
     }
 }
+
+}  // namespace zrl

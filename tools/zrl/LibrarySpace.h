@@ -5,6 +5,8 @@
 
 class TzrResourceCollection;
 
+namespace zrl {
+
 // Half-open range of byte positions in a library file.
 struct ByteRange {
     std::int64_t begin;
@@ -23,3 +25,5 @@ std::int64_t UnusedBytes(TzrResourceCollection& collection);
 // for the first defined entry whose bytes the file does not hold whole: neither a compact
 // nor a directory written after the end can keep such an entry as it is.
 void RefuseEntriesPastTheEnd(TzrResourceCollection& collection);
+
+}  // namespace zrl

@@ -7,9 +7,11 @@
 #include "tools/zrl/DamagedLibrary.h"
 #include "tools/zrl/Escape.h"
 
+namespace zrl {
+
 namespace {
 
-int RunList(const ParsedArguments& arguments) {
+int RunList(const cli::ParsedArguments& arguments) {
     const std::string lib = ExpectPositionals(arguments, 1)[0];
     TzrResourceCollection collection;
     const OpenedLibrary opened = OpenAsFarAsPossible(collection, lib, true);
@@ -22,18 +24,18 @@ int RunList(const ParsedArguments& arguments) {
                    EscapeControlBytes(item.ResType()) + '\t' + std::to_string(item.ResOffset()) +
                    '\t' + std::to_string(item.ResSize()) + '\n';
     }
-    FdStream(1).WriteBuffer(listing.data(), listing.size());
+    cli::FdStream(1).WriteBuffer(listing.data(), listing.size());
     if (opened.damage) {
         const std::string line = DamageLine(*opened.damage) + '\n';
-        FdStream(2).WriteBuffer(line.data(), line.size());
-        return kExitProblems;
+        cli::FdStream(2).WriteBuffer(line.data(), line.size());
+        return cli::kExitProblems;
     }
-    return kExitSuccess;
+    return cli::kExitSuccess;
 }
 
 }  // namespace
 
-ZrlCommand ListCommand() {
+cli::Subcommand ListCommand() {
     return {
         "list",
         "LIB",
@@ -46,3 +48,5 @@ ZrlCommand ListCommand() {
         RunList,
     };
 }
+
+}  // namespace zrl

@@ -5,9 +5,13 @@
 #include "platform/core/FileStream.h"
 #include "tools/cli/FdStream.h"
 
+namespace zrl {
+
 std::unique_ptr<TStream> OpenOutput(const std::string& target) {
     if (target == "-") {
-        return std::make_unique<FdStream>(STDOUT_FILENO);
+        return std::make_unique<cli::FdStream>(STDOUT_FILENO);
     }
     return std::make_unique<TFileStream>(target, TFileMode::Create);
 }
+
+}  // namespace zrl

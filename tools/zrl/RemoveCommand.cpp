@@ -7,6 +7,8 @@
 #include "tools/zrl/ResourceLookup.h"
 #include "tools/zrl/ZrlErrors.h"
 
+namespace zrl {
+
 namespace {
 
 // Clears the change unless the edit went through: the collection's destructor then writes
@@ -29,7 +31,7 @@ class EditGuard {
     bool done_ = false;
 };
 
-int RunRemove(const ParsedArguments& arguments) {
+int RunRemove(const cli::ParsedArguments& arguments) {
     const std::vector<std::string> words = ExpectPositionals(arguments, 3);
     TzrResourceCollection collection;
     EditGuard edit(collection);
@@ -64,12 +66,12 @@ int RunRemove(const ParsedArguments& arguments) {
     }
     collection.Close();
     edit.Done();
-    return kExitSuccess;
+    return cli::kExitSuccess;
 }
 
 }  // namespace
 
-ZrlCommand RemoveCommand() {
+cli::Subcommand RemoveCommand() {
     return {
         "remove",
         "LIB NAME TYPE",
@@ -89,3 +91,5 @@ ZrlCommand RemoveCommand() {
         RunRemove,
     };
 }
+
+}  // namespace zrl

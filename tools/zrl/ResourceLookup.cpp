@@ -4,6 +4,8 @@
 #include "tools/zrl/Escape.h"
 #include "tools/zrl/ZrlErrors.h"
 
+namespace zrl {
+
 TzrResourceItem& FindOrFail(const TzrResourceCollection& collection, const std::string& name,
                             const std::string& type) {
     TzrResourceItem* item = collection.FindResource(name, type);
@@ -16,3 +18,5 @@ TzrResourceItem& FindOrFail(const TzrResourceCollection& collection, const std::
 std::string DescribeResource(const std::string& name, const std::string& type) {
     return "\"" + EscapeControlBytes(name) + "\" of type \"" + EscapeControlBytes(type) + "\"";
 }
+
+}  // namespace zrl

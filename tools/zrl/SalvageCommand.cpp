@@ -17,6 +17,8 @@
 
 namespace fs = std::filesystem;
 
+namespace zrl {
+
 namespace {
 
 // An entry found in one of the file's directories.
@@ -82,11 +84,11 @@ std::vector<Candidate> Candidates(TStream& file, const DirectoryReading& reading
     return candidates;
 }
 
-int RunSalvage(const ParsedArguments& arguments) {
+int RunSalvage(const cli::ParsedArguments& arguments) {
     const std::string lib = ExpectPositionals(arguments, 1)[0];
     const std::optional<std::string> target = arguments.Value("output");
     if (!target) {
-        throw EUsageError("no new library named (-o NEW)");
+        throw cli::EUsageError("no new library named (-o NEW)");
     }
     std::error_code error;
     if (fs::symlink_status(*target, error).type() != fs::file_type::not_found) {
@@ -120,17 +122,17 @@ int RunSalvage(const ParsedArguments& arguments) {
         entries.push_back(std::move(entry));
     }
     if (reading.damage && entries.empty()) {
-        FdStream(1).WriteBuffer(report.data(), report.size());
+        cli::FdStream(1).WriteBuffer(report.data(), report.size());
         throw ENothingFound("no entry of " + lib + " can be recovered; nothing written");
     }
-    ReplaceFile(*target, [&entries](TStream& out) { WriteLibrary(out, entries); });
-    FdStream(1).WriteBuffer(report.data(), report.size());
-    return kExitSuccess;
+    cli::ReplaceFile(*target, [&entries](TStream& out) { WriteLibrary(out, entries); });
+    cli::FdStream(1).WriteBuffer(report.data(), report.size());
+    return cli::kExitSuccess;
 }
 
 }  // namespace
 
-ZrlCommand SalvageCommand() {
+cli::Subcommand SalvageCommand() {
     return {
         "salvage",
         "LIB",
@@ -159,3 +161,5 @@ ZrlCommand SalvageCommand() {
         RunSalvage,
     };
 }
+
+}  // namespace zrl

@@ -3,6 +3,8 @@
 #include "platform/core/Exception.h"
 #include "tools/cli/CliErrors.h"
 
+namespace zrl {
+
 // The library holds no such resource, or the resource decodes to no object. Exit status 1.
 class ENothingFound : public Exception {
   public:
@@ -15,3 +17,5 @@ class EZrlError : public Exception {
   public:
     using Exception::Exception;
 };
+
+}  // namespace zrl

@@ -6,11 +6,11 @@
 
 namespace {
 
-const std::vector<OptionSpec> kOptions = {{"output", 'o', true}, {"decode", 0, false}};
+const std::vector<cli::OptionSpec> kOptions = {{"output", 'o', true}, {"decode", 0, false}};
 
-std::string Show(const ParsedArguments& parsed) {
+std::string Show(const cli::ParsedArguments& parsed) {
     std::string s;
-    for (const Argument& a : parsed.Items()) {
+    for (const cli::Argument& a : parsed.Items()) {
         s += a.option.empty() ? "[" + a.value + "]" : "--" + a.option + "=" + a.value + ";";
     }
     return s;
@@ -40,7 +40,7 @@ TEST(Arguments, KeepsOrderAndTakesValuesInEveryForm) {
         {{""}, "[]"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Show(ParseArguments(c.words, kOptions)), c.parsed)
+        EXPECT_EQ(Show(cli::ParseArguments(c.words, kOptions)), c.parsed)
             << testing::PrintToString(c.words);
     }
 }
@@ -61,12 +61,12 @@ TEST(Arguments, RefusesWhatItDoesNotKnowWithAMessageNamingIt) {
     };
     for (const auto& c : cases) {
         try {
-            ParseArguments(c.words, kOptions);
+            cli::ParseArguments(c.words, kOptions);
             ADD_FAILURE() << testing::PrintToString(c.words);
-        } catch (const EUsageError& e) {
+        } catch (const cli::EUsageError& e) {
             EXPECT_EQ(e.Message(), c.message);
             // Only an option the table lacks is one a tool may explain further.
-            EXPECT_EQ(dynamic_cast<const EUnknownOption*>(&e) != nullptr,
+            EXPECT_EQ(dynamic_cast<const cli::EUnknownOption*>(&e) != nullptr,
                       c.message.starts_with("unknown"))
                 << c.message;
         }
@@ -75,9 +75,9 @@ TEST(Arguments, RefusesWhatItDoesNotKnowWithAMessageNamingIt) {
 
 TEST(Arguments, AnOptionGivenTwiceIsAUsageErrorWhenItsValueIsAskedFor) {
     const std::vector<std::string> words = {"-o", "a", "lib", "--output", "b"};
-    const ParsedArguments parsed = ParseArguments(words, kOptions);
+    const cli::ParsedArguments parsed = cli::ParseArguments(words, kOptions);
     EXPECT_EQ(parsed.Positionals(), std::vector<std::string>{"lib"});
-    EXPECT_THROW(parsed.Value("output"), EUsageError);
+    EXPECT_THROW(parsed.Value("output"), cli::EUsageError);
     EXPECT_FALSE(parsed.Value("decode").has_value());
     EXPECT_FALSE(parsed.Has("decode"));
 }

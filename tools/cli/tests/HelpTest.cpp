@@ -8,7 +8,7 @@
 
 namespace {
 
-const CommandDoc kCommand = {
+const cli::CommandDoc kCommand = {
     "tool run",
     "LIB NAME",
     "Runs.",
@@ -19,17 +19,17 @@ const CommandDoc kCommand = {
 }  // namespace
 
 TEST(Help, UsageLineNamesOperandsThenEachOptionWithItsValue) {
-    EXPECT_EQ(UsageLine(kCommand), "tool run LIB NAME [-o FILE] [--decode]");
-    EXPECT_EQ(UsageLine({"tool", "", "", "", {}}), "tool");
+    EXPECT_EQ(cli::UsageLine(kCommand), "tool run LIB NAME [-o FILE] [--decode]");
+    EXPECT_EQ(cli::UsageLine({"tool", "", "", "", {}}), "tool");
 }
 
 TEST(Help, UsageLineWrapsBefore80ColumnsUnderTheOperands) {
-    CommandDoc wide{"tool", "LIB", "", "", {}};
+    cli::CommandDoc wide{"tool", "LIB", "", "", {}};
     for (const char* name : {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf",
                              "hotel", "india", "juliett", "kilo", "lima"}) {
         wide.options.push_back({name, 0, true, "VALUE"});
     }
-    const std::string line = "Usage: " + UsageLine(wide);
+    const std::string line = "Usage: " + cli::UsageLine(wide);
     std::istringstream lines(line);
     std::string row;
     int count = 0;
@@ -41,34 +41,36 @@ TEST(Help, UsageLineWrapsBefore80ColumnsUnderTheOperands) {
     }
     EXPECT_GT(count, 1);
     // Exactly 80 columns still fits on one line.
-    CommandDoc exact{"t", std::string(80 - 9, 'X'), "", "", {}};
-    EXPECT_EQ(("Usage: " + UsageLine(exact)).size(), 80u);
+    cli::CommandDoc exact{"t", std::string(80 - 9, 'X'), "", "", {}};
+    EXPECT_EQ(("Usage: " + cli::UsageLine(exact)).size(), 80u);
     exact.options.push_back({"a", 0, false});
-    EXPECT_NE(UsageLine(exact).find('\n'), std::string::npos);
+    EXPECT_NE(cli::UsageLine(exact).find('\n'), std::string::npos);
 }
 
 TEST(Help, OptionsLineUpTheirHelpAndEndWithHelp) {
-    EXPECT_EQ(OptionsHelp(kCommand.options),
+    EXPECT_EQ(cli::OptionsHelp(kCommand.options),
               "  -o, --output FILE   write to FILE\n"
               "  --decode            decode too\n"
               "  -h, --help          show this help and exit\n");
     // An option too long for the column has its help on the next line.
-    const std::vector<OptionSpec> longOne = {{"a-very-long-option-name", 0, true, "VALUE", "x"}};
-    EXPECT_EQ(OptionsHelp(longOne),
+    const std::vector<cli::OptionSpec> longOne = {
+        {"a-very-long-option-name", 0, true, "VALUE", "x"}};
+    EXPECT_EQ(cli::OptionsHelp(longOne),
               "  --a-very-long-option-name VALUE\n"
               "                        x\n"
               "  -h, --help            show this help and exit\n");
 }
 
 TEST(Help, HelpTextHasUsageSummaryDetailsOptionsAndExitStatus) {
-    EXPECT_EQ(HelpText(kCommand, "0 fine.\n"),
+    EXPECT_EQ(cli::HelpText(kCommand, "0 fine.\n"),
               "Usage: tool run LIB NAME [-o FILE] [--decode]\nRuns.\n\nMore.\n\nOptions:\n" +
-                  OptionsHelp(kCommand.options) + "\nExit status: 0 fine.\n");
-    EXPECT_EQ(HelpText(kCommand).find("Exit status"), std::string::npos);
+                  cli::OptionsHelp(kCommand.options) + "\nExit status: 0 fine.\n");
+    EXPECT_EQ(cli::HelpText(kCommand).find("Exit status"), std::string::npos);
 }
 
 TEST(Help, HelpAndVersionAnswerBeforeADoubleDashOnly) {
-    const std::string version = std::string("tool run (decorsuite) ") + kDecorsuiteVersion + "\n";
+    const std::string version =
+        std::string("tool run (decorsuite) ") + cli::kDecorsuiteVersion + "\n";
     const struct {
         std::vector<std::string> words;
         std::optional<std::string> answer;
@@ -77,14 +79,14 @@ TEST(Help, HelpAndVersionAnswerBeforeADoubleDashOnly) {
         {{"-platform", "offscreen"}, std::nullopt},
         {{"--version"}, version},
         {{"-style", "x", "--version"}, version},
-        {{"-h"}, HelpText(kCommand)},
-        {{"--help", "--version"}, HelpText(kCommand)},
+        {{"-h"}, cli::HelpText(kCommand)},
+        {{"--help", "--version"}, cli::HelpText(kCommand)},
         {{"--", "--help"}, std::nullopt},
         {{"--helpful"}, std::nullopt},
     };
     for (const auto& c : cases) {
         std::ostringstream out;
-        const std::optional<int> status = AnswerHelpOrVersion(kCommand, c.words, out);
+        const std::optional<int> status = cli::AnswerHelpOrVersion(kCommand, c.words, out);
         EXPECT_EQ(status.has_value(), c.answer.has_value()) << testing::PrintToString(c.words);
         EXPECT_EQ(out.str(), c.answer.value_or(""));
         if (status) {

@@ -7,8 +7,8 @@
 
 namespace {
 
-ProgramDoc Tool() {
-    ProgramDoc doc;
+cli::ProgramDoc Tool() {
+    cli::ProgramDoc doc;
     doc.program = {"tool",
                    "COMMAND",
                    "Does things.",
@@ -39,12 +39,12 @@ TEST(RoffText, PrintsEveryCharacterAsWritten) {
         {"no break", "no break\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RoffText(c.text), c.roff) << c.text;
+        EXPECT_EQ(cli::RoffText(c.text), c.roff) << c.text;
     }
 }
 
 TEST_F(ManPageTest, GroffFormatsItWithoutWarningsAndShowsEveryPart) {
-    const std::string page = Write("tool.1", ManPage(Tool(), "1.2", {"other", "tool"}));
+    const std::string page = Write("tool.1", cli::ManPage(Tool(), "1.2", {"other", "tool"}));
     const ProgramResult r = RunProgram("/usr/bin/groff", {"-man", "-Tutf8", "-ww", "-P-cbou", page},
                                        dir_.string(), {"MANWIDTH=80"});
     ASSERT_EQ(r.status, 0) << r.err;

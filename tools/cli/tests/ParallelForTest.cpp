@@ -17,7 +17,7 @@ TEST(ParallelFor, CallsEveryIndexExactlyOnce) {
     } cases[] = {{0, 4}, {1, 4}, {5, 1}, {5, 0}, {5, -3}, {7, 3}, {100, 8}, {3, 100}};
     for (const auto& c : cases) {
         std::vector<std::atomic<int>> calls(c.count);
-        ParallelFor(c.count, c.threads, [&](std::size_t i) { ++calls.at(i); });
+        cli::ParallelFor(c.count, c.threads, [&](std::size_t i) { ++calls.at(i); });
         for (std::size_t i = 0; i < c.count; ++i) {
             EXPECT_EQ(calls[i], 1) << "index " << i << " of " << c.count << " on " << c.threads;
         }
@@ -30,7 +30,7 @@ TEST(ParallelFor, RunsOnTheCallerAndAsManyThreadsAsAskedWhenThereIsWork) {
     std::atomic<int> waiting{0};
     // Each of the first three jobs waits until three are running at once: only three threads
     // get past it.
-    ParallelFor(3, 3, [&](std::size_t) {
+    cli::ParallelFor(3, 3, [&](std::size_t) {
         ++waiting;
         while (waiting < 3) {
             std::this_thread::yield();
@@ -45,7 +45,7 @@ TEST(ParallelFor, RunsOnTheCallerAndAsManyThreadsAsAskedWhenThereIsWork) {
 TEST(ParallelFor, TheFirstFailureStopsTheHandingOutAndReachesTheCaller) {
     std::vector<int> ran;
     try {
-        ParallelFor(10, 1, [&](std::size_t i) {
+        cli::ParallelFor(10, 1, [&](std::size_t i) {
             ran.push_back(static_cast<int>(i));
             if (i == 3) {
                 throw std::runtime_error("job 3");
@@ -59,6 +59,6 @@ TEST(ParallelFor, TheFirstFailureStopsTheHandingOutAndReachesTheCaller) {
 
     // With every job failing on many threads, one of their exceptions arrives, whole.
     EXPECT_THROW(
-        ParallelFor(50, 4, [](std::size_t i) { throw std::out_of_range(std::to_string(i)); }),
+        cli::ParallelFor(50, 4, [](std::size_t i) { throw std::out_of_range(std::to_string(i)); }),
         std::out_of_range);
 }

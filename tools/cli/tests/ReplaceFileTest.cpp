@@ -19,7 +19,7 @@ namespace {
 class ReplaceFileTest : public TempFolderTest {
   protected:
     void Replace(const std::string& path, const std::string& bytes) {
-        ReplaceFile(path, [&](TStream& out) { out.WriteBuffer(bytes.data(), bytes.size()); });
+        cli::WriteWholeFile(path, bytes);
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -53,11 +53,11 @@ TEST_F(ReplaceFileTest, WritesANewFileOrReplacesAllOfAnOldOne) {
 
 TEST_F(ReplaceFileTest, AFailingWriteLeavesTheOldFileAndNoTemporary) {
     Write("lib", "old bytes");
-    EXPECT_THROW(ReplaceFile(Path("lib"),
-                             [](TStream& out) {
-                                 out.WriteBuffer("new", 3);
-                                 throw std::runtime_error("disk full");
-                             }),
+    EXPECT_THROW(cli::ReplaceFile(Path("lib"),
+                                  [](TStream& out) {
+                                      out.WriteBuffer("new", 3);
+                                      throw std::runtime_error("disk full");
+                                  }),
                  std::runtime_error);
     EXPECT_EQ(Slurp(Path("lib")), "old bytes");
     EXPECT_EQ(Names(), std::vector<std::string>{"lib"});
@@ -68,15 +68,18 @@ TEST_F(ReplaceFileTest, AFailingWriteLeavesTheOldFileAndNoTemporary) {
 TEST_F(ReplaceFileTest, AWriteTheSystemCutsShortSaysWhy) {
     Write("lib", "old bytes");
     std::string message;
+    std::string reason;
     {
         const FileSizeLimit limit(1024);
         try {
             Replace(Path("lib"), std::string(4096, 'x'));
-        } catch (const EFileError& e) {
+        } catch (const cli::EFileError& e) {
             message = e.Message();
+            reason = e.Reason();
         }
     }
     EXPECT_EQ(message, "cannot write " + Path("lib") + ": File too large");
+    EXPECT_EQ(reason, "File too large") << "for a caller that names the file in its own words";
     EXPECT_EQ(Slurp(Path("lib")), "old bytes");
     EXPECT_EQ(Names(), std::vector<std::string>{"lib"});
 }
@@ -89,7 +92,7 @@ TEST_F(ReplaceFileTest, FollowsASymbolicLinkAndRefusesWhatIsNoRegularFile) {
     EXPECT_EQ(Slurp(Path("target")), "new");
 
     fs::create_directory(dir_ / "folder");
-    EXPECT_THROW(Replace(Path("folder"), "x"), EFileError);
-    EXPECT_THROW(Replace(Path("missing/file"), "x"), EFileError);
+    EXPECT_THROW(Replace(Path("folder"), "x"), cli::EFileError);
+    EXPECT_THROW(Replace(Path("missing/file"), "x"), cli::EFileError);
     EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "link", "target"}));
 }

@@ -23,9 +23,9 @@ TEST(ReportErrors, EveryEndingHasItsStatusAndItsReport) {
         std::string err;
     };
     const Case cases[] = {
-        {"success", [] { return kExitSuccess; }, 0, ""},
-        {"problems", [] { return kExitProblems; }, 1, ""},
-        {"usage", []() -> int { throw EUsageError("no library given"); }, 2,
+        {"success", [] { return cli::kExitSuccess; }, 0, ""},
+        {"problems", [] { return cli::kExitProblems; }, 1, ""},
+        {"usage", []() -> int { throw cli::EUsageError("no library given"); }, 2,
          "prog: no library given\nRun 'prog --help'.\n"},
         {"failure", []() -> int { throw Exception("Can't find resource file x.zrl"); }, 2,
          "prog: Can't find resource file x.zrl\n"},
@@ -35,7 +35,7 @@ TEST(ReportErrors, EveryEndingHasItsStatusAndItsReport) {
         SCOPED_TRACE(c.name);
         std::ostringstream err;
         std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
-        const int status = RunReportingErrors("prog", "Run 'prog --help'.\n", c.body);
+        const int status = cli::RunReportingErrors("prog", "Run 'prog --help'.\n", c.body);
         std::cerr.rdbuf(old);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(err.str(), c.err);
@@ -44,8 +44,9 @@ TEST(ReportErrors, EveryEndingHasItsStatusAndItsReport) {
 
 // Only the suite's own errors are reported: anything else is no failure the program knows.
 TEST(ReportErrors, OtherExceptionsPassThrough) {
-    EXPECT_THROW(RunReportingErrors("prog", "", []() -> int { throw std::logic_error("bug"); }),
-                 std::logic_error);
+    EXPECT_THROW(
+        cli::RunReportingErrors("prog", "", []() -> int { throw std::logic_error("bug"); }),
+        std::logic_error);
 }
 
 }  // namespace

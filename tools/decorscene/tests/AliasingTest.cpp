@@ -61,8 +61,8 @@ TEST_F(DecorSceneAliasing, TheFarFloorShowsNoLowFrequencyPattern) {
         "mask = \"mask.bmp\"\ncorners = [[-200, 199], [520, 199], [175, 12], [145, 12]]\n"
         "size = [4000, 40000]\nshading = 0\n[[surface.finish]]\nswatch = \"checker.bmp\"\n"
         "size = [20, 20]\n";
-    BuildOptions point;
-    point.sampling = Sampling::Point;
+    decorscene::BuildOptions point;
+    point.sampling = decorscene::Sampling::Point;
     const auto plain = Resource(Build(manifest, point), "surface1-texture1", "bmp");
     const auto filtered = Resource(Build(manifest), "surface1-texture1", "bmp");
     // The far part: rows where a 10 mm square is far below a pixel.

@@ -33,7 +33,7 @@ class DecorSceneExample : public SceneTestFolder {
         const std::string library = Path("example.zrl");
         const std::vector<std::string> arguments = {"build", DECORSCENE_EXAMPLE_DIR "/example.toml",
                                                     "-o", library, "-q"};
-        EXPECT_EQ(RunDecorScene(arguments), kExitSuccess);
+        EXPECT_EQ(decorscene::RunDecorScene(arguments), cli::kExitSuccess);
         return library;
     }
 };
@@ -165,9 +165,9 @@ TEST_F(DecorSceneExample, TheCommandLineRefusesWhatItCannotDo) {
     };
     for (const auto& arguments : refused) {
         SCOPED_TRACE(testing::PrintToString(arguments));
-        EXPECT_EQ(RunDecorScene(arguments), kExitFailure);
+        EXPECT_EQ(decorscene::RunDecorScene(arguments), cli::kExitFailure);
     }
     EXPECT_FALSE(std::filesystem::exists(Path("x.zrl")));
-    EXPECT_EQ(RunDecorScene(std::vector<std::string>{"--help"}), kExitSuccess);
-    EXPECT_NE(DecorSceneHelp().find("-o, --output LIBRARY"), std::string::npos);
+    EXPECT_EQ(decorscene::RunDecorScene(std::vector<std::string>{"--help"}), cli::kExitSuccess);
+    EXPECT_NE(decorscene::DecorSceneHelp().find("-o, --output LIBRARY"), std::string::npos);
 }

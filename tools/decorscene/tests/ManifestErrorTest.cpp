@@ -23,7 +23,7 @@ class DecorSceneManifestErrors : public SceneTestFolder {
     }
 
     // Lines 1 to 12, each case changing one of them.
-    static std::string Manifest(int line, const std::string& replacement) {
+    static std::string ManifestToml(int line, const std::string& replacement) {
         std::vector<std::string> lines = {
             "photograph = \"room.bmp\"",
             "lossless = true",
@@ -100,9 +100,9 @@ TEST_F(DecorSceneManifestErrors, TheErrorNamesTheLineAndTheKey) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         try {
-            Build(Manifest(c.line, c.text));
+            Build(ManifestToml(c.line, c.text));
             ADD_FAILURE() << "built";
-        } catch (const EManifestError& e) {
+        } catch (const decorscene::EManifestError& e) {
             const std::string prefix = Path("scene.toml") + ":" + std::to_string(c.line) + ":";
             EXPECT_EQ(e.Message().substr(0, prefix.size()), prefix) << e.Message();
             EXPECT_NE(e.Message().find(": " + c.key + (c.key.empty() ? "" : ": ")),
@@ -116,9 +116,9 @@ TEST_F(DecorSceneManifestErrors, TheErrorNamesTheLineAndTheKey) {
 
 TEST_F(DecorSceneManifestErrors, AMissingKeyIsNamedAtItsTable) {
     try {
-        Build(Manifest(10, "# no swatch"));
+        Build(ManifestToml(10, "# no swatch"));
         ADD_FAILURE() << "built";
-    } catch (const EManifestError& e) {
+    } catch (const decorscene::EManifestError& e) {
         EXPECT_EQ(e.Message().substr(0, Path("scene.toml").size() + 3), Path("scene.toml") + ":8:")
             << e.Message();
         EXPECT_NE(e.Message().find("surface[1].finish[1].swatch (or colour) is missing"),
@@ -131,11 +131,11 @@ TEST_F(DecorSceneManifestErrors, AFailureOnTheWayLeavesTheOldLibrary) {
     Write("lib.zrl", "the old library");
     // The first finish builds; the second's swatch cannot be decoded.
     const std::string manifest =
-        Manifest(0, "") + "[[surface.finish]]\nswatch = \"broken.png\"\nsize = [100, 100]\n";
+        ManifestToml(0, "") + "[[surface.finish]]\nswatch = \"broken.png\"\nsize = [100, 100]\n";
     try {
         Build(manifest);
         ADD_FAILURE() << "built";
-    } catch (const EManifestError& e) {
+    } catch (const decorscene::EManifestError& e) {
         EXPECT_NE(e.Message().find(":14:"), std::string::npos) << e.Message();
     }
     EXPECT_EQ(Slurp(Path("lib.zrl")), "the old library");
@@ -143,13 +143,13 @@ TEST_F(DecorSceneManifestErrors, AFailureOnTheWayLeavesTheOldLibrary) {
 }
 
 TEST_F(DecorSceneManifestErrors, ALibraryPastTheLimitIsRefusedBeforeWriting) {
-    BuildOptions options;
+    decorscene::BuildOptions options;
     // The photograph alone is a 3654-byte bitmap; lossless textures are reckoned exactly.
     options.maxBytes = 4000;
     try {
-        Build(Manifest(0, ""), options);
+        Build(ManifestToml(0, ""), options);
         ADD_FAILURE() << "built";
-    } catch (const ESceneBuildError& e) {
+    } catch (const decorscene::ESceneBuildError& e) {
         EXPECT_NE(e.Message().find("the library would be "), std::string::npos) << e.Message();
         EXPECT_NE(e.Message().find("nothing was written"), std::string::npos) << e.Message();
     }

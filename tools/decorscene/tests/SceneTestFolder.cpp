@@ -4,7 +4,7 @@
 #include "platform/core/FileStream.h"
 #include "reslib/ResourceCollection.h"
 #include "reslib/ResourceItem.h"
-#include "tools/decorscene/Manifest.h"
+#include "tools/decorscene/SceneManifest.h"
 
 std::string SceneTestFolder::Picture(const std::string& name, int width, int height,
                                      const std::function<TColor(int, int)>& pixel) const {
@@ -21,10 +21,11 @@ std::string SceneTestFolder::Picture(const std::string& name, int width, int hei
     return path;
 }
 
-std::string SceneTestFolder::Build(const std::string& manifest, const BuildOptions& options) const {
+std::string SceneTestFolder::Build(const std::string& manifest,
+                                   const decorscene::BuildOptions& options) const {
     Write("scene.toml", manifest);
     const std::string library = Path("lib.zrl");
-    BuildScene(ReadManifest(Path("scene.toml")), library, options);
+    decorscene::BuildScene(decorscene::ReadSceneManifest(Path("scene.toml")), library, options);
     return library;
 }
 

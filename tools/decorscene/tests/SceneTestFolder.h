@@ -16,7 +16,8 @@ class SceneTestFolder : public TempFolderTest {
     std::string Picture(const std::string& name, int width, int height,
                         const std::function<TColor(int, int)>& pixel) const;
     // Writes scene.toml and builds it into lib.zrl; returns the library's path.
-    std::string Build(const std::string& manifest, const BuildOptions& options = {}) const;
+    std::string Build(const std::string& manifest,
+                      const decorscene::BuildOptions& options = {}) const;
     // A picture resource of a built library, decoded.
     static std::unique_ptr<TBitmap> Resource(const std::string& library, const std::string& name,
                                              const std::string& type);

@@ -14,7 +14,7 @@
 #include "testsupport/TempFolderTest.h"
 #include "tools/cli/CliErrors.h"
 #include "tools/render/DurableBatch.h"
-#include "tools/render/Manifest.h"
+#include "tools/render/RenderManifest.h"
 #include "tools/render/Sha256.h"
 
 namespace {
@@ -22,12 +22,12 @@ namespace {
 const char* const kDigest = "2cf24dba5fb0a30e26e83b2ac5b9e29e1b161e5c1fa7425e73043362938b9824";
 
 TEST(ManifestTest, LinesReadBack) {
-    const ManifestEntry entry{"c14-t1-f04.png", "c14-t1-f04", 5, kDigest};
-    const std::string line = ManifestLine(entry);
+    const render::ManifestEntry entry{"c14-t1-f04.png", "c14-t1-f04", 5, kDigest};
+    const std::string line = render::ManifestLine(entry);
     EXPECT_EQ(line, std::string("{\"file\":\"c14-t1-f04.png\",\"code\":\"c14-t1-f04\",\"size\":5,"
                                 "\"sha256\":\"") +
                         kDigest + "\"}\n");
-    const ManifestText text = ParseManifest(line + line);
+    const render::ManifestText text = render::ParseRenderManifest(line + line);
     ASSERT_EQ(text.entries.size(), 2u);
     EXPECT_EQ(text.entries[1].file, "c14-t1-f04.png");
     EXPECT_EQ(text.entries[1].code, "c14-t1-f04");
@@ -35,12 +35,12 @@ TEST(ManifestTest, LinesReadBack) {
     EXPECT_EQ(text.entries[1].sha256, kDigest);
     EXPECT_EQ(text.wholeBytes, 2 * line.size());
     EXPECT_EQ(text.damage, "");
-    EXPECT_EQ(Sha256Hex(std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'}), kDigest);
+    EXPECT_EQ(render::Sha256Hex(std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'}), kDigest);
 }
 
 // What a kill or a power loss leaves at the end is read up to the last whole line.
 TEST(ManifestTest, ReadingStopsAtTheFirstDamagedLine) {
-    const std::string good = ManifestLine({"a.png", "a", 5, kDigest});
+    const std::string good = render::ManifestLine({"a.png", "a", 5, kDigest});
     const struct {
         const char* what;
         std::string tail;
@@ -67,7 +67,8 @@ TEST(ManifestTest, ReadingStopsAtTheFirstDamagedLine) {
         SCOPED_TRACE(c.what);
         // A whole line after the damage is not read either: the end is what it is.
         const bool cut = c.tail.back() != '\n';
-        const ManifestText text = ParseManifest(good + c.tail + (cut ? "" : good));
+        const render::ManifestText text =
+            render::ParseRenderManifest(good + c.tail + (cut ? "" : good));
         EXPECT_EQ(text.entries.size(), 1u);
         EXPECT_EQ(text.wholeBytes, good.size());
         EXPECT_EQ(text.damage.rfind(c.damage, 0), 0u) << text.damage;
@@ -75,7 +76,7 @@ TEST(ManifestTest, ReadingStopsAtTheFirstDamagedLine) {
 }
 
 TEST(ManifestTest, TheLastLineForAFileWins) {
-    const auto latest = LatestEntries(
+    const auto latest = render::LatestEntries(
         {{"a.png", "a", 1, kDigest}, {"b.png", "b", 2, kDigest}, {"a.png", "a", 3, kDigest}});
     ASSERT_EQ(latest.size(), 2u);
     EXPECT_EQ(latest.at("a.png").size, 3u);
@@ -84,11 +85,11 @@ TEST(ManifestTest, TheLastLineForAFileWins) {
 TEST(ManifestTest, ManifestNames) {
     for (const char* name :
          {"manifest.jsonl", "manifest-1-of-4.jsonl", "manifest-12-of-300.jsonl"}) {
-        EXPECT_TRUE(IsManifestName(name)) << name;
+        EXPECT_TRUE(render::IsManifestName(name)) << name;
     }
     for (const char* name : {"manifest.json", "manifest-0-of-4.jsonl", "manifest-1-of-.jsonl",
                              "xmanifest.jsonl", "manifest.jsonl.tmp"}) {
-        EXPECT_FALSE(IsManifestName(name)) << name;
+        EXPECT_FALSE(render::IsManifestName(name)) << name;
     }
 }
 
@@ -101,32 +102,32 @@ TEST_F(DurableBatchTest, ListsPicturesBatchByBatch) {
     std::ofstream(manifest) << "stale\n";
     const std::vector<std::uint8_t> bytes = {'h', 'e', 'l', 'l', 'o'};
     {
-        DurableBatch batch(dir_.string(), manifest, false, 0,
-                           BatchPolicy{3, std::chrono::hours(1)});
+        render::DurableBatch batch(dir_.string(), manifest, false, 0,
+                                   render::BatchPolicy{3, std::chrono::hours(1)});
         EXPECT_EQ(Slurp(manifest), "");  // started anew
         batch.Write("a.png", "a", bytes);
         batch.Write("b.png", "b", bytes);
         EXPECT_EQ(Slurp(manifest), "");
         EXPECT_EQ(Slurp((dir_ / "b.png").string()), "hello");
         batch.Write("c.png", "c", bytes);
-        EXPECT_EQ(ParseManifest(Slurp(manifest)).entries.size(), 3u);
+        EXPECT_EQ(render::ParseRenderManifest(Slurp(manifest)).entries.size(), 3u);
         batch.Write("d.png", "d", bytes);
-        EXPECT_EQ(ParseManifest(Slurp(manifest)).entries.size(), 3u);
+        EXPECT_EQ(render::ParseRenderManifest(Slurp(manifest)).entries.size(), 3u);
         batch.Flush();
-        const ManifestText text = ParseManifest(Slurp(manifest));
+        const render::ManifestText text = render::ParseRenderManifest(Slurp(manifest));
         ASSERT_EQ(text.entries.size(), 4u);
         EXPECT_EQ(text.entries[3].file, "d.png");
         EXPECT_EQ(text.entries[3].sha256, kDigest);
     }
     // Appending keeps the whole lines and cuts off a damaged end.
-    const std::uint64_t whole = ParseManifest(Slurp(manifest)).wholeBytes;
+    const std::uint64_t whole = render::ParseRenderManifest(Slurp(manifest)).wholeBytes;
     std::ofstream(manifest, std::ios::app) << "{\"file\":\"e.p";
     {
-        DurableBatch batch(dir_.string(), manifest, true, whole,
-                           BatchPolicy{1, std::chrono::hours(1)});
+        render::DurableBatch batch(dir_.string(), manifest, true, whole,
+                                   render::BatchPolicy{1, std::chrono::hours(1)});
         batch.Write("e.png", "e", bytes);
     }
-    const ManifestText text = ParseManifest(Slurp(manifest));
+    const render::ManifestText text = render::ParseRenderManifest(Slurp(manifest));
     EXPECT_EQ(text.damage, "");
     ASSERT_EQ(text.entries.size(), 5u);
     EXPECT_EQ(text.entries[4].file, "e.png");
@@ -134,10 +135,10 @@ TEST_F(DurableBatchTest, ListsPicturesBatchByBatch) {
 
 TEST_F(DurableBatchTest, TheIntervalMakesABatchToo) {
     const std::string manifest = (dir_ / "manifest.jsonl").string();
-    DurableBatch batch(dir_.string(), manifest, false, 0,
-                       BatchPolicy{1000, std::chrono::milliseconds(0)});
+    render::DurableBatch batch(dir_.string(), manifest, false, 0,
+                               render::BatchPolicy{1000, std::chrono::milliseconds(0)});
     batch.Write("a.png", "a", std::vector<std::uint8_t>{1});
-    EXPECT_EQ(ParseManifest(Slurp(manifest)).entries.size(), 1u);
+    EXPECT_EQ(render::ParseRenderManifest(Slurp(manifest)).entries.size(), 1u);
 }
 
 // With the batches on a thread of their own, a writer only queues its picture; the batch
@@ -145,19 +146,20 @@ TEST_F(DurableBatchTest, TheIntervalMakesABatchToo) {
 TEST_F(DurableBatchTest, ABackgroundThreadMakesTheBatches) {
     const std::string manifest = (dir_ / "manifest.jsonl").string();
     const std::vector<std::uint8_t> bytes = {'h', 'e', 'l', 'l', 'o'};
-    DurableBatch batch(dir_.string(), manifest, false, 0, BatchPolicy{2, std::chrono::hours(1)});
+    render::DurableBatch batch(dir_.string(), manifest, false, 0,
+                               render::BatchPolicy{2, std::chrono::hours(1)});
     ASSERT_TRUE(batch.FlushInBackground());
     batch.Write("a.png", "a", bytes);
     batch.Write("b.png", "b", bytes);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (ParseManifest(Slurp(manifest)).entries.size() < 2 &&
+    while (render::ParseRenderManifest(Slurp(manifest)).entries.size() < 2 &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_EQ(ParseManifest(Slurp(manifest)).entries.size(), 2u);
+    EXPECT_EQ(render::ParseRenderManifest(Slurp(manifest)).entries.size(), 2u);
     batch.Write("c.png", "c", bytes);
     batch.Flush();
-    const ManifestText text = ParseManifest(Slurp(manifest));
+    const render::ManifestText text = render::ParseRenderManifest(Slurp(manifest));
     ASSERT_EQ(text.entries.size(), 3u);
     EXPECT_EQ(text.entries[2].file, "c.png");
 }
@@ -167,7 +169,8 @@ TEST_F(DurableBatchTest, ABackgroundThreadMakesTheBatches) {
 TEST_F(DurableBatchTest, ABackgroundBatchThatFailsStopsTheWriters) {
     const std::string manifest = (dir_ / "manifest.jsonl").string();
     const std::vector<std::uint8_t> bytes = {'h', 'e', 'l', 'l', 'o'};
-    DurableBatch batch(dir_.string(), manifest, false, 0, BatchPolicy{2, std::chrono::hours(1)});
+    render::DurableBatch batch(dir_.string(), manifest, false, 0,
+                               render::BatchPolicy{2, std::chrono::hours(1)});
     ASSERT_TRUE(batch.FlushInBackground());
     // Room for the pictures of five bytes, not for two manifest lines.
     const FileSizeLimit limit(150);
@@ -176,14 +179,14 @@ TEST_F(DurableBatchTest, ABackgroundBatchThatFailsStopsTheWriters) {
     for (int i = 0; failure.empty() && std::chrono::steady_clock::now() < deadline; ++i) {
         try {
             batch.Write("p" + std::to_string(i) + ".png", "p", bytes);
-        } catch (const EFileError& e) {
+        } catch (const cli::EFileError& e) {
             failure = e.Message();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_NE(failure.find("cannot append to the manifest " + manifest), std::string::npos)
         << failure;
-    ExpectError<EFileError>([&] { batch.Flush(); }, failure);
+    ExpectError<cli::EFileError>([&] { batch.Flush(); }, failure);
     EXPECT_NE(failure.find("File too large"), std::string::npos) << failure;
 }
 
@@ -196,19 +199,21 @@ class ManifestProgramTest : public RenderProgramTest {
         arguments.insert(arguments.end(), more.begin(), more.end());
         return Run(arguments);
     }
-    ManifestText Manifest(const std::string& name) const { return ParseManifest(Slurp(name)); }
+    render::ManifestText ManifestAt(const std::string& name) const {
+        return render::ParseRenderManifest(Slurp(name));
+    }
 };
 
 TEST_F(ManifestProgramTest, ListsEveryPictureWithItsSizeAndDigest) {
     ASSERT_EQ(RenderInto("out").status, 0);
-    const ManifestText text = Manifest("out/manifest.jsonl");
+    const render::ManifestText text = ManifestAt("out/manifest.jsonl");
     EXPECT_EQ(text.damage, "");
     ASSERT_EQ(text.entries.size(), 12u);
     std::set<std::string> codes;
-    for (const ManifestEntry& entry : text.entries) {
+    for (const render::ManifestEntry& entry : text.entries) {
         EXPECT_EQ(entry.file, entry.code + ".ppm");
         EXPECT_EQ(entry.size, std::filesystem::file_size(Path("out/" + entry.file)));
-        EXPECT_EQ(entry.sha256, Sha256OfFile(Path("out/" + entry.file)));
+        EXPECT_EQ(entry.sha256, render::Sha256OfFile(Path("out/" + entry.file)));
         codes.insert(entry.code);
     }
     EXPECT_EQ(codes.size(), 12u);
@@ -246,7 +251,7 @@ TEST_F(ManifestProgramTest, ResumeTrustsOnlyListedPicturesOfTheirSize) {
     const ProgramResult hashed = RenderInto("out", {"--resume", "--verify"});
     ASSERT_EQ(hashed.status, 0) << hashed.err;
     EXPECT_EQ(Run({"--verify", "out"}).status, 0);
-    EXPECT_EQ(Manifest("out/manifest.jsonl").damage, "");
+    EXPECT_EQ(ManifestAt("out/manifest.jsonl").damage, "");
     ExpectFormulaPicture("out/c14-t9-f04.ppm", {0, 8, 0});
     ExpectFormulaPicture("out/c14-t1-f04.ppm", {0, 1, 0});
     ExpectFormulaPicture("out/c14-t1-f10.ppm", {0, 1, 9});
@@ -283,7 +288,7 @@ TEST_F(ManifestProgramTest, JoinChecksEveryShareAndWritesTheWhole) {
     ProgramResult joined = Run({"--join", "-o", "one", "one"});
     ASSERT_EQ(joined.status, 0) << joined.err;
     EXPECT_EQ(joined.out, "joined 3 shares, 12 pictures, into one\n");
-    EXPECT_EQ(Manifest("one/manifest.jsonl").entries.size(), 12u);
+    EXPECT_EQ(ManifestAt("one/manifest.jsonl").entries.size(), 12u);
     EXPECT_EQ(Run({"--verify", "one"}).status, 0);
     const std::string index = Slurp("one/index.csv");
     EXPECT_EQ(index.substr(0, index.find('\n')),
@@ -322,14 +327,14 @@ TEST_F(ManifestProgramTest, ShardAutoTakesTheShareFromTheEnvironment) {
                    dir_.string(), {"DECORRENDER_SHARD=2/3"});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(Exists("out/index-2-of-3.csv"));
-    EXPECT_EQ(Manifest("out/manifest-2-of-3.jsonl").entries.size(), 4u);
+    EXPECT_EQ(ManifestAt("out/manifest-2-of-3.jsonl").entries.size(), 4u);
 
     result = RunProgram(
         DECORRENDER_PROGRAM,
         {"scene.zrl", "--all", "-o", "k8s", "--format", "ppm", "--shard", "auto", "--shards", "4"},
         dir_.string(), {"JOB_COMPLETION_INDEX=3"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(Manifest("k8s/manifest-4-of-4.jsonl").entries.size(), 3u);
+    EXPECT_EQ(ManifestAt("k8s/manifest-4-of-4.jsonl").entries.size(), 3u);
 }
 
 // A run killed outright, then resumed: every picture listed is whole, none is missing. The

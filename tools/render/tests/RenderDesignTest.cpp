@@ -188,6 +188,23 @@ const ErrorCase kErrors[] = {
     {"ShardAutoWithNothingSet",
      {"scene.zrl", "--all", "-o", "out", "--shard", "auto"},
      "--shard auto found no share in the environment"},
+    // The commands: a word that is neither a command nor a library, then each command's own.
+    {"UnknownCommand", {"rendr", "scene.zrl", "-o", "x.ppm"}, "unknown command 'rendr'"},
+    {"RenderWithoutLibrary", {"render", "-o", "x.ppm"}, "no library given"},
+    {"RenderWithAnUnknownSurface",
+     {"render", "scene.zrl", "-o", "x.ppm", "--sink", "1"},
+     "unknown option --sink; a surface's finish is chosen with --surface NAME=F"},
+    {"RenderTakesNoWeb", {"render", "scene.zrl", "--web", "site"}, "unknown option --web"},
+    {"RenderBatchOptionWithoutAll",
+     {"render", "scene.zrl", "-o", "x.ppm", "-j", "2"},
+     "--jobs goes with --all"},
+    {"VerifyWithoutFolder", {"verify"}, "no folder given to verify"},
+    {"VerifyTakesNoFormat", {"verify", "a", "--format", "png"}, "unknown option --format"},
+    {"JoinWithoutOutputFolder", {"join", "a"}, "no output folder given (join -o OUT DIR...)"},
+    {"WebWithoutFolder", {"web", "scene.zrl"}, "no folder given for the site (web -o DIR LIB)"},
+    {"WebOfTwoLibraries",
+     {"web", "-o", "site", "scene.zrl", "scene.zrl"},
+     "more than one library given"},
 };
 
 TEST_P(RenderErrorTest, FailsWithItsMessageAndWritesNothing) {
@@ -239,7 +256,7 @@ TEST_F(RenderProgramTest, WriteCutShortLeavesNoFile) {
 TEST_F(RenderProgramTest, HelpGoesToStandardOutput) {
     const ProgramResult result = Run({"--help"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("Usage: decorrender LIB [-o FILE]"), std::string::npos);
+    EXPECT_NE(result.out.find("Usage: decorrender COMMAND [ARGUMENTS]..."), std::string::npos);
     EXPECT_NE(result.out.find("--shard K/N"), std::string::npos);
 }
 

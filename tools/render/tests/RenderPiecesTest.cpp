@@ -25,11 +25,11 @@
 namespace {
 
 TEST(CsvFieldTest, QuotesOnlyWhatNeedsIt) {
-    EXPECT_EQ(CsvField("Honey oak"), "Honey oak");
-    EXPECT_EQ(CsvField(""), "");
-    EXPECT_EQ(CsvField("Smoked, walnut"), "\"Smoked, walnut\"");
-    EXPECT_EQ(CsvField("White \"granite\""), "\"White \"\"granite\"\"\"");
-    EXPECT_EQ(CsvField("two\nlines"), "\"two\nlines\"");
+    EXPECT_EQ(render::CsvField("Honey oak"), "Honey oak");
+    EXPECT_EQ(render::CsvField(""), "");
+    EXPECT_EQ(render::CsvField("Smoked, walnut"), "\"Smoked, walnut\"");
+    EXPECT_EQ(render::CsvField("White \"granite\""), "\"White \"\"granite\"\"\"");
+    EXPECT_EQ(render::CsvField("two\nlines"), "\"two\nlines\"");
 }
 
 TEST(ShareTest, SharesAreContiguousEvenAndCoverEverything) {
@@ -37,7 +37,7 @@ TEST(ShareTest, SharesAreContiguousEvenAndCoverEverything) {
         for (const std::int64_t shards : {1, 2, 3, 7, 12, 13, 100}) {
             std::int64_t next = 0;
             for (std::int64_t k = 1; k <= shards; ++k) {
-                const IndexRange share = ShareOf(count, k, shards);
+                const render::IndexRange share = render::ShareOf(count, k, shards);
                 EXPECT_EQ(share.begin, next) << count << " " << k << "/" << shards;
                 const std::int64_t size = share.end - share.begin;
                 EXPECT_TRUE(size == count / shards || size == count / shards + 1);
@@ -50,7 +50,7 @@ TEST(ShareTest, SharesAreContiguousEvenAndCoverEverything) {
 
 TEST(ProgressLineTest, RedrawsOneLineInPlaceAndEndsIt) {
     std::ostringstream out;
-    ProgressLine line(out);
+    render::ProgressLine line(out);
     line.Finish();  // nothing shown yet: nothing to end
     EXPECT_EQ(out.str(), "");
     line.Show(3, 10);
@@ -64,10 +64,10 @@ TEST(ProgressLineTest, RedrawsOneLineInPlaceAndEndsIt) {
 }
 
 TEST(ProgressLineTest, DurationsReadAsClockTimes) {
-    EXPECT_EQ(FormatDuration(0), "0:00");
-    EXPECT_EQ(FormatDuration(65), "1:05");
-    EXPECT_EQ(FormatDuration(3599), "59:59");
-    EXPECT_EQ(FormatDuration(7400), "2:03:20");
+    EXPECT_EQ(render::FormatDuration(0), "0:00");
+    EXPECT_EQ(render::FormatDuration(65), "1:05");
+    EXPECT_EQ(render::FormatDuration(3599), "59:59");
+    EXPECT_EQ(render::FormatDuration(7400), "2:03:20");
 }
 
 // The small library in a file of its own, opened as a scene library.
@@ -76,12 +76,12 @@ class SmallLibraryTest : public TempFolderTest {
     void SetUp() override {
         path_ = dir_ / "scene.zrl";
         std::ofstream(path_, std::ios::binary) << scenebytes::SmallSceneLibrary();
-        library_ = std::make_unique<SceneLibrary>(path_.string());
+        library_ = std::make_unique<render::SceneLibrary>(path_.string());
     }
     void TearDown() override { library_.reset(); }
 
     std::filesystem::path path_;
-    std::unique_ptr<SceneLibrary> library_;
+    std::unique_ptr<render::SceneLibrary> library_;
 };
 
 // A finish without its texture cannot be rendered.
@@ -95,8 +95,8 @@ TEST_F(SmallLibraryTest, FinishesAreThoseWithATexture) {
     EXPECT_EQ(surfaces[1].finishes.size(), 2u);
     ASSERT_EQ(surfaces[2].finishes.size(), 3u);
     EXPECT_EQ(surfaces[2].finishes[2].code, "f17");
-    EXPECT_EQ(Combinations(*library_).Count(), 12);
-    EXPECT_EQ(Combinations(*library_).Code(0), "c14-t1-f04");
+    EXPECT_EQ(render::Combinations(*library_).Count(), 12);
+    EXPECT_EQ(render::Combinations(*library_).Code(0), "c14-t1-f04");
 }
 
 TEST_F(SmallLibraryTest, FinishesAreFoundByNameAndMustBeRenderable) {
@@ -132,19 +132,20 @@ TEST_F(SmallLibraryTest, FinishesAreFoundByNameAndMustBeRenderable) {
 // A stop asked for while a run of designs that differ in the floor alone is being written
 // takes effect before the run's next picture, not only at the end of the run.
 TEST_F(SmallLibraryTest, StopTakesEffectBetweenThePicturesOfARun) {
-    const Combinations combinations(*library_);
+    const render::Combinations combinations(*library_);
     for (const std::int64_t stopAfter : {1, 2, 4}) {
         const std::filesystem::path folder = dir_ / ("out" + std::to_string(stopAfter));
         std::filesystem::create_directory(folder);
         std::atomic<bool> stop{false};
         std::int64_t seen = 0;
-        BatchOptions options;
+        render::BatchOptions options;
         options.folder = folder.string();
         options.format = codec::PictureFormat::Ppm;
         options.threads = 1;
         options.range = {0, combinations.Count()};
         options.pictureWritten = [&](std::int64_t) { stop = ++seen == stopAfter; };
-        const BatchResult result = RenderAll(*library_, combinations, options, stop, nullptr);
+        const render::BatchResult result =
+            render::RenderAll(*library_, combinations, options, stop, nullptr);
         EXPECT_EQ(result.written, stopAfter);
         EXPECT_EQ(result.left, combinations.Count() - stopAfter);
         EXPECT_TRUE(result.stopped);
@@ -154,11 +155,11 @@ TEST_F(SmallLibraryTest, StopTakesEffectBetweenThePicturesOfARun) {
 
 // Whatever order designs come in, each picture is that of a scene that composes it afresh.
 TEST_F(SmallLibraryTest, ReusedCompositionEqualsAFreshOne) {
-    std::vector<Design> designs;
+    std::vector<scene::Design> designs;
     for (const int c : {-1, 0, 2}) {
         for (const int t : {-1, 1, 8}) {
             for (const int f : {-1, 0, 9, 16}) {
-                Design design(3);
+                scene::Design design(3);
                 for (const auto& [layer, row] : {std::pair{0, c}, {1, t}, {2, f}}) {
                     if (row >= 0) {
                         design.Choose(layer, row);
@@ -175,7 +176,7 @@ TEST_F(SmallLibraryTest, ReusedCompositionEqualsAFreshOne) {
     std::mt19937 random(7);
     for (int round = 0; round < 2; ++round) {
         scene::DesignComposer reused = composer();
-        for (const Design& design : designs) {
+        for (const scene::Design& design : designs) {
             scene::DesignComposer fresh = composer();
             const TBitmap& expected = fresh.Compose(design);
             const TBitmap& picture = reused.Compose(design);

@@ -108,7 +108,7 @@ const Case kCases[] = {
 TEST(ShareEnvironmentTest, FirstSchedulerFoundGivesTheShare) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        const EnvironmentLookup lookup =
+        const render::EnvironmentLookup lookup =
             [&c](const std::string& name) -> std::optional<std::string> {
             const auto found = c.environment.find(name);
             return found == c.environment.end() ? std::nullopt
@@ -116,14 +116,14 @@ TEST(ShareEnvironmentTest, FirstSchedulerFoundGivesTheShare) {
         };
         if (c.number == 0) {
             try {
-                ShareFromEnvironment(lookup, c.shards);
+                render::ShareFromEnvironment(lookup, c.shards);
                 ADD_FAILURE() << "not refused";
             } catch (const ERenderError& e) {
                 EXPECT_NE(e.Message().find(c.message), std::string::npos) << e.Message();
             }
             continue;
         }
-        const Share share = ShareFromEnvironment(lookup, c.shards);
+        const render::Share share = render::ShareFromEnvironment(lookup, c.shards);
         EXPECT_EQ(share.number, c.number);
         EXPECT_EQ(share.count, c.count);
         EXPECT_TRUE(share.split);

@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace render;
+
 using Pixels = std::vector<std::uint32_t>;
 
 struct WebRequestCase {
@@ -43,15 +45,16 @@ class WebRequestTest : public testing::TestWithParam<WebRequestCase> {};
 TEST_P(WebRequestTest, WebStandsAlone) {
     const WebRequestCase& c = GetParam();
     if (c.error == nullptr) {
-        const RenderRequest request = ParseRenderRequest(c.words);
+        const render::RenderRequest request = render::ParseRenderRequest(c.words);
+        EXPECT_EQ(request.command, render::RenderCommand::Web);
         EXPECT_EQ(request.library, "lib.zrl");
-        EXPECT_EQ(request.web, "site");
+        EXPECT_EQ(request.output, "site");
         return;
     }
     try {
-        ParseRenderRequest(c.words);
+        render::ParseRenderRequest(c.words);
         ADD_FAILURE() << "accepted";
-    } catch (const EUsageError& e) {
+    } catch (const cli::EUsageError& e) {
         EXPECT_NE(e.Message().find(c.error), std::string::npos) << e.Message();
     }
 }
@@ -117,9 +120,9 @@ TEST_P(CutOutTest, KeepsWhatTheCompositionLays) {
             texture.push_back(static_cast<std::uint32_t>(0x10 * v + u + 1));
         }
     }
-    const Cutout cut =
-        CutOut(*BitmapOf(3, 3, kMask), *BitmapOf(c.textureWidth, c.textureHeight, texture),
-               c.originX, c.originY, 50, 50, "mask");
+    const render::Cutout cut =
+        render::CutOut(*BitmapOf(3, 3, kMask), *BitmapOf(c.textureWidth, c.textureHeight, texture),
+                       c.originX, c.originY, 50, 50, "mask");
     EXPECT_EQ(cut.picture.width, c.width);
     EXPECT_EQ(cut.picture.height, c.height);
     if (!c.pixels.empty()) {

@@ -84,7 +84,7 @@ Pixels DecodePng(const std::string& file, unsigned width, unsigned height) {
 
 // The design's picture as the scene module composes it, which is what decorview shows.
 Pixels ComposerPicture(const std::string& library, const std::string& code) {
-    const SceneLibrary scene(library);
+    const render::SceneLibrary scene(library);
     scene::DesignComposer composer(scene.Description(), &scene.Collection(), scene.BasePicture());
     const TBitmap& picture = composer.Compose(scene.ParseCode(code));
     return Pixels(picture.Pixels(), picture.Pixels() + picture.PixelCount());

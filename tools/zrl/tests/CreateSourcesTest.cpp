@@ -11,13 +11,16 @@
 
 namespace fs = std::filesystem;
 
+// Found by argument-dependent lookup, so in the namespace of SourceFile.
+namespace zrl {
 void PrintTo(const SourceFile& s, std::ostream* os) {
     *os << testing::PrintToString(s.name) << ":" << testing::PrintToString(s.type) << "="
         << testing::PrintToString(s.path);
 }
+}  // namespace zrl
 
 TEST(CreateSources, EntriesGiveNameTypeAndPath) {
-    const std::pair<std::string, SourceFile> cases[] = {
+    const std::pair<std::string, zrl::SourceFile> cases[] = {
         {"default.bmp", {"default", "bmp", "default.bmp"}},
         {"pics/oak.wood.JPG", {"oak.wood", "JPG", "pics/oak.wood.JPG"}},
         {"dir.d/README", {"README", "", "dir.d/README"}},
@@ -32,10 +35,10 @@ TEST(CreateSources, EntriesGiveNameTypeAndPath) {
         {"name with space:t x=p q", {"name with space", "t x", "p q"}},
     };
     for (const auto& [word, expected] : cases) {
-        EXPECT_EQ(ParseSourceEntry(word), expected) << word;
+        EXPECT_EQ(zrl::ParseSourceEntry(word), expected) << word;
     }
-    EXPECT_THROW(ParseSourceEntry("n:t="), EUsageError);
-    EXPECT_THROW(ParseSourceEntry(""), EUsageError);
+    EXPECT_THROW(zrl::ParseSourceEntry("n:t="), cli::EUsageError);
+    EXPECT_THROW(zrl::ParseSourceEntry(""), cli::EUsageError);
 }
 
 class CreateSourcesFolder : public TempFolderTest {};
@@ -50,12 +53,12 @@ TEST_F(CreateSourcesFolder, AFolderGivesItsRegularFilesSortedByteForByte) {
     fs::create_symlink(dir / "a.bmp", dir / "link.bmp");
     ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
 
-    const std::vector<SourceFile> expected = {
+    const std::vector<zrl::SourceFile> expected = {
         {".hidden", "", (dir / ".hidden").string()}, {"B", "txt", (dir / "B.txt").string()},
         {"a", "bmp", (dir / "a.bmp").string()},      {"b", "txt", (dir / "b.txt").string()},
         {"noext", "", (dir / "noext").string()},     {"\xE9", "x", (dir / "\xE9.x").string()},
     };
-    EXPECT_EQ(SourcesOfFolder(dir.string()), expected);
-    EXPECT_THROW(SourcesOfFolder((dir / "missing").string()), EZrlError);
-    EXPECT_THROW(SourcesOfFolder((dir / "noext").string()), EZrlError);
+    EXPECT_EQ(zrl::SourcesOfFolder(dir.string()), expected);
+    EXPECT_THROW(zrl::SourcesOfFolder((dir / "missing").string()), zrl::EZrlError);
+    EXPECT_THROW(zrl::SourcesOfFolder((dir / "noext").string()), zrl::EZrlError);
 }

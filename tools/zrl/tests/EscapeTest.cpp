@@ -14,6 +14,6 @@ TEST(Escape, ControlBytesAndDeleteBecomeHexAndEverythingElseStays) {
         {"back\\slash", "back\\slash"},
     };
     for (const auto& [raw, shown] : cases) {
-        EXPECT_EQ(EscapeControlBytes(raw), shown) << testing::PrintToString(raw);
+        EXPECT_EQ(zrl::EscapeControlBytes(raw), shown) << testing::PrintToString(raw);
     }
 }

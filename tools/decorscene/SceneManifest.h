@@ -8,6 +8,8 @@
 
 #include "platform/core/Color.h"
 
+namespace decorscene {
+
 // What a scene manifest (a TOML file, tools/decorscene/README.md) asks for, with every
 // path made absolute against the manifest's folder and every value checked for its range.
 // Each value keeps where it was written, so that a later check (a picture of the wrong size,
@@ -67,7 +69,7 @@ struct SurfaceSpec {
     ManifestPlace place;
 };
 
-struct Manifest {
+struct SceneManifest {
     std::string photograph;
     ManifestPlace photographPlace;
     int quality = 92;
@@ -78,7 +80,9 @@ struct Manifest {
 // Reads and checks the manifest at path. EManifestError naming the line and the key for a
 // file that is no TOML, a missing or unknown key, a value of the wrong kind or out of range,
 // and corners that are not a convex quadrilateral; EFOpenError when it cannot be read.
-Manifest ReadManifest(const std::string& path);
+SceneManifest ReadSceneManifest(const std::string& path);
 // The same from text, paths made absolute against folder; fileName names it in errors.
-Manifest ParseManifest(const std::string& text, const std::string& fileName,
-                       const std::string& folder);
+SceneManifest ParseSceneManifest(const std::string& text, const std::string& fileName,
+                                 const std::string& folder);
+
+}  // namespace decorscene

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace render {
+
 // The manifest of a render: one line per picture made durable, a JSON object
 //   {"file":"c14-t4-f04.png","code":"c14-t4-f04","size":48213,"sha256":"9f86...08"}
 // with the file's name (relative to the manifest's folder), its design code, its size in
@@ -30,9 +32,9 @@ struct ManifestText {
     std::string damage;                  // "" when every line was read, else what is wrong
 };
 
-ManifestText ParseManifest(std::string_view text);
+ManifestText ParseRenderManifest(std::string_view text);
 // Reads the manifest file at path. EFileError naming it when it cannot be read.
-ManifestText ReadManifest(const std::string& path);
+ManifestText ReadRenderManifest(const std::string& path);
 
 // The entries by file name, the last line for each file winning.
 std::map<std::string, ManifestEntry> LatestEntries(const std::vector<ManifestEntry>& entries);
@@ -40,3 +42,5 @@ std::map<std::string, ManifestEntry> LatestEntries(const std::vector<ManifestEnt
 // Whether a folder's file name is that of a manifest: "manifest.jsonl" or
 // "manifest-K-of-N.jsonl".
 bool IsManifestName(std::string_view name);
+
+}  // namespace render

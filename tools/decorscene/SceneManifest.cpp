@@ -1,4 +1,4 @@
-#include "tools/decorscene/Manifest.h"
+#include "tools/decorscene/SceneManifest.h"
 
 #include <toml++/toml.h>
 
@@ -15,6 +15,8 @@
 #include "tools/decorscene/Homography.h"
 
 namespace fs = std::filesystem;
+
+namespace decorscene {
 
 namespace {
 
@@ -363,8 +365,8 @@ std::string ManifestPlace::Say(const std::string& what) const {
            what;
 }
 
-Manifest ParseManifest(const std::string& text, const std::string& fileName,
-                       const std::string& folder) {
+SceneManifest ParseSceneManifest(const std::string& text, const std::string& fileName,
+                                 const std::string& folder) {
     toml::table root;
     try {
         root = toml::parse(text, fileName);
@@ -376,7 +378,7 @@ Manifest ParseManifest(const std::string& text, const std::string& fileName,
     }
     const TableReader r(root, "", fileName, folder);
     r.RefuseUnknownKeys({"photograph", "quality", "lossless", "surface"});
-    Manifest m;
+    SceneManifest m;
     const toml::node& photograph = r.Require("photograph");
     m.photograph = r.File(photograph, "photograph");
     m.photographPlace = r.PlaceOf(photograph, "photograph");
@@ -400,7 +402,7 @@ Manifest ParseManifest(const std::string& text, const std::string& fileName,
     return m;
 }
 
-Manifest ReadManifest(const std::string& path) {
+SceneManifest ReadSceneManifest(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw EFOpenError(path);
@@ -411,5 +413,7 @@ Manifest ReadManifest(const std::string& path) {
         throw EReadError();
     }
     const fs::path folder = fs::absolute(fs::path(path)).parent_path();
-    return ParseManifest(text.str(), path, folder.string());
+    return ParseSceneManifest(text.str(), path, folder.string());
 }
+
+}  // namespace decorscene

@@ -1,4 +1,4 @@
-#include "tools/render/Manifest.h"
+#include "tools/render/RenderManifest.h"
 
 #include <fstream>
 #include <iterator>
@@ -6,6 +6,8 @@
 #include <regex>
 
 #include "tools/cli/CliErrors.h"
+
+namespace render {
 
 namespace {
 
@@ -48,7 +50,7 @@ std::string ManifestLine(const ManifestEntry& entry) {
     return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-ManifestText ParseManifest(std::string_view text) {
+ManifestText ParseRenderManifest(std::string_view text) {
     ManifestText result;
     std::size_t start = 0;
     for (int number = 1; start < text.size(); ++number) {
@@ -70,16 +72,16 @@ ManifestText ParseManifest(std::string_view text) {
     return result;
 }
 
-ManifestText ReadManifest(const std::string& path) {
+ManifestText ReadRenderManifest(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        throw EFileError("cannot read the manifest " + path);
+        throw cli::EFileError("cannot read the manifest " + path);
     }
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (file.bad()) {
-        throw EFileError("cannot read the manifest " + path);
+        throw cli::EFileError("cannot read the manifest " + path);
     }
-    return ParseManifest(text);
+    return ParseRenderManifest(text);
 }
 
 std::map<std::string, ManifestEntry> LatestEntries(const std::vector<ManifestEntry>& entries) {
@@ -94,3 +96,5 @@ bool IsManifestName(std::string_view name) {
     static const std::regex pattern("manifest(-[1-9][0-9]*-of-[1-9][0-9]*)?\\.jsonl");
     return std::regex_match(name.begin(), name.end(), pattern);
 }
+
+}  // namespace render
