@@ -7,7 +7,6 @@
 
 namespace zrl {
 
-
 // The line check prints, and list prints on standard error, for a damaged library.
 std::string DamageLine(const LibraryDamage& damage);
 

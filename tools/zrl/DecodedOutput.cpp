@@ -7,7 +7,6 @@
 #include "platform/core/StringList.h"
 namespace zrl {
 
-
 void WriteLines(const TStringList& lines, TStream& out) {
     std::string text;
     for (const std::string& line : lines.Lines()) {
