@@ -9,7 +9,6 @@
 
 #include "codec/PictureFormat.h"
 #include "tools/cli/CommandDoc.h"
-#include "codec/PictureFormat.h"
 #include "tools/cli/Subcommand.h"
 #include "tools/render/SceneLibrary.h"
 #include "tools/render/ShareNames.h"
