@@ -104,6 +104,12 @@ TEST_F(StudioCommands, RectangleTellsRatioSizeAndFocalLength) {
               "{\"ratio\": 1.5, \"ratio_range\": [1.47525, 1.52525], \"size\": [750, 500], "
               "\"focal_px\": null, \"mm_per_pixel\": 5, \"straight_on\": true}\n");
 
+    // A corner off the picture's left edge is a position, not an option.
+    const Outcome beyond =
+        Decorscene({"rectangle", photo, "--corners", "-100,200", "50,200", "50,100", "-100,100"});
+    ASSERT_EQ(beyond.status, kExitSuccess) << beyond.err;
+    EXPECT_EQ(beyond.out, "seen straight on; ratio 1.5 (1.47525 to 1.52525)\n");
+
     const Outcome refused =
         Decorscene({"rectangle", photo, "--corners", "100,200", "300,200", "250,100", "150,100"});
     EXPECT_EQ(refused.status, kExitProblems);
