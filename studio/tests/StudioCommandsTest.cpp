@@ -69,6 +69,16 @@ TEST_F(StudioCommands, MaskFindsTheFloor) {
         }
     }
     EXPECT_GE(testing::IntersectionOverUnion(mask, room.truth), 0.95);
+
+    // The mask is one decorscene builds from, with the corners the floor was drawn with.
+    Write("scene.toml",
+          "photograph = \"room.png\"\n"
+          "[[surface]]\nname = \"Floor\"\nmask = \"floor.png\"\n"
+          "corners = [[216, 450], [1032, 477], [1620, 1080], [-480, 1080]]\n"
+          "size = [4000, 3000]\n"
+          "  [[surface.finish]]\n  colour = \"#a0522d\"\n");
+    const Outcome build = Decorscene({"build", Path("scene.toml"), "-o", Path("scene.zrl")});
+    EXPECT_EQ(build.status, kExitSuccess) << build.err;
 }
 
 TEST_F(StudioCommands, RectangleTellsRatioSizeAndFocalLength) {
