@@ -9,6 +9,8 @@
 #include "tools/decorscene/TextureSynthesis.h"
 
 struct Manifest;
+struct SurfaceSpec;
+class TBitmap;
 
 // The largest swatch side: a swatch is held in linear light with its mip chain, 16 bytes a
 // texel, 256 MiB at this size.
@@ -52,3 +54,15 @@ struct BuildResult {
 // ESceneBuildError for a library too large; EFileError when output cannot be written.
 BuildResult BuildScene(const Manifest& manifest, const std::string& output,
                        const BuildOptions& options);
+
+// The part of the photograph a surface's textures cover (TextureSynthesis.h), from its mask
+// in memory, of the photograph's size: the mask cut at 50 % luminance (black the surface)
+// and cropped to its bounding box into cropped, grey set when it held other pixels than
+// black and white, the light of each pixel from the photograph, the spec's reference and
+// shading, and the map to the plane from its corners and size or its scale. What a build
+// does with each surface, and a preview with a mask and photograph scaled down.
+//
+// EManifestError naming the spec's mask for a mask of another size or without a black
+// pixel, and its corners for corners that fix no perspective.
+SurfaceRegion PrepareSurfaceRegion(const SurfaceSpec& spec, const TBitmap& photo,
+                                   const TBitmap& mask, TBitmap& cropped, bool& grey);
