@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "codec/BmpReader.h"
+#include "codec/ExifOrientation.h"
 #include "codec/JpegReader.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileStream.h"
@@ -109,10 +110,12 @@ void ReadPictureFrom(TMemoryStream& file, TBitmap& bitmap) {
     const std::vector<std::uint8_t>& bytes = file.Bytes();
     if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) {
         ReadPng(bytes, bitmap);
+        ApplyExifOrientation(bitmap, ExifOrientation(bytes));
         return;
     }
     if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8) {
         ReadJpeg(file, bitmap);
+        ApplyExifOrientation(bitmap, ExifOrientation(bytes));
     } else if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
         ReadBmp(file, bitmap);
     } else {

@@ -13,8 +13,10 @@ namespace codec {
 
 // Reads a picture file into bitmap, telling JPEG, PNG and BMP apart by their first bytes
 // (JPEG through ReadJpeg, PNG through libpng, BMP through ReadBmp). A PNG with transparency
-// is composed over white. A picture given as a file (decorscene's photograph and masks) is
-// at most kMaxPictureSide pixels a side.
+// is composed over white. A JPEG or PNG is stood upright by its Exif orientation
+// (ExifOrientation.h), as picture viewers and image editors show it, so a phone's portrait
+// photograph and the masks drawn over it agree. A picture given as a file (decorscene's
+// photograph and masks) is at most kMaxPictureSide pixels a side.
 //
 // EInvalidGraphic naming the fault for a file that is none of the three, is damaged or is
 // larger than that; EFOpenError when it cannot be opened. The bitmap is then left empty or

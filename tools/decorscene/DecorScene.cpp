@@ -15,6 +15,7 @@
 #include "tools/cli/ReportErrors.h"
 #include "tools/decorscene/SceneBuild.h"
 #include "tools/decorscene/SceneManifest.h"
+#include "tools/decorscene/StudioCommands.h"
 #include "tools/render/ProgressLine.h"
 
 namespace decorscene {
@@ -34,7 +35,8 @@ std::vector<cli::OptionSpec> Options() {
 }
 
 constexpr const char* kExitStatus =
-    "0 success; 2 usage errors and failures (nothing is written then).\n";
+    "0 success; 1 rectangle can give no ratio; 2 usage errors and\n"
+    "failures (nothing is written then).\n";
 
 int Threads(const cli::ParsedArguments& arguments) {
     const std::optional<std::string> text = arguments.Value("jobs");
@@ -80,6 +82,17 @@ int Build(const cli::ParsedArguments& arguments) {
     return cli::kExitSuccess;
 }
 
+// The build's details, and a word on the other commands for its --help.
+constexpr const char* kBuildDetails =
+    "Each finish is laid in perspective at its real size and in the room's light, for\n"
+    "decorview, decorrender and the web export. SCENE.toml is described in decorscene's\n"
+    "README; paths in it are relative to its folder. The library is written under a\n"
+    "temporary name and renamed only when complete.\n";
+constexpr const char* kOtherCommands =
+    "\n"
+    "'decorscene mask' and 'decorscene rectangle' make a surface's mask and tell a\n"
+    "rectangle's shape from a photograph; run them with --help for more.\n";
+
 }  // namespace
 
 cli::CommandDoc DecorSceneDoc() {
@@ -88,10 +101,7 @@ cli::CommandDoc DecorSceneDoc() {
         "build SCENE.toml",
         "Builds a scene library from a photograph of a room, a mask per surface and flat\n"
         "pictures of the finishes.",
-        "Each finish is laid in perspective at its real size and in the room's light, for\n"
-        "decorview, decorrender and the web export. SCENE.toml is described in decorscene's\n"
-        "README; paths in it are relative to its folder. The library is written under a\n"
-        "temporary name and renamed only when complete.\n",
+        std::string(kBuildDetails) + kOtherCommands,
         Options(),
     };
 }
@@ -99,6 +109,20 @@ cli::CommandDoc DecorSceneDoc() {
 cli::ProgramDoc DecorSceneProgramDoc() {
     cli::ProgramDoc doc;
     doc.program = DecorSceneDoc();
+    doc.program.operands = "COMMAND [ARGUMENTS]...";
+    doc.program.options = {cli::kVersionOption};
+    // The build as one command among the scene-making helpers.
+    cli::CommandDoc build = DecorSceneDoc();
+    build.name = "decorscene build";
+    build.operands = "SCENE.toml";
+    build.details = kBuildDetails;
+    std::erase_if(build.options, [](const cli::OptionSpec& o) {
+        return o.longName == cli::kVersionOption.longName;
+    });
+    doc.commands.push_back(build);
+    for (const cli::CommandDoc& command : decorscene::StudioCommandDocs()) {
+        doc.commands.push_back(command);
+    }
     doc.purpose = "build a scene library from a photograph and flat finishes";
     doc.exitStatus = kExitStatus;
     doc.completion = true;
@@ -113,6 +137,9 @@ int RunDecorScene(std::span<const std::string> arguments) {
     if (arguments.empty()) {
         std::cerr << DecorSceneHelp();
         return cli::kExitFailure;
+    }
+    if (decorscene::IsStudioCommand(arguments[0])) {
+        return decorscene::RunStudioCommand(arguments);
     }
     return cli::RunReportingErrors(
         "decorscene", "Run 'decorscene --help' for more.\n", [&]() -> int {

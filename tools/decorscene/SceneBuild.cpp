@@ -62,13 +62,28 @@ void ReadAt(const ManifestPlace& place, const std::string& path, TBitmap& bitmap
     }
 }
 
-// Cuts the mask at 50 % and finds its bounding box; the box's pixels of the photograph give
-// the light.
+bool IsSurface(TColor c) {
+    return (RedOf(c) * 2126 + GreenOf(c) * 7152 + BlueOf(c) * 722) / 10000 < 128;
+}
+
 PreparedSurface Prepare(const SurfaceSpec& spec, const TBitmap& photo, std::ostream* notes) {
     PreparedSurface s;
     s.spec = &spec;
     TBitmap mask;
     ReadAt(spec.maskPlace, spec.mask, mask);
+    bool grey = false;
+    s.region = PrepareSurfaceRegion(spec, photo, mask, *s.mask, grey);
+    if (grey && notes != nullptr) {
+        *notes << "decorscene: note: " << spec.maskPlace.Say("the mask is grey; cut at 50 %")
+               << "\n";
+    }
+    return s;
+}
+
+}  // namespace
+
+SurfaceRegion PrepareSurfaceRegion(const SurfaceSpec& spec, const TBitmap& photo,
+                                   const TBitmap& mask, TBitmap& cropped, bool& grey) {
     if (mask.Width() != photo.Width() || mask.Height() != photo.Height()) {
         throw EManifestError(spec.maskPlace.Say(
             "the mask is " + std::to_string(mask.Width()) + " x " + std::to_string(mask.Height()) +
@@ -76,16 +91,13 @@ PreparedSurface Prepare(const SurfaceSpec& spec, const TBitmap& photo, std::ostr
             std::to_string(photo.Height())));
     }
     int left = mask.Width(), top = mask.Height(), right = -1, bottom = -1;
-    bool grey = false;
+    grey = false;
     for (int y = 0; y < mask.Height(); ++y) {
-        std::uint32_t* row = mask.ScanLine(y);
+        const std::uint32_t* row = mask.ScanLine(y);
         for (int x = 0; x < mask.Width(); ++x) {
             const TColor c = row[x];
             grey = grey || (c != clBlack && c != clWhite);
-            const int level = (RedOf(c) * 2126 + GreenOf(c) * 7152 + BlueOf(c) * 722) / 10000;
-            const bool surface = level < 128;
-            row[x] = surface ? clBlack : clWhite;
-            if (surface) {
+            if (IsSurface(c)) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -96,28 +108,26 @@ PreparedSurface Prepare(const SurfaceSpec& spec, const TBitmap& photo, std::ostr
     if (right < 0) {
         throw EManifestError(spec.maskPlace.Say("the mask has no black pixel: no surface"));
     }
-    if (grey && notes != nullptr) {
-        *notes << "decorscene: note: " << spec.maskPlace.Say("the mask is grey; cut at 50 %")
-               << "\n";
-    }
-    SurfaceRegion& r = s.region;
+    SurfaceRegion r;
     r.left = left;
     r.top = top;
     r.width = right - left + 1;
     r.height = bottom - top + 1;
-    s.mask->SetSizeForOverwrite(r.width, r.height);
+    cropped.SetSizeForOverwrite(r.width, r.height);
     const std::size_t count = static_cast<std::size_t>(r.width) * r.height;
     r.needed.assign(count, 0);
     std::vector<float> inside;
     r.light.resize(count);
     for (int y = 0; y < r.height; ++y) {
         const std::uint32_t* from = mask.ScanLine(top + y) + left;
+        std::uint32_t* to = cropped.ScanLine(y);
         const std::uint32_t* photoRow = photo.ScanLine(top + y) + left;
-        std::copy(from, from + r.width, s.mask->ScanLine(y));
         for (int x = 0; x < r.width; ++x) {
+            const bool surface = IsSurface(from[x]);
+            to[x] = surface ? clBlack : clWhite;
             const float luminance = Luminance(ToLinear(photoRow[x]));
             r.light[static_cast<std::size_t>(y) * r.width + x] = luminance;
-            if (from[x] == clBlack) {
+            if (surface) {
                 inside.push_back(luminance);
                 // The pixel and a ring about it are drawn in full.
                 for (int yy = std::max(0, y - kRingPixels);
@@ -176,8 +186,10 @@ PreparedSurface Prepare(const SurfaceSpec& spec, const TBitmap& photo, std::ostr
         }
     }
     r.toPlane = Homography(m);
-    return s;
+    return r;
 }
+
+namespace {
 
 // The first ASCII letter of the surface's name, lower case, or the next letter no earlier
 // surface has taken.

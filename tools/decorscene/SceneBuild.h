@@ -11,6 +11,7 @@
 namespace decorscene {
 
 struct SceneManifest;
+struct SurfaceSpec;
 
 // The largest swatch side: a swatch is held in linear light with its mip chain, 16 bytes a
 // texel, 256 MiB at this size.
@@ -54,5 +55,17 @@ struct BuildResult {
 // ESceneBuildError for a library too large; EFileError when output cannot be written.
 BuildResult BuildScene(const SceneManifest& manifest, const std::string& output,
                        const BuildOptions& options);
+
+// The part of the photograph a surface's textures cover (TextureSynthesis.h), from its mask
+// in memory, of the photograph's size: the mask cut at 50 % luminance (black the surface)
+// and cropped to its bounding box into cropped, grey set when it held other pixels than
+// black and white, the light of each pixel from the photograph, the spec's reference and
+// shading, and the map to the plane from its corners and size or its scale. What a build
+// does with each surface, and a preview with a mask and photograph scaled down.
+//
+// EManifestError naming the spec's mask for a mask of another size or without a black
+// pixel, and its corners for corners that fix no perspective.
+SurfaceRegion PrepareSurfaceRegion(const SurfaceSpec& spec, const TBitmap& photo,
+                                   const TBitmap& mask, TBitmap& cropped, bool& grey);
 
 }  // namespace decorscene
