@@ -46,9 +46,10 @@ struct BatchResult {
 using BatchProgress = std::function<void(std::int64_t written, std::int64_t total)>;
 
 // Renders every combination of the range into the folder, one file each, named by
-// Combinations::FileName, on options.threads worker threads. Each worker owns a scene and
-// takes whole runs of combinations that differ in the last surface only, so no picture is
-// composed twice. Each file is written under a temporary name and renamed when complete; a
+// Combinations::FileName, on options.threads worker threads, in the order RenderOrder gives
+// (consecutive designs differ in one surface). Each worker owns a scene (and for JPEG an
+// encoder that keeps the rows of its past pictures) and takes a contiguous run of that
+// order. Each file is written under a temporary name and renamed when complete; a
 // symbolic link at its name is replaced, not followed. The pictures are made durable in
 // batches and listed in the share's manifest (ManifestFileName) as DurableBatch says, so
 // after a power loss every picture the manifest lists is whole; the last batch is made when

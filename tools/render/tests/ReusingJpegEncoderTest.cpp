@@ -1,18 +1,26 @@
-// The encoder that keeps coefficients gives, for every picture of a run, the very bytes a
-// plain compression of that picture gives: the plain encoder is the oracle.
+// The encoder that keeps rows gives, for every picture of a run, the very bytes a plain
+// compression of that picture gives (the plain encoder is the oracle), and those decode to
+// the pixels of a plain libjpeg compression without restart markers.
 
 #include "tools/render/ReusingJpegEncoder.h"
 
 #include <gtest/gtest.h>
 
+#include <csetjmp>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/graphics/Bitmap.h"
+#include "tools/render/JpegCompression.h"
+#include "tools/render/JpegRestartLayout.h"
 #include "tools/render/PictureEncoders.h"
 #include "tools/render/RenderErrors.h"
 
 namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using SurfaceChoice = ReusingJpegEncoder::SurfaceChoice;
 
 // A pixel no two neighbours share, so that every block has detail to code.
 std::uint32_t Noise(int x, int y, std::uint32_t seed) {
@@ -32,6 +40,249 @@ void Paint(TBitmap& picture, const TRect& area, std::uint32_t seed) {
     }
 }
 
+// libjpeg used directly: a plain compression of our pixels at the renderer's settings but
+// without restart markers, and a decode that counts libjpeg's warnings.
+struct Failure {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void Fail(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<Failure*>(info->err)->jump, 1);
+}
+
+Bytes PlainWithoutRestarts(const TBitmap& picture, int quality, JpegChroma chroma) {
+    jpeg_compress_struct info{};
+    Failure failure{};
+    info.err = jpeg_std_error(&failure.manager);
+    failure.manager.error_exit = Fail;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    if (setjmp(failure.jump) != 0) {
+        jpeg_destroy_compress(&info);
+        std::free(buffer);
+        ADD_FAILURE() << "the plain compression failed";
+        return {};
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &buffer, &size);
+    // The renderer's settings, less the restart markers.
+    SetJpegSettings(info, picture.Width(), picture.Height(), quality, chroma);
+    info.restart_in_rows = 0;
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(
+            const_cast<std::uint32_t*>(picture.ScanLine(static_cast<int>(info.next_scanline))));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes file(buffer, buffer + size);
+    std::free(buffer);
+    return file;
+}
+
+struct Decoded {
+    Bytes rgb;
+    long warnings = -1;
+};
+
+Decoded Decode(const Bytes& file) {
+    jpeg_decompress_struct info{};
+    Failure failure{};
+    info.err = jpeg_std_error(&failure.manager);
+    failure.manager.error_exit = Fail;
+    failure.manager.emit_message = [](j_common_ptr common, int level) {
+        if (level < 0) {  // a warning: libjpeg counts it, we print nothing
+            ++common->err->num_warnings;
+        }
+    };
+    Decoded decoded;
+    if (setjmp(failure.jump) != 0) {
+        jpeg_destroy_decompress(&info);
+        ADD_FAILURE() << "libjpeg refused the file";
+        return {};
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    decoded.rgb.resize(std::size_t{info.output_width} * info.output_height * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row =
+            decoded.rgb.data() + std::size_t{info.output_scanline} * info.output_width * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    decoded.warnings = failure.manager.num_warnings;
+    jpeg_destroy_decompress(&info);
+    return decoded;
+}
+
+// A scene of noise whose surfaces are rectangles: finish f of surface s paints its
+// rectangle with noise of its own, surfaces in order, so that a picture's pixels depend on
+// the finishes alone, as a design's do.
+struct NoiseScene {
+    int width;
+    int height;
+    std::vector<TRect> surfaces;
+
+    std::unique_ptr<TBitmap> Picture(const std::vector<int>& finishes) const {
+        auto owned = std::make_unique<TBitmap>();
+        TBitmap& picture = *owned;
+        picture.SetSize(width, height);
+        Paint(picture, {0, 0, width, height}, 1);
+        for (std::size_t s = 0; s < surfaces.size(); ++s) {
+            if (finishes[s] >= 0) {
+                Paint(picture, surfaces[s],
+                      static_cast<std::uint32_t>(100 * (s + 1) + finishes[s]));
+            }
+        }
+        return owned;
+    }
+    std::vector<SurfaceChoice> Choices(const std::vector<int>& finishes) const {
+        std::vector<SurfaceChoice> choices;
+        for (std::size_t s = 0; s < surfaces.size(); ++s) {
+            choices.push_back({surfaces[s], finishes[s]});
+        }
+        return choices;
+    }
+    // How many MCU rows the surfaces whose finish differs between a and b reach.
+    int RowsReachedByChanges(const std::vector<int>& a, const std::vector<int>& b, int mcu) const {
+        int rows = 0;
+        for (int top = 0; top < height; top += mcu) {
+            bool reached = false;
+            for (std::size_t s = 0; s < surfaces.size(); ++s) {
+                reached = reached ||
+                          (a[s] != b[s] && surfaces[s].Top < top + mcu && surfaces[s].Bottom > top);
+            }
+            rows += reached ? 1 : 0;
+        }
+        return rows;
+    }
+};
+
+struct SceneCase {
+    const char* name;
+    NoiseScene scene;
+    JpegChroma chroma;
+    int quality;
+    // The designs of the run, in order: each surface's finish, -1 as pictured.
+    std::vector<std::vector<int>> designs;
+};
+
+class KeyedRunTest : public testing::TestWithParam<SceneCase> {};
+
+// Every file of the run: the plain encoder's bytes, read by libjpeg without a warning, the
+// pixels of a plain compression without restart markers, at most 1 % larger than it; only
+// rows that a changed surface reaches are coded, and a design seen before codes nothing.
+TEST_P(KeyedRunTest, EveryFileDecodesAsThePlainCompression) {
+    const SceneCase& run = GetParam();
+    const NoiseScene& scene = run.scene;
+    const int mcu = run.chroma == JpegChroma::Half ? 16 : 8;
+    ReusingJpegEncoder encoder(run.quality, run.chroma);
+    std::vector<std::vector<int>> seen;
+    for (const std::vector<int>& design : run.designs) {
+        SCOPED_TRACE(testing::Message() << "design " << seen.size());
+        const std::unique_ptr<TBitmap> owned = scene.Picture(design);
+        const TBitmap& picture = *owned;
+        int asked = 0;
+        const std::int64_t codedBefore = encoder.CodedRows();
+        const Bytes file = encoder.Encode(scene.width, scene.height, scene.Choices(design),
+                                          [&]() -> const TBitmap& {
+                                              ++asked;
+                                              return picture;
+                                          });
+        const std::int64_t coded = encoder.CodedRows() - codedBefore;
+        ASSERT_EQ(file, EncodeJpeg(picture, run.quality, run.chroma));
+        const Bytes plain = PlainWithoutRestarts(picture, run.quality, run.chroma);
+        const Decoded ours = Decode(file);
+        EXPECT_EQ(ours.warnings, 0);
+        EXPECT_TRUE(ours.rgb == Decode(plain).rgb);
+        EXPECT_LE(static_cast<double>(file.size()), 1.01 * static_cast<double>(plain.size()));
+        if (std::find(seen.begin(), seen.end(), design) != seen.end()) {
+            EXPECT_EQ(coded, 0);
+            EXPECT_EQ(asked, 0);
+        } else if (!seen.empty()) {
+            EXPECT_LE(coded, scene.RowsReachedByChanges(seen.back(), design, mcu));
+        }
+        seen.push_back(design);
+    }
+}
+
+// Surfaces on the first interval, on the last (cut short by the picture's bottom), exactly
+// on an interval's edges, across an edge, and inside one; designs where one surface, every
+// surface or none changes, and designs seen before.
+const SceneCase kScenes[] = {
+    {"HalfChromaSizeNotOnMcus",
+     {203, 117, {{0, 0, 203, 16}, {0, 100, 203, 117}, {40, 32, 90, 48}, {50, 47, 60, 49}}},
+     JpegChroma::Half,
+     90,
+     {{0, 0, 0, 0},
+      {1, 0, 0, 0},
+      {1, 1, 0, 0},
+      {1, 1, 1, 0},
+      {1, 1, 1, 1},
+      {2, 2, 2, 2},
+      {2, 2, 2, 2},
+      {0, 0, 0, 0},
+      {-1, 2, -1, 2},
+      {1, 1, 1, 1}}},
+    {"FullChroma",
+     {150, 98, {{0, 0, 150, 8}, {10, 90, 140, 98}, {0, 40, 150, 48}, {60, 47, 61, 57}}},
+     JpegChroma::Full,
+     92,
+     {{0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 1, 1}, {3, 3, 3, 3}, {3, 3, 3, 3}, {0, 0, 1, 1}}},
+    {"OverlappingSurfaces",
+     {640, 480, {{0, 172, 640, 344}, {173, 220, 500, 260}, {0, 344, 640, 480}}},
+     JpegChroma::Half,
+     75,
+     {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 2, 1}, {0, 1, 1}, {0, 0, 1}, {1, 0, 1}, {0, 0, 0}}},
+    {"SmallerThanAnMcu",
+     {37, 23, {{30, 20, 37, 23}, {0, 0, 5, 5}}},
+     JpegChroma::Half,
+     90,
+     {{0, 0}, {1, 0}, {1, 1}, {0, 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scenes, KeyedRunTest, testing::ValuesIn(kScenes),
+                         [](const testing::TestParamInfo<SceneCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// A kept row damaged in memory between two pictures is caught by its checksum, coded
+// again, and the file is still exact: a byte changed, and the bytes cut short.
+TEST(KeyedRunTest, DamagedKeptRowIsCodedAgainNotCopied) {
+    const NoiseScene scene{96, 64, {{0, 0, 96, 16}, {0, 40, 96, 64}}};
+    const std::vector<int> first{0, 0};
+    const std::vector<int> second{1, 0};
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut short" : "a byte changed");
+        ReusingJpegEncoder encoder(90);
+        const std::unique_ptr<TBitmap> ownedA = scene.Picture(first);
+        const std::unique_ptr<TBitmap> ownedB = scene.Picture(second);
+        const TBitmap& a = *ownedA;
+        const TBitmap& b = *ownedB;
+        encoder.Encode(96, 64, scene.Choices(first), [&]() -> const TBitmap& { return a; });
+        const RowKey firstRow = encoder.KeyOfRow(0);
+        encoder.Encode(96, 64, scene.Choices(second), [&]() -> const TBitmap& { return b; });
+        std::vector<std::uint8_t>* kept = encoder.CacheForTest().KeptBytesForTest(0, firstRow);
+        ASSERT_NE(kept, nullptr);
+        if (cut) {
+            kept->pop_back();
+        } else {
+            (*kept)[kept->size() / 2] ^= 0x10;
+        }
+        const std::int64_t coded = encoder.CodedRows();
+        EXPECT_EQ(
+            encoder.Encode(96, 64, scene.Choices(first), [&]() -> const TBitmap& { return a; }),
+            EncodeJpeg(a, 90));
+        EXPECT_EQ(encoder.DamagedRows(), 1);
+        EXPECT_EQ(encoder.CodedRows() - coded, 1);
+    }
+}
+
 struct RunCase {
     const char* name;
     int width;
@@ -42,9 +293,10 @@ struct RunCase {
     std::vector<TRect> changes;
 };
 
-class ReusingJpegEncoderTest : public testing::TestWithParam<RunCase> {};
+class ChangedAreaRunTest : public testing::TestWithParam<RunCase> {};
 
-TEST_P(ReusingJpegEncoderTest, EveryFileIsThePlainEncodersBytes) {
+// Told only the changed part, the encoder codes the rows it touches and copies the others.
+TEST_P(ChangedAreaRunTest, EveryFileIsThePlainEncodersBytes) {
     const RunCase& run = GetParam();
     TBitmap picture;
     picture.SetSize(run.width, run.height);
@@ -58,7 +310,7 @@ TEST_P(ReusingJpegEncoderTest, EveryFileIsThePlainEncodersBytes) {
         Paint(picture, change, seed++);
         ASSERT_EQ(encoder.Encode(picture, change), EncodeJpeg(picture, run.quality, run.chroma));
     }
-    // Every change here is small enough to be transformed on its own.
+    // Every change here leaves a row to copy.
     EXPECT_EQ(encoder.Reused(), static_cast<std::int64_t>(run.changes.size()));
 }
 
@@ -87,14 +339,14 @@ const RunCase kRuns[] = {
     {"LowQuality", 96, 64, JpegChroma::Half, 10, {{16, 16, 32, 32}, {90, 60, 96, 64}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Runs, ReusingJpegEncoderTest, testing::ValuesIn(kRuns),
+INSTANTIATE_TEST_SUITE_P(Runs, ChangedAreaRunTest, testing::ValuesIn(kRuns),
                          [](const testing::TestParamInfo<RunCase>& param) {
                              return std::string(param.param.name);
                          });
 
-// A change over most of the picture, a picture of another size and the call after a failure
-// transform everything, and their files are the plain ones all the same.
-TEST(ReusingJpegEncoderFallbackTest, LargeChangesNewSizesAndFailuresEncodeEverything) {
+// A picture of another size, the call after a failure and a cache too small for one
+// picture all give the plain files.
+TEST(ReusingJpegEncoderFallbackTest, NewSizesFailuresAndATinyCacheGiveThePlainFiles) {
     ReusingJpegEncoder encoder(90);
     TBitmap picture;
     picture.SetSize(64, 64);
@@ -102,32 +354,59 @@ TEST(ReusingJpegEncoderFallbackTest, LargeChangesNewSizesAndFailuresEncodeEveryt
     encoder.Encode(picture, {});
     Paint(picture, {0, 0, 64, 40}, 2);
     EXPECT_EQ(encoder.Encode(picture, {0, 0, 64, 40}), EncodeJpeg(picture, 90));
-    EXPECT_EQ(encoder.Reused(), 0);
-    // Half the picture is still done on its own.
-    Paint(picture, {0, 32, 64, 64}, 6);
-    EXPECT_EQ(encoder.Encode(picture, {0, 32, 64, 64}), EncodeJpeg(picture, 90));
-    EXPECT_EQ(encoder.Reused(), 1);
 
     TBitmap wider;
     wider.SetSize(80, 64);
     Paint(wider, {0, 0, 80, 64}, 3);
+    const std::int64_t coded = encoder.CodedRows();
     EXPECT_EQ(encoder.Encode(wider, {0, 0, 1, 1}), EncodeJpeg(wider, 90));
-    EXPECT_EQ(encoder.Reused(), 1);
+    EXPECT_EQ(encoder.CodedRows() - coded, 4);  // every row of the new size
 
     // An empty picture is refused before anything kept is touched.
     TBitmap empty;
     EXPECT_THROW(encoder.Encode(empty, {}), ERenderError);
     Paint(wider, {8, 8, 16, 16}, 4);
     EXPECT_EQ(encoder.Encode(wider, {8, 8, 16, 16}), EncodeJpeg(wider, 90));
-    EXPECT_EQ(encoder.Reused(), 2);
 
-    // Once libjpeg refuses (wider than a JPEG can be) leaves nothing kept to trust.
+    // libjpeg refuses (wider than a JPEG can be); the next picture is whole all the same.
     TBitmap tooWide;
     tooWide.SetSize(70000, 8);
     EXPECT_THROW(encoder.Encode(tooWide, {}), ERenderError);
     Paint(wider, {0, 0, 8, 8}, 5);
     EXPECT_EQ(encoder.Encode(wider, {0, 0, 8, 8}), EncodeJpeg(wider, 90));
-    EXPECT_EQ(encoder.Reused(), 2);
+
+    // A source that gives a picture of another size than keyed is refused.
+    EXPECT_THROW(encoder.Encode(64, 64, {}, [&]() -> const TBitmap& { return wider; }),
+                 ERenderError);
+
+    ReusingJpegEncoder tiny(90, JpegChroma::Half, 1);
+    for (std::uint32_t seed = 6; seed < 9; ++seed) {
+        Paint(wider, {0, 20, 80, 30}, seed);
+        EXPECT_EQ(tiny.Encode(wider, {0, 20, 80, 30}), EncodeJpeg(wider, 90));
+    }
+}
+
+// A file not of the layout, or of another number of rows, is refused by name.
+TEST(JpegRestartLayoutTest, CutsTheEncodersFilesAndRefusesOthers) {
+    TBitmap picture;
+    picture.SetSize(40, 50);
+    Paint(picture, {0, 0, 40, 50}, 7);
+    const Bytes file = EncodeJpeg(picture, 90);
+    const JpegRestartLayout layout = CutAtRestarts(file, 4);
+    ASSERT_EQ(layout.segments.size(), 4u);
+    // Header, segments and two bytes of marker after each make up the file.
+    std::size_t total = layout.headerSize;
+    for (const auto& segment : layout.segments) {
+        EXPECT_EQ(segment.offset, total);
+        total += segment.size + 2;
+    }
+    EXPECT_EQ(total, file.size());
+    EXPECT_THROW(CutAtRestarts(file, 3), ERenderError);
+    EXPECT_THROW(CutAtRestarts(file, 5), ERenderError);
+    EXPECT_THROW(CutAtRestarts(PlainWithoutRestarts(picture, 90, JpegChroma::Half), 4),
+                 ERenderError);
+    EXPECT_THROW(CutAtRestarts(Bytes(file.begin(), file.end() - 1), 4), ERenderError);
+    EXPECT_THROW(CutAtRestarts(Bytes(file.begin(), file.begin() + 100), 4), ERenderError);
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#include "tools/render/EntropySegmentCache.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t word) {
+    h ^= word;
+    h *= kMultiplier;
+    return h ^ (h >> 29);
+}
+
+}  // namespace
+
+std::uint64_t SegmentChecksum(std::span<const std::uint8_t> bytes) {
+    std::uint64_t h = bytes.size();
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        h = Mix(h, word);
+    }
+    std::uint64_t tail = 0;
+    if (at < bytes.size()) {
+        std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
+    }
+    return Mix(h, tail);
+}
+
+std::size_t EntropySegmentCache::KeyHash::operator()(const RowKey& key) const {
+    std::uint64_t h = key.generation;
+    for (const std::int32_t finish : key.finishes) {
+        h = Mix(h, static_cast<std::uint32_t>(finish));
+    }
+    return static_cast<std::size_t>(h);
+}
+
+void EntropySegmentCache::Reset(int rows) {
+    rows_.clear();
+    rows_.resize(static_cast<std::size_t>(rows));
+    uses_.clear();
+    bytes_ = 0;
+}
+
+const std::vector<std::uint8_t>* EntropySegmentCache::Find(int row, const RowKey& key) {
+    Row& kept = rows_[static_cast<std::size_t>(row)];
+    const auto found = kept.find(key);
+    if (found == kept.end()) {
+        return nullptr;
+    }
+    Segment& segment = found->second;
+    if (SegmentChecksum(segment.bytes) != segment.checksum) {
+        ++damaged_;
+        Drop(kept, found);
+        return nullptr;
+    }
+    uses_.splice(uses_.begin(), uses_, segment.use);
+    return &segment.bytes;
+}
+
+void EntropySegmentCache::Keep(int row, const RowKey& key, std::span<const std::uint8_t> bytes) {
+    Row& kept = rows_[static_cast<std::size_t>(row)];
+    if (const auto old = kept.find(key); old != kept.end()) {
+        Drop(kept, old);
+    }
+    uses_.push_front({row, key});
+    Segment& segment = kept[key];
+    segment.bytes.assign(bytes.begin(), bytes.end());
+    segment.checksum = SegmentChecksum(bytes);
+    segment.use = uses_.begin();
+    bytes_ += bytes.size();
+    // The segment just kept stays, even alone over the budget: the next picture needs it most.
+    while (bytes_ > budget_ && uses_.size() > 1) {
+        const Use& oldest = uses_.back();
+        Row& holder = rows_[static_cast<std::size_t>(oldest.row)];
+        Drop(holder, holder.find(oldest.key));
+    }
+}
+
+void EntropySegmentCache::Drop(Row& row, Row::iterator segment) {
+    bytes_ -= segment->second.bytes.size();
+    uses_.erase(segment->second.use);
+    row.erase(segment);
+}
+
+std::vector<std::uint8_t>* EntropySegmentCache::KeptBytesForTest(int row, const RowKey& key) {
+    Row& kept = rows_[static_cast<std::size_t>(row)];
+    const auto found = kept.find(key);
+    return found == kept.end() ? nullptr : &found->second.bytes;
+}
