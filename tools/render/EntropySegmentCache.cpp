@@ -15,8 +15,22 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t word) {
 }  // namespace
 
 std::uint64_t SegmentChecksum(std::span<const std::uint8_t> bytes) {
-    std::uint64_t h = bytes.size();
+    // Four lanes of eight bytes, independent of each other, so that the multiplications
+    // overlap: a file's kept rows are checked at several bytes a cycle.
+    constexpr std::size_t kLanes = 4;
+    std::uint64_t lane[kLanes] = {bytes.size(), 1, 2, 3};
     std::size_t at = 0;
+    for (; at + kLanes * 8 <= bytes.size(); at += kLanes * 8) {
+        for (std::size_t l = 0; l < kLanes; ++l) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + at + 8 * l, sizeof word);
+            lane[l] = Mix(lane[l], word);
+        }
+    }
+    std::uint64_t h = lane[0];
+    for (std::size_t l = 1; l < kLanes; ++l) {
+        h = Mix(h, lane[l]);
+    }
     for (; at + 8 <= bytes.size(); at += 8) {
         std::uint64_t word;
         std::memcpy(&word, bytes.data() + at, sizeof word);
