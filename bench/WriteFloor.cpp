@@ -83,9 +83,9 @@ int main(int argc, char** argv) {
                 WriteAll((out / file.name).string(), file.bytes);
                 digests += Sha256Hex(file.bytes).size();
             }
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                                start)
-                                      .count());
+            best = std::min(
+                best,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             fs::remove_all(out);
         }
         std::cout << best << " " << files.size() << " " << total << " " << (digests > 0) << "\n";

@@ -4,9 +4,10 @@
 # -j 1 and -j 2, and the floor (bench_write_floor: writing the -j 1 run's files anew and
 # hashing them with SHA-256) each the best of REPEATS runs (default 5), as whole processes,
 # JPEG at quality 90. Prints pictures per second, the bytes written, the ratios to the floor
-# and to the script (by the clock and by CPU time) and each run's peak memory. Other work on
-# the machine slows the runs by different amounts: run it several times, or on an idle
-# machine.
+# and to the script (by the clock and by CPU time) and each run's peak memory; then what
+# bench_jpeg_check counts of a run of every design (rows coded) and finds of a spread of them
+# decoded against plain compressions. Other work on the machine slows the runs by different
+# amounts: run it several times, or on an idle machine.
 #
 #   bench/script_ratio.sh BUILD_DIR [K/N]     share K of N of the designs (default: all)
 set -euo pipefail
@@ -53,6 +54,7 @@ script=$(measure "$python" "$here/pillow_render.py" "$work/plan" "$work/script" 
 one=$(best_render 1)
 two=$(best_render 2)
 floor=$("$build/bin/bench_write_floor" "$work/j1" "$work" "$repeats")
+check=$("$build/bin/bench_jpeg_check" "$library" 10)
 script_bytes=$(du -sb --apparent-size "$work/script" | cut -f1)
 
 python3 - "$count" "$repeats" "$script_bytes" $script $one $two $floor <<'REPORT'
@@ -73,3 +75,4 @@ for name, (clock, cpu, rss) in (("-j 1", one), ("-j 2", two)):
           f" {clock / floor:5.2f}x the floor's time {script[0] / clock:6.2f}x the script;"
           f"  CPU {cpu:6.2f} s {script[1] / cpu:6.2f}x the script's   peak {rss / 1024:6.1f} MB")
 REPORT
+echo "$check" | sed 's/^/  /'

@@ -74,10 +74,19 @@ std::vector<std::uint8_t> EncodeJpeg(int width, int height, JpegKind kind,
 }
 
 std::vector<std::uint8_t> DecodeJpegToRgb(const std::vector<std::uint8_t>& file) {
+    return DecodeJpegToRgb(file, nullptr);
+}
+
+std::vector<std::uint8_t> DecodeJpegToRgb(const std::vector<std::uint8_t>& file, long* warnings) {
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
-    errors.emit_message = [](j_common_ptr, int) {};  // the tests feed it damaged files
+    // The tests feed it damaged files: nothing printed, the warnings counted.
+    errors.emit_message = [](j_common_ptr common, int level) {
+        if (level < 0) {
+            ++common->err->num_warnings;
+        }
+    };
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, file.data(), file.size());
     jpeg_read_header(&info, TRUE);
@@ -90,6 +99,9 @@ std::vector<std::uint8_t> DecodeJpegToRgb(const std::vector<std::uint8_t>& file)
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
+    if (warnings != nullptr) {
+        *warnings = errors.num_warnings;
+    }
     jpeg_destroy_decompress(&info);
     return rgb;
 }

@@ -19,3 +19,6 @@ std::vector<std::uint8_t> EncodeJpeg(int width, int height, JpegKind kind,
 
 // libjpeg's default decode to RGB: 3 samples a pixel.
 std::vector<std::uint8_t> DecodeJpegToRgb(const std::vector<std::uint8_t>& file);
+// The same, with how many warnings libjpeg gave on the way into warnings: a stream it reads
+// but finds wrong (damaged entropy-coded data, a restart marker out of place) warns.
+std::vector<std::uint8_t> DecodeJpegToRgb(const std::vector<std::uint8_t>& file, long* warnings);

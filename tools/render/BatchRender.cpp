@@ -3,7 +3,6 @@
 #include <time.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -18,7 +17,6 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "scene/DesignComposer.h"
-#include "tools/render/JpegCompression.h"
 #include "tools/render/Manifest.h"
 #include "tools/render/PictureFile.h"
 #include "tools/render/RenderErrors.h"
@@ -82,8 +80,6 @@ class Batch {
     // The combinations of the share without a listed, whole file (all of them unless
     // resuming), the runs they make, and the manifest the pictures go into.
     void Plan();
-    // Per surface, what changing it costs the format's encoder (RenderOrder.h).
-    std::vector<std::int64_t> RowCosts() const;
     // Makes the pictures written so far durable; a failure counts as a worker's.
     void FinishBatches();
     // The pictures' batches from now on on a thread of their own, when one starts.
@@ -145,7 +141,8 @@ void Batch::Plan() {
         keepBytes = manifest.wholeBytes;
     }
     const std::string extension(ExtensionOf(options_.format));
-    for (const std::int64_t i : RenderOrder(combinations_.Finishes(), RowCosts(), options_.range)) {
+    for (const std::int64_t i : RenderOrder(
+             combinations_.Finishes(), SurfaceCosts(library_, options_.format), options_.range)) {
         const auto entry = listed.find(combinations_.FileName(i, extension));
         if (entry != listed.end() &&
             ListedFileProblem(options_.folder, entry->second, options_.verifyResumed).empty()) {
@@ -163,20 +160,6 @@ void Batch::FinishBatches() {
     } catch (...) {
         Fail(std::current_exception());
     }
-}
-
-std::vector<std::int64_t> Batch::RowCosts() const {
-    // A JPEG redoes the MCU rows a surface's mask reaches; the other formats redo the layers
-    // from the changed one on, so there the last layer is the cheapest to change.
-    std::vector<std::int64_t> costs;
-    for (const Surface& surface : library_.Surfaces()) {
-        const TRect& area = surface.area;
-        const int mcu = JpegMcuSize(JpegChroma::Half);
-        costs.push_back(options_.format != PictureFormat::Jpeg || IsEmpty(area)
-                            ? 0
-                            : (area.Bottom + mcu - 1) / mcu - area.Top / mcu);
-    }
-    return costs;
 }
 
 void Batch::Work(int worker) {
@@ -315,4 +298,15 @@ BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinati
         WriteIndex(combinations, options);
     }
     return result;
+}
+
+std::vector<ReusingJpegEncoder::SurfaceChoice> JpegSurfaceChoices(const SceneLibrary& library,
+                                                                  const Combinations& combinations,
+                                                                  std::int64_t index) {
+    const std::vector<int> positions = combinations.Positions(index);
+    std::vector<ReusingJpegEncoder::SurfaceChoice> choices;
+    for (std::size_t s = 0; s < positions.size(); ++s) {
+        choices.push_back({library.Surfaces()[s].area, positions[s]});
+    }
+    return choices;
 }

@@ -9,6 +9,7 @@
 #include "tools/render/Combinations.h"
 #include "tools/render/DurableBatch.h"
 #include "tools/render/PictureFormat.h"
+#include "tools/render/ReusingJpegEncoder.h"
 #include "tools/render/ShareNames.h"
 
 struct BatchOptions {
@@ -66,3 +67,9 @@ using BatchProgress = std::function<void(std::int64_t written, std::int64_t tota
 BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinations,
                       const BatchOptions& options, const std::atomic<bool>& stop,
                       const BatchProgress& progress);
+
+// The surfaces of combination index as the JPEG encoder keys a picture's rows by them: each
+// surface's area and its finish's position.
+std::vector<ReusingJpegEncoder::SurfaceChoice> JpegSurfaceChoices(const SceneLibrary& library,
+                                                                  const Combinations& combinations,
+                                                                  std::int64_t index);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "tools/render/JpegCompression.h"
+
 namespace {
 
 // A surface counting within a block: its finishes first to first + count - 1.
@@ -68,4 +70,16 @@ std::vector<std::int64_t> RenderOrder(std::span<const std::int64_t> finishes,
         at += size;
     }
     return order;
+}
+
+std::vector<std::int64_t> SurfaceCosts(const SceneLibrary& library, PictureFormat format) {
+    std::vector<std::int64_t> costs;
+    const int mcu = JpegMcuSize(JpegChroma::Half);
+    for (const Surface& surface : library.Surfaces()) {
+        const TRect& area = surface.area;
+        costs.push_back(format != PictureFormat::Jpeg || IsEmpty(area)
+                            ? 0
+                            : (area.Bottom + mcu - 1) / mcu - area.Top / mcu);
+    }
+    return costs;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/render/Combinations.h"
+#include "tools/render/PictureFormat.h"
 
 // The order in which a run renders the combinations of its share: one where consecutive
 // designs differ in one surface, and the surface that costs least to redo changes fastest,
@@ -27,3 +28,8 @@
 // rows its mask reaches). Returns every index of range exactly once.
 std::vector<std::int64_t> RenderOrder(std::span<const std::int64_t> finishes,
                                       std::span<const std::int64_t> cost, IndexRange range);
+
+// What changing each surface of the library costs a run in format: for JPEG the MCU rows its
+// mask reaches (the rows coded again); for the others 0, leaving the last layer fastest,
+// which is the cheapest to compose again.
+std::vector<std::int64_t> SurfaceCosts(const SceneLibrary& library, PictureFormat format);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/graphics/Bitmap.h"
+#include "testsupport/JpegCodec.h"
 #include "tools/render/JpegCompression.h"
 #include "tools/render/JpegRestartLayout.h"
 #include "tools/render/PictureEncoders.h"
@@ -41,7 +42,7 @@ void Paint(TBitmap& picture, const TRect& area, std::uint32_t seed) {
 }
 
 // libjpeg used directly: a plain compression of our pixels at the renderer's settings but
-// without restart markers, and a decode that counts libjpeg's warnings.
+// without restart markers.
 struct Failure {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
@@ -88,35 +89,8 @@ struct Decoded {
 };
 
 Decoded Decode(const Bytes& file) {
-    jpeg_decompress_struct info{};
-    Failure failure{};
-    info.err = jpeg_std_error(&failure.manager);
-    failure.manager.error_exit = Fail;
-    failure.manager.emit_message = [](j_common_ptr common, int level) {
-        if (level < 0) {  // a warning: libjpeg counts it, we print nothing
-            ++common->err->num_warnings;
-        }
-    };
     Decoded decoded;
-    if (setjmp(failure.jump) != 0) {
-        jpeg_destroy_decompress(&info);
-        ADD_FAILURE() << "libjpeg refused the file";
-        return {};
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    decoded.rgb.resize(std::size_t{info.output_width} * info.output_height * 3);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row =
-            decoded.rgb.data() + std::size_t{info.output_scanline} * info.output_width * 3;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    decoded.warnings = failure.manager.num_warnings;
-    jpeg_destroy_decompress(&info);
+    decoded.rgb = DecodeJpegToRgb(file, &decoded.warnings);
     return decoded;
 }
 
@@ -401,6 +375,12 @@ TEST(JpegRestartLayoutTest, CutsTheEncodersFilesAndRefusesOthers) {
         total += segment.size + 2;
     }
     EXPECT_EQ(total, file.size());
+    EXPECT_EQ(Decode(file).warnings, 0);
+    // A marker numbered out of turn is what the decode's warnings catch.
+    Bytes misnumbered = file;
+    misnumbered[layout.segments[1].offset - 1] = 0xD3;
+    EXPECT_GT(Decode(misnumbered).warnings, 0);
+    EXPECT_THROW(CutAtRestarts(misnumbered, 4), ERenderError);
     EXPECT_THROW(CutAtRestarts(file, 3), ERenderError);
     EXPECT_THROW(CutAtRestarts(file, 5), ERenderError);
     EXPECT_THROW(CutAtRestarts(PlainWithoutRestarts(picture, 90, JpegChroma::Half), 4),
