@@ -28,7 +28,8 @@ void CopyArea(const TBitmap& source, TBitmap& dest, const TRect& area) {
 
 DesignComposer::DesignComposer(const SceneDescription& description, TzrResourceCollection* pictures,
                                const TBitmap& base)
-    : stages_(description.surfaces.size()),
+    : base_(&base),
+      stages_(description.surfaces.size()),
       drawn_(description.surfaces.size()),
       composed_(static_cast<int>(description.surfaces.size())) {
     scene_.SetLibrary(pictures);
@@ -36,8 +37,6 @@ DesignComposer::DesignComposer(const SceneDescription& description, TzrResourceC
     AddSceneLayers(description, scene_);
     if (stages_.empty()) {
         shown_.Bitmap().Assign(&base);
-    } else {
-        stages_[0].Assign(&base);
     }
 }
 
@@ -62,9 +61,9 @@ const TBitmap& DesignComposer::Compose(const Design& design) {
             drawn = Union(drawn, drawn_[layer]);
         }
         if (followsLast) {
-            CopyArea(stages_[start], picture, drawn);
+            CopyArea(Stage(start), picture, drawn);
         } else {
-            picture.Assign(&stages_[start]);
+            picture.Assign(&Stage(start));
         }
     }
     for (std::size_t layer = start; layer < layers; ++layer) {
