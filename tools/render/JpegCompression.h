@@ -9,7 +9,7 @@
 class TBitmap;
 
 // The compressions the renderer runs through libjpeg-turbo, in one place: a plain one
-// (EncodeJpeg) and one from kept coefficients (ReusingJpegEncoder) must use the same
+// (EncodeJpeg) and one of strips of rows (ReusingJpegEncoder) must use the same
 // settings to write the same markers and tables, and both turn libjpeg's fatal errors into
 // exceptions the same way.
 
