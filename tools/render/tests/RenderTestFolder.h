@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "scene/DesignComposer.h"
 #include "testsupport/PpmImage.h"
 #include "testsupport/ProgramRunner.h"
 #include "testsupport/SceneLibraryBytes.h"
 #include "testsupport/ScratchFolderTest.h"
+#include "tools/render/Combinations.h"
+#include "tools/render/PictureEncoders.h"
 
 // A design as catalogue rows per surface, -1 for a surface left as pictured.
 using Rows = std::array<int, 3>;
@@ -53,6 +56,22 @@ inline std::vector<std::uint32_t> FormulaPicture(
         }
     }
     return picture;
+}
+
+// Expects every JPEG that a run of --all over range wrote into folder (at the default quality)
+// to be, byte for byte, the plain encoder's file of its design composed afresh: the rows the
+// run copied from its earlier pictures are the right ones.
+inline void ExpectJpegRunIsPlain(const std::string& library, const std::string& folder,
+                                 IndexRange range) {
+    const SceneLibrary scene(library);
+    const Combinations combinations(scene);
+    for (std::int64_t i = range.begin; i < range.end; ++i) {
+        scene::DesignComposer fresh(scene.Description(), &scene.Collection(), scene.BasePicture());
+        const std::string name = combinations.FileName(i, ".jpg");
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_TRUE(file == EncodeJpeg(fresh.Compose(combinations.DesignAt(i)), 90)) << name;
+    }
 }
 
 // Runs decorrender in a fresh folder of its own, which holds the small library as
