@@ -51,6 +51,8 @@ const TBitmap& DesignComposer::Compose(const Design& design) {
     // Until this composition ends, what changed since the last picture returned is unknown:
     // a failure leaves it so.
     const bool followsLast = std::exchange(returned_, false);
+    // The stages up to here hold the pictures of the last composition's leading layers.
+    const std::size_t held = kept_;
     TRect changed;
     if (start < layers) {
         kept_ = start;
@@ -77,7 +79,11 @@ const TBitmap& DesignComposer::Compose(const Design& design) {
             composed_.ResetLayer(index);
         }
         changed = Union(changed, drawn_[layer]);
-        if (layer + 1 < layers) {
+        // A stage that held the last composition's picture after this layer differs from
+        // this one only where the layers from start on drew, then or now.
+        if (layer + 1 < layers && layer + 1 <= held) {
+            CopyArea(picture, stages_[layer + 1], changed);
+        } else if (layer + 1 < layers) {
             stages_[layer + 1].Assign(&picture);
         }
         kept_ = layer + 1;
