@@ -5,7 +5,7 @@
 # hashing them with SHA-256) each the best of REPEATS runs (default 5), as whole processes,
 # JPEG at quality 90. Prints pictures per second, the bytes written, the ratios to the floor
 # and to the script (by the clock and by CPU time) and each run's peak memory; then what
-# bench_jpeg_check counts of a run of every design (rows coded) and finds of a spread of them
+# bench_kept_rows counts of a run of every design (rows coded) and finds of a spread of them
 # decoded against plain compressions. Other work on the machine slows the runs by different
 # amounts: run it several times, or on an idle machine.
 #
@@ -54,7 +54,7 @@ script=$(measure "$python" "$here/pillow_render.py" "$work/plan" "$work/script" 
 one=$(best_render 1)
 two=$(best_render 2)
 floor=$("$build/bin/bench_write_floor" "$work/j1" "$work" "$repeats")
-check=$("$build/bin/bench_jpeg_check" "$library" 10)
+check=$("$build/bin/bench_kept_rows" "$library" 10)
 script_bytes=$(du -sb --apparent-size "$work/script" | cut -f1)
 
 python3 - "$count" "$repeats" "$script_bytes" $script $one $two $floor <<'REPORT'

@@ -22,6 +22,7 @@
 #include "tools/render/RenderErrors.h"
 #include "tools/render/RenderOrder.h"
 #include "tools/render/ReusingJpegEncoder.h"
+#include "tools/render/ReusingPngEncoder.h"
 #include "tools/render/Verify.h"
 
 namespace fs = std::filesystem;
@@ -102,9 +103,12 @@ class Batch {
     }
 
   private:
-    // jpeg: the worker's encoder when the format is JPEG, which codes only the rows not kept
-    // from the pictures before (composing the picture only then); null for the other formats.
-    void Render(scene::DesignComposer& composer, ReusingJpegEncoder* jpeg, std::int64_t index);
+    // The worker's encoder for a format whose files are made of rows kept from the pictures
+    // before (JPEG, PNG but at libpng's level): codes only the rows not kept, composing the
+    // picture only then. Empty for the other formats.
+    using KeepingEncoder = std::function<const std::vector<std::uint8_t>&(
+        std::span<const KeyedSurface>, const PictureSource&)>;
+    void Render(scene::DesignComposer& composer, const KeepingEncoder& keeping, std::int64_t index);
     void Fail(std::exception_ptr failure);
 
     const SceneLibrary& library_;
@@ -141,8 +145,10 @@ void Batch::Plan() {
         keepBytes = manifest.wholeBytes;
     }
     const std::string extension(ExtensionOf(options_.format));
-    for (const std::int64_t i : RenderOrder(
-             combinations_.Finishes(), SurfaceCosts(library_, options_.format), options_.range)) {
+    for (const std::int64_t i :
+         RenderOrder(combinations_.Finishes(),
+                     SurfaceCosts(library_, KeepsRows(options_.format, options_.encoding)),
+                     options_.range)) {
         const auto entry = listed.find(combinations_.FileName(i, extension));
         if (entry != listed.end() &&
             ListedFileProblem(options_.folder, entry->second, options_.verifyResumed).empty()) {
@@ -166,21 +172,36 @@ void Batch::Work(int worker) {
     try {
         scene::DesignComposer composer(library_.Description(), &library_.Collection(),
                                        library_.BasePicture());
+        const TBitmap& base = library_.BasePicture();
+        const int width = base.Width();
+        const int height = base.Height();
+        // The kept rows take about one picture's worth of memory for JPEG and two for PNG:
+        // far more than the rows of a scene's finishes take in files, and about what a PNG
+        // run of the demo kitchen wants at once.
+        const std::size_t picture =
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
         std::optional<ReusingJpegEncoder> jpeg;
+        std::optional<ReusingPngEncoder> png;
+        KeepingEncoder keeping;
         if (options_.format == PictureFormat::Jpeg) {
-            // About one picture's worth of kept rows, far more than the rows of a scene's
-            // finishes take in files.
-            const TBitmap& base = library_.BasePicture();
-            jpeg.emplace(options_.encoding.quality, JpegChroma::Half,
-                         static_cast<std::size_t>(base.Width()) *
-                             static_cast<std::size_t>(base.Height()) * sizeof(std::uint32_t));
+            jpeg.emplace(options_.encoding.quality, JpegChroma::Half, picture);
+            keeping = [&](std::span<const KeyedSurface> surfaces,
+                          const PictureSource& source) -> const std::vector<std::uint8_t>& {
+                return jpeg->Encode(width, height, surfaces, source);
+            };
+        } else if (KeepsRows(options_.format, options_.encoding)) {
+            png.emplace(options_.encoding.pngLevel, 2 * picture);
+            keeping = [&](std::span<const KeyedSurface> surfaces,
+                          const PictureSource& source) -> const std::vector<std::uint8_t>& {
+                return png->Encode(width, height, surfaces, source);
+            };
         }
         while (!Stopping()) {
             const std::optional<std::size_t> next = runs_->Next(worker);
             if (!next) {
                 break;
             }
-            Render(composer, jpeg ? &*jpeg : nullptr, todo_[*next]);
+            Render(composer, keeping, todo_[*next]);
         }
     } catch (...) {
         Fail(std::current_exception());
@@ -193,23 +214,17 @@ void Batch::Work(int worker) {
     ended_.notify_all();
 }
 
-void Batch::Render(scene::DesignComposer& composer, ReusingJpegEncoder* jpeg, std::int64_t index) {
+void Batch::Render(scene::DesignComposer& composer, const KeepingEncoder& keeping,
+                   std::int64_t index) {
     const std::string extension(ExtensionOf(options_.format));
     const std::string fileName = combinations_.FileName(index, extension);
     const std::string code = combinations_.FileName(index, "");
-    if (jpeg != nullptr) {
-        const std::vector<int> positions = combinations_.Positions(index);
-        std::array<ReusingJpegEncoder::SurfaceChoice, scene::kMaxSurfaces> choices;
-        for (std::size_t s = 0; s < positions.size(); ++s) {
-            choices[s] = {library_.Surfaces()[s].area, positions[s]};
-        }
-        const TBitmap& base = library_.BasePicture();
+    if (keeping) {
         pictures_->Write(
             fileName, code,
-            jpeg->Encode(base.Width(), base.Height(), std::span(choices).first(positions.size()),
-                         [&]() -> const TBitmap& {
-                             return composer.Compose(combinations_.DesignAt(index));
-                         }));
+            keeping(KeyedSurfacesOf(library_, combinations_, index), [&]() -> const TBitmap& {
+                return composer.Compose(combinations_.DesignAt(index));
+            }));
     } else {
         pictures_->Write(fileName, code,
                          EncodePicture(composer.Compose(combinations_.DesignAt(index)),
@@ -300,13 +315,17 @@ BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinati
     return result;
 }
 
-std::vector<ReusingJpegEncoder::SurfaceChoice> JpegSurfaceChoices(const SceneLibrary& library,
-                                                                  const Combinations& combinations,
-                                                                  std::int64_t index) {
+std::vector<KeyedSurface> KeyedSurfacesOf(const SceneLibrary& library,
+                                          const Combinations& combinations, std::int64_t index) {
     const std::vector<int> positions = combinations.Positions(index);
-    std::vector<ReusingJpegEncoder::SurfaceChoice> choices;
+    std::vector<KeyedSurface> choices;
     for (std::size_t s = 0; s < positions.size(); ++s) {
         choices.push_back({library.Surfaces()[s].area, positions[s]});
     }
     return choices;
+}
+
+bool KeepsRows(PictureFormat format, const EncodeSettings& settings) {
+    return format == PictureFormat::Jpeg ||
+           (format == PictureFormat::Png && settings.pngLevel != kLibpngDefaultLevel);
 }

@@ -68,8 +68,10 @@ BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinati
                       const BatchOptions& options, const std::atomic<bool>& stop,
                       const BatchProgress& progress);
 
-// The surfaces of combination index as the JPEG encoder keys a picture's rows by them: each
+// Whether a run in format keeps the rows of its pictures and copies them into the next
+// (ReusingJpegEncoder, ReusingPngEncoder): JPEG, and PNG but at libpng's own level.
+bool KeepsRows(PictureFormat format, const EncodeSettings& settings);
+// The surfaces of combination index as those encoders key a picture's rows by them: each
 // surface's area and its finish's position.
-std::vector<ReusingJpegEncoder::SurfaceChoice> JpegSurfaceChoices(const SceneLibrary& library,
-                                                                  const Combinations& combinations,
-                                                                  std::int64_t index);
+std::vector<KeyedSurface> KeyedSurfacesOf(const SceneLibrary& library,
+                                          const Combinations& combinations, std::int64_t index);

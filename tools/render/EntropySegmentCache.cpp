@@ -1,6 +1,10 @@
 #include "tools/render/EntropySegmentCache.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "tools/render/RenderErrors.h"
 
 namespace {
 
@@ -41,6 +45,22 @@ std::uint64_t SegmentChecksum(std::span<const std::uint8_t> bytes) {
         std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
     }
     return Mix(h, tail);
+}
+
+RowKey KeyOfRows(int top, int bottom, std::span<const KeyedSurface> surfaces) {
+    if (surfaces.size() > scene::kMaxSurfaces) {
+        throw ERenderError("a picture of more than " + std::to_string(scene::kMaxSurfaces) +
+                           " surfaces cannot be keyed by them");
+    }
+    RowKey key;
+    key.finishes.fill(RowKey::kUnreached);
+    for (std::size_t s = 0; s < surfaces.size(); ++s) {
+        const TRect& area = surfaces[s].area;
+        if (!IsEmpty(area) && area.Top < bottom && area.Bottom > top) {
+            key.finishes[s] = std::max(surfaces[s].finish, -1);
+        }
+    }
+    return key;
 }
 
 std::size_t EntropySegmentCache::KeyHash::operator()(const RowKey& key) const {

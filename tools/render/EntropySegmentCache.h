@@ -3,12 +3,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <span>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Rect.h"
 #include "scene/SceneDescription.h"
+
+class TBitmap;
 
 // What the pixels of one MCU row of a design's picture depend on, exactly: the finish of
 // every surface whose mask reaches into the row (-1 for a surface left as pictured,
@@ -22,6 +26,21 @@ struct RowKey {
 
     friend bool operator==(const RowKey&, const RowKey&) = default;
 };
+
+// A surface of the scene as one design shows it: the part of the picture its mask can ever
+// cover, and its finish (-1 when left as pictured).
+struct KeyedSurface {
+    TRect area;
+    int finish = -1;
+};
+
+// Gives a design's picture when an encoder that keeps rows asks for it; its errors pass
+// through.
+using PictureSource = std::function<const TBitmap&()>;
+
+// The key of the pixel rows top to bottom - 1 of a design's picture with those surfaces (in
+// the scene's order, at most scene::kMaxSurfaces). ERenderError for more surfaces.
+RowKey KeyOfRows(int top, int bottom, std::span<const KeyedSurface> surfaces);
 
 // The entropy-coded bytes of MCU rows of past pictures, per row under its key, for an
 // encoder that copies them into the next pictures instead of coding the rows again

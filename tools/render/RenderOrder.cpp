@@ -72,14 +72,13 @@ std::vector<std::int64_t> RenderOrder(std::span<const std::int64_t> finishes,
     return order;
 }
 
-std::vector<std::int64_t> SurfaceCosts(const SceneLibrary& library, PictureFormat format) {
+std::vector<std::int64_t> SurfaceCosts(const SceneLibrary& library, bool keepsRows) {
     std::vector<std::int64_t> costs;
     const int mcu = JpegMcuSize(JpegChroma::Half);
     for (const Surface& surface : library.Surfaces()) {
         const TRect& area = surface.area;
-        costs.push_back(format != PictureFormat::Jpeg || IsEmpty(area)
-                            ? 0
-                            : (area.Bottom + mcu - 1) / mcu - area.Top / mcu);
+        costs.push_back(
+            !keepsRows || IsEmpty(area) ? 0 : (area.Bottom + mcu - 1) / mcu - area.Top / mcu);
     }
     return costs;
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "tools/render/Combinations.h"
-#include "tools/render/PictureFormat.h"
 
 // The order in which a run renders the combinations of its share: one where consecutive
 // designs differ in one surface, and the surface that costs least to redo changes fastest,
@@ -29,7 +28,7 @@
 std::vector<std::int64_t> RenderOrder(std::span<const std::int64_t> finishes,
                                       std::span<const std::int64_t> cost, IndexRange range);
 
-// What changing each surface of the library costs a run in format: for JPEG the MCU rows its
-// mask reaches (the rows coded again); for the others 0, leaving the last layer fastest,
-// which is the cheapest to compose again.
-std::vector<std::int64_t> SurfaceCosts(const SceneLibrary& library, PictureFormat format);
+// What changing each surface of the library costs a run: when it keeps rows (a JPEG's MCU
+// rows, a PNG's bands, both 16 pixel rows) the rows its mask reaches, which are coded again;
+// otherwise 0, leaving the last layer fastest, which is the cheapest to compose again.
+std::vector<std::int64_t> SurfaceCosts(const SceneLibrary& library, bool keepsRows);

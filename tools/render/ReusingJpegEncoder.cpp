@@ -32,29 +32,16 @@ void ReusingJpegEncoder::Resize(int width, int height) {
 }
 
 const std::vector<std::uint8_t>& ReusingJpegEncoder::Encode(int width, int height,
-                                                            std::span<const SurfaceChoice> surfaces,
+                                                            std::span<const KeyedSurface> surfaces,
                                                             const PictureSource& picture) {
     if (width <= 0 || height <= 0) {
         throw ERenderError("cannot write an empty picture as JPEG");
     }
-    if (surfaces.size() > scene::kMaxSurfaces) {
-        throw ERenderError("a picture of more than " + std::to_string(scene::kMaxSurfaces) +
-                           " surfaces cannot be keyed by them");
-    }
     Resize(width, height);
     const int mcu = JpegMcuSize(chroma_);
     for (int r = 0; r < rows_; ++r) {
-        const int top = r * mcu;
-        const int bottom = std::min(top + mcu, height);
-        RowKey key;
-        key.finishes.fill(RowKey::kUnreached);
-        for (std::size_t s = 0; s < surfaces.size(); ++s) {
-            const TRect& area = surfaces[s].area;
-            if (!IsEmpty(area) && area.Top < bottom && area.Bottom > top) {
-                key.finishes[s] = std::max(surfaces[s].finish, -1);
-            }
-        }
-        keys_[static_cast<std::size_t>(r)] = key;
+        keys_[static_cast<std::size_t>(r)] =
+            KeyOfRows(r * mcu, std::min(r * mcu + mcu, height), surfaces);
     }
     return EncodeKeyed(width, height, picture);
 }

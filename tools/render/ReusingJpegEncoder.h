@@ -35,15 +35,6 @@ class ReusingJpegEncoder {
     explicit ReusingJpegEncoder(int quality, JpegChroma chroma = JpegChroma::Half,
                                 std::size_t cacheBytes = std::size_t{8} << 20);
 
-    // A surface of the scene as one design shows it: the part of the picture its mask can
-    // ever cover, and its finish (-1 when left as pictured).
-    struct SurfaceChoice {
-        TRect area;
-        int finish = -1;
-    };
-    // Gives the picture when asked; its errors pass through.
-    using PictureSource = std::function<const TBitmap&()>;
-
     // The file EncodeJpeg(picture(), quality, chroma) gives, for a picture of width x height
     // whose every pixel depends only on the scene and the surfaces' finishes (the same
     // scene on every call, surfaces in the same order, at most scene::kMaxSurfaces). A row
@@ -52,7 +43,7 @@ class ReusingJpegEncoder {
     // ERenderError as EncodeJpeg, or when the picture has another size; what is kept stays
     // valid. The file is valid until the next call.
     const std::vector<std::uint8_t>& Encode(int width, int height,
-                                            std::span<const SurfaceChoice> surfaces,
+                                            std::span<const KeyedSurface> surfaces,
                                             const PictureSource& picture);
 
     // The file EncodeJpeg(picture, quality, chroma) gives. changed: the part of picture that

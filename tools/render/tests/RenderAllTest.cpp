@@ -159,6 +159,24 @@ TEST_F(RenderAllTest, JpegRunsWriteThePlainEncodersFiles) {
     ExpectJpegRunIsPlain(Path("scene.zrl"), Path("all"), {0, 12});
 }
 
+// A PNG run copies most bands of rows from its earlier pictures: at the fast level on two
+// threads, at zlib's level 9 on a share, and at libpng's level (which keeps nothing), every
+// file holds exactly its design's pixels.
+TEST_F(RenderAllTest, PngRunsHoldEveryDesignsPixels) {
+    ASSERT_EQ(Run({"scene.zrl", "--all", "-o", "fast", "--format", "png", "-j", "2"}).status, 0);
+    ExpectPngRunHoldsItsDesigns(Path("scene.zrl"), Path("fast"), {0, 12});
+    ASSERT_EQ(Run({"scene.zrl", "--all", "-o", "nine", "--format", "png", "--png-level", "9",
+                   "--shard", "2/5"})
+                  .status,
+              0);
+    ExpectPngRunHoldsItsDesigns(Path("scene.zrl"), Path("nine"), ShareOf(12, 2, 5));
+    ASSERT_EQ(
+        Run({"scene.zrl", "--all", "-o", "libpng", "--format", "png", "--png-level", "libpng"})
+            .status,
+        0);
+    ExpectPngRunHoldsItsDesigns(Path("scene.zrl"), Path("libpng"), {0, 12});
+}
+
 // A symbolic link at an output name is replaced by the picture or the index; what it points
 // to stays as it was.
 TEST_F(RenderAllTest, LinksAtOutputNamesAreReplacedNotFollowed) {

@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 
+#include "PngPixels.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
 #include "scene/DesignCode.h"
@@ -206,35 +207,15 @@ std::unique_ptr<TBitmap> TestPicture(int width, int height) {
     return owned;
 }
 
-// libpng's own reader, as any program that opens the file would use it.
-std::vector<std::uint32_t> DecodePng(const std::vector<std::uint8_t>& file, int& width,
-                                     int& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
-        return {};
-    }
-    image.format = PNG_FORMAT_BGRA;
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
-    png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
-    for (std::uint32_t& p : pixels) {
-        p &= kColorBits;  // the alpha byte
-    }
-    return pixels;
-}
-
 TEST(EncoderTest, PngHoldsEveryPixelAtEveryLevel) {
     const auto owned = TestPicture(37, 23);
     const TBitmap& picture = *owned;
     for (const int level : {kLibpngDefaultLevel, kFastPngLevel, 0, 1, 9}) {
-        int width = 0;
-        int height = 0;
-        const auto pixels = DecodePng(EncodePng(picture, level), width, height);
-        ASSERT_EQ(width, 37) << level;
-        ASSERT_EQ(height, 23) << level;
-        EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), picture.Pixels())) << level;
+        const PngPixels decoded = DecodePng(EncodePng(picture, level));
+        ASSERT_EQ(decoded.width, 37) << level;
+        ASSERT_EQ(decoded.height, 23) << level;
+        EXPECT_TRUE(std::equal(decoded.pixels.begin(), decoded.pixels.end(), picture.Pixels()))
+            << level;
     }
     // Level 0 stores the rows as they are: a level that reached zlib is visible in the size.
     EXPECT_GT(EncodePng(*TestPicture(64, 48), 0).size(), EncodePng(*TestPicture(64, 48), 9).size());

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "NoiseScene.h"
 #include "platform/graphics/Bitmap.h"
 #include "testsupport/JpegCodec.h"
 #include "tools/render/JpegCompression.h"
@@ -21,25 +22,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using SurfaceChoice = ReusingJpegEncoder::SurfaceChoice;
-
-// A pixel no two neighbours share, so that every block has detail to code.
-std::uint32_t Noise(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^
-                      static_cast<std::uint32_t>(y) * 19349663u ^ seed * 83492791u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return h & 0xFFFFFFu;
-}
-
-void Paint(TBitmap& picture, const TRect& area, std::uint32_t seed) {
-    for (int y = std::max(area.Top, 0); y < std::min(area.Bottom, picture.Height()); ++y) {
-        for (int x = std::max(area.Left, 0); x < std::min(area.Right, picture.Width()); ++x) {
-            picture.ScanLine(y)[x] = Noise(x, y, seed);
-        }
-    }
-}
 
 // libjpeg used directly: a plain compression of our pixels at the renderer's settings but
 // without restart markers.
@@ -94,136 +76,52 @@ Decoded Decode(const Bytes& file) {
     return decoded;
 }
 
-// A scene of noise whose surfaces are rectangles: finish f of surface s paints its
-// rectangle with noise of its own, surfaces in order, so that a picture's pixels depend on
-// the finishes alone, as a design's do.
-struct NoiseScene {
-    int width;
-    int height;
-    std::vector<TRect> surfaces;
-
-    std::unique_ptr<TBitmap> Picture(const std::vector<int>& finishes) const {
-        auto owned = std::make_unique<TBitmap>();
-        TBitmap& picture = *owned;
-        picture.SetSize(width, height);
-        Paint(picture, {0, 0, width, height}, 1);
-        for (std::size_t s = 0; s < surfaces.size(); ++s) {
-            if (finishes[s] >= 0) {
-                Paint(picture, surfaces[s],
-                      static_cast<std::uint32_t>(100 * (s + 1) + finishes[s]));
-            }
-        }
-        return owned;
-    }
-    std::vector<SurfaceChoice> Choices(const std::vector<int>& finishes) const {
-        std::vector<SurfaceChoice> choices;
-        for (std::size_t s = 0; s < surfaces.size(); ++s) {
-            choices.push_back({surfaces[s], finishes[s]});
-        }
-        return choices;
-    }
-    // How many MCU rows the surfaces whose finish differs between a and b reach.
-    int RowsReachedByChanges(const std::vector<int>& a, const std::vector<int>& b, int mcu) const {
-        int rows = 0;
-        for (int top = 0; top < height; top += mcu) {
-            bool reached = false;
-            for (std::size_t s = 0; s < surfaces.size(); ++s) {
-                reached = reached ||
-                          (a[s] != b[s] && surfaces[s].Top < top + mcu && surfaces[s].Bottom > top);
-            }
-            rows += reached ? 1 : 0;
-        }
-        return rows;
-    }
-};
-
-struct SceneCase {
-    const char* name;
-    NoiseScene scene;
-    JpegChroma chroma;
-    int quality;
-    // The designs of the run, in order: each surface's finish, -1 as pictured.
-    std::vector<std::vector<int>> designs;
-};
-
-class KeyedRunTest : public testing::TestWithParam<SceneCase> {};
+class KeyedRunTest : public testing::TestWithParam<NoiseRun> {};
 
 // Every file of the run: the plain encoder's bytes, read by libjpeg without a warning, the
 // pixels of a plain compression without restart markers, at most 1 % larger than it; only
 // rows that a changed surface reaches are coded, and a design seen before codes nothing.
 TEST_P(KeyedRunTest, EveryFileDecodesAsThePlainCompression) {
-    const SceneCase& run = GetParam();
+    const NoiseRun& run = GetParam();
+    const int quality = run.setting;
     const NoiseScene& scene = run.scene;
     const int mcu = run.chroma == JpegChroma::Half ? 16 : 8;
-    ReusingJpegEncoder encoder(run.quality, run.chroma);
-    std::vector<std::vector<int>> seen;
-    for (const std::vector<int>& design : run.designs) {
-        SCOPED_TRACE(testing::Message() << "design " << seen.size());
-        const std::unique_ptr<TBitmap> owned = scene.Picture(design);
-        const TBitmap& picture = *owned;
-        int asked = 0;
-        const std::int64_t codedBefore = encoder.CodedRows();
-        const Bytes file = encoder.Encode(scene.width, scene.height, scene.Choices(design),
-                                          [&]() -> const TBitmap& {
-                                              ++asked;
-                                              return picture;
-                                          });
-        const std::int64_t coded = encoder.CodedRows() - codedBefore;
-        ASSERT_EQ(file, EncodeJpeg(picture, run.quality, run.chroma));
-        const Bytes plain = PlainWithoutRestarts(picture, run.quality, run.chroma);
-        const Decoded ours = Decode(file);
-        EXPECT_EQ(ours.warnings, 0);
-        EXPECT_TRUE(ours.rgb == Decode(plain).rgb);
-        EXPECT_LE(static_cast<double>(file.size()), 1.01 * static_cast<double>(plain.size()));
-        if (std::find(seen.begin(), seen.end(), design) != seen.end()) {
-            EXPECT_EQ(coded, 0);
-            EXPECT_EQ(asked, 0);
-        } else if (!seen.empty()) {
-            EXPECT_LE(coded, scene.RowsReachedByChanges(seen.back(), design, mcu));
-        }
-        seen.push_back(design);
-    }
+    ReusingJpegEncoder encoder(quality, run.chroma);
+    ExpectRunOfDesigns(
+        scene, run.designs, mcu, encoder, [&] { return encoder.CodedRows(); },
+        [&](const TBitmap& picture, const Bytes& file) {
+            ASSERT_EQ(file, EncodeJpeg(picture, quality, run.chroma));
+            const Bytes plain = PlainWithoutRestarts(picture, quality, run.chroma);
+            const Decoded ours = Decode(file);
+            EXPECT_EQ(ours.warnings, 0);
+            EXPECT_TRUE(ours.rgb == Decode(plain).rgb);
+            EXPECT_LE(static_cast<double>(file.size()), 1.01 * static_cast<double>(plain.size()));
+        });
 }
 
 // Surfaces on the first interval, on the last (cut short by the picture's bottom), exactly
 // on an interval's edges, across an edge, and inside one; designs where one surface, every
 // surface or none changes, and designs seen before.
-const SceneCase kScenes[] = {
-    {"HalfChromaSizeNotOnMcus",
-     {203, 117, {{0, 0, 203, 16}, {0, 100, 203, 117}, {40, 32, 90, 48}, {50, 47, 60, 49}}},
-     JpegChroma::Half,
-     90,
-     {{0, 0, 0, 0},
-      {1, 0, 0, 0},
-      {1, 1, 0, 0},
-      {1, 1, 1, 0},
-      {1, 1, 1, 1},
-      {2, 2, 2, 2},
-      {2, 2, 2, 2},
-      {0, 0, 0, 0},
-      {-1, 2, -1, 2},
-      {1, 1, 1, 1}}},
+const NoiseRun kScenes[] = {
+    {"HalfChromaSizeNotOnMcus", kEdgesScene, 90, JpegChroma::Half, kEdgesDesigns},
     {"FullChroma",
      {150, 98, {{0, 0, 150, 8}, {10, 90, 140, 98}, {0, 40, 150, 48}, {60, 47, 61, 57}}},
-     JpegChroma::Full,
      92,
+     JpegChroma::Full,
      {{0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 1, 1}, {3, 3, 3, 3}, {3, 3, 3, 3}, {0, 0, 1, 1}}},
     {"OverlappingSurfaces",
      {640, 480, {{0, 172, 640, 344}, {173, 220, 500, 260}, {0, 344, 640, 480}}},
-     JpegChroma::Half,
      75,
+     JpegChroma::Half,
      {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 2, 1}, {0, 1, 1}, {0, 0, 1}, {1, 0, 1}, {0, 0, 0}}},
     {"SmallerThanAnMcu",
      {37, 23, {{30, 20, 37, 23}, {0, 0, 5, 5}}},
-     JpegChroma::Half,
      90,
+     JpegChroma::Half,
      {{0, 0}, {1, 0}, {1, 1}, {0, 0}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Scenes, KeyedRunTest, testing::ValuesIn(kScenes),
-                         [](const testing::TestParamInfo<SceneCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Scenes, KeyedRunTest, testing::ValuesIn(kScenes), NameOfRun);
 
 // A kept row damaged in memory between two pictures is caught by its checksum, coded
 // again, and the file is still exact: a byte changed, and the bytes cut short.
