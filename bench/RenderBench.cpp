@@ -8,13 +8,13 @@
 //                       --png-level), jpg and webp at quality 90, webp-lossless, bmp, ppm
 //   RenderAll/threads:J --all over the first 68 designs as PNG with J worker threads
 //   JpegFloorRun/F      composing and encoding the designs of one run of floors as JPEG at
-//                       quality 90, as a worker of --all does: "reused" with the encoder
-//                       that transforms only the MCUs around the changed floor, "plain" with
+//                       quality 90: "reused" with the encoder that compresses only the MCU
+//                       rows the changed floor touches and copies the others, "plain" with
 //                       a whole libjpeg compression of each picture (the same bytes)
 //   JpegEntropyOnly     the entropy coding alone of WritePicture/jpg's picture: libjpeg
 //                       writing the coefficients of that very file again (byte for byte the
-//                       same file). The part of a JPEG encode that reusing the coefficients
-//                       of unchanged blocks could never save.
+//                       same file). The part of a JPEG encode that a row copied saves on
+//                       top of its transform.
 // CPU time is the whole process's, so that it stays comparable on a machine that others
 // load; RenderAll also shows real time, which only an idle machine makes meaningful, and the
 // CPU time of its busiest worker, which bounds the run on cores of its own. Each
@@ -284,16 +284,16 @@ void PrintFigures(const FastestReporter& reporter) {
     const double entropy = time("JpegEntropyOnly").cpu;
     if (jpeg > 0 && entropy > 0) {
         std::printf(
-            "  JPEG entropy coding alone %5.2f ms of %5.2f ms: reusing every block's"
-            " coefficients would save at most %4.1f %% of the encode\n",
+            "  JPEG entropy coding alone %5.2f ms of %5.2f ms: %4.1f %% of the encode"
+            " is the transform\n",
             entropy, jpeg, 100 * (1 - entropy / jpeg));
     }
     const double plainRun = time("JpegFloorRun/plain").cpu;
     const double reusedRun = time("JpegFloorRun/reused").cpu;
     if (plainRun > 0 && reusedRun > 0) {
         std::printf(
-            "  JPEG through a run of floors, composing included: %5.2f ms a picture reusing"
-            " the coefficients, %5.2f ms compressing whole: %4.2fx as fast\n",
+            "  JPEG through a run of floors, composing included: %5.2f ms a picture copying"
+            " the rows kept, %5.2f ms compressing whole: %4.2fx as fast\n",
             reusedRun, plainRun, plainRun / reusedRun);
     }
     const double libpng = time("WritePicture/png-libpng").cpu;

@@ -14,6 +14,19 @@ namespace codec {
 
 namespace {
 
+struct RowsOfPicture {
+    const TBitmap* picture;
+    int top;
+};
+
+const char* CompressRows(JpegJob& job, void* context) {
+    const auto* rows = static_cast<const RowsOfPicture*>(context);
+    jpeg_start_compress(&job.info, TRUE);
+    WriteJpegRows(job.info, *rows->picture, 0, rows->top);
+    jpeg_finish_compress(&job.info);
+    return nullptr;
+}
+
 // Returns false after a fatal libjpeg error, its text in job->errors.
 bool Run(JpegJob* job, int width, int height, int quality, JpegChroma chroma, JpegBody body,
          void* context) {
@@ -45,6 +58,7 @@ void SetJpegSettings(jpeg_compress_struct& info, int width, int height, int qual
         info.comp_info[0].h_samp_factor = 1;
         info.comp_info[0].v_samp_factor = 1;
     }
+    info.restart_in_rows = 1;
 }
 
 std::vector<std::uint8_t> RunJpegJob(int width, int height, int quality, JpegChroma chroma,
@@ -78,6 +92,12 @@ void WriteJpegRows(jpeg_compress_struct& info, const TBitmap& picture, int left,
         JSAMPROW rows[1] = {reinterpret_cast<JSAMPROW>(row)};
         jpeg_write_scanlines(&info, rows, 1);
     }
+}
+
+std::vector<std::uint8_t> CompressJpegRows(const TBitmap& picture, int top, int height, int quality,
+                                           JpegChroma chroma) {
+    RowsOfPicture rows{&picture, top};
+    return RunJpegJob(picture.Width(), height, quality, chroma, true, CompressRows, &rows);
 }
 
 }  // namespace codec

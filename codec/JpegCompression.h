@@ -11,15 +11,16 @@ class TBitmap;
 namespace codec {
 
 // The compressions the renderer runs through libjpeg-turbo, in one place: a plain one
-// (EncodeJpeg) and one from kept coefficients (ReusingJpegEncoder) must use the same
+// (EncodeJpeg) and one of strips of rows (ReusingJpegEncoder) must use the same
 // settings to write the same markers and tables, and both turn libjpeg's fatal errors into
 // exceptions the same way.
 
 // The settings of every JPEG the renderer writes. Our pixels go in as libjpeg-turbo's blue,
 // green, red, pad bytes (no conversion of ours); libjpeg's defaults (baseline, YCbCr, its
-// standard Huffman tables) with the quality's tables, and chroma sampled 2 x 2 (4:2:0) or
-// 1 x 1 (4:4:4). Call between jpeg_create_compress and jpeg_start_compress (or
-// jpeg_write_coefficients).
+// standard Huffman tables) with the quality's tables, chroma sampled 2 x 2 (4:2:0) or
+// 1 x 1 (4:4:4), and a restart marker after every MCU row (JpegRestartLayout.h), which
+// changes no pixel and costs a few bytes a row. Call between jpeg_create_compress and
+// jpeg_start_compress (or jpeg_write_coefficients).
 void SetJpegSettings(jpeg_compress_struct& info, int width, int height, int quality,
                      JpegChroma chroma);
 
@@ -50,5 +51,11 @@ std::vector<std::uint8_t> RunJpegJob(int width, int height, int quality, JpegChr
 
 // Hands libjpeg the rows top to top + image_height - 1 of picture, from column left on.
 void WriteJpegRows(jpeg_compress_struct& info, const TBitmap& picture, int left, int top);
+
+// The file of a picture made of height rows of picture from row top on, every column, under
+// SetJpegSettings: the whole picture for EncodeJpeg, a strip of MCU rows for the encoder
+// that codes only those (top a multiple of JpegMcuSize). Errors as RunJpegJob.
+std::vector<std::uint8_t> CompressJpegRows(const TBitmap& picture, int top, int height, int quality,
+                                           JpegChroma chroma);
 
 }  // namespace codec

@@ -26,7 +26,7 @@ std::vector<std::uint8_t> EncodeWebp(const TBitmap& picture, int quality, bool l
 // full resolution (4:4:4, for pictures whose sharp colour edges must stay sharp).
 enum class JpegChroma { Half, Full };
 // JPEG through libjpeg-turbo's compressor: baseline, 4:2:0 unless asked for 4:4:4, quality 1
-// to 100.
+// to 100, with a restart marker after every MCU row (JpegRestartLayout.h).
 std::vector<std::uint8_t> EncodeJpeg(const TBitmap& picture, int quality,
                                      JpegChroma chroma = JpegChroma::Half);
 // Binary PPM (P6), 8-bit samples: the simplest file that holds every pixel exactly.

@@ -28,7 +28,8 @@ void CopyArea(const TBitmap& source, TBitmap& dest, const TRect& area) {
 
 DesignComposer::DesignComposer(const SceneDescription& description, TzrResourceCollection* pictures,
                                const TBitmap& base)
-    : stages_(description.surfaces.size()),
+    : base_(&base),
+      stages_(description.surfaces.size()),
       drawn_(description.surfaces.size()),
       composed_(static_cast<int>(description.surfaces.size())) {
     scene_.SetLibrary(pictures);
@@ -36,8 +37,6 @@ DesignComposer::DesignComposer(const SceneDescription& description, TzrResourceC
     AddSceneLayers(description, scene_);
     if (stages_.empty()) {
         shown_.Bitmap().Assign(&base);
-    } else {
-        stages_[0].Assign(&base);
     }
 }
 
@@ -52,6 +51,8 @@ const TBitmap& DesignComposer::Compose(const Design& design) {
     // Until this composition ends, what changed since the last picture returned is unknown:
     // a failure leaves it so.
     const bool followsLast = std::exchange(returned_, false);
+    // The stages up to here hold the pictures of the last composition's leading layers.
+    const std::size_t held = kept_;
     TRect changed;
     if (start < layers) {
         kept_ = start;
@@ -62,9 +63,9 @@ const TBitmap& DesignComposer::Compose(const Design& design) {
             drawn = Union(drawn, drawn_[layer]);
         }
         if (followsLast) {
-            CopyArea(stages_[start], picture, drawn);
+            CopyArea(Stage(start), picture, drawn);
         } else {
-            picture.Assign(&stages_[start]);
+            picture.Assign(&Stage(start));
         }
     }
     for (std::size_t layer = start; layer < layers; ++layer) {
@@ -78,7 +79,11 @@ const TBitmap& DesignComposer::Compose(const Design& design) {
             composed_.ResetLayer(index);
         }
         changed = Union(changed, drawn_[layer]);
-        if (layer + 1 < layers) {
+        // A stage that held the last composition's picture after this layer differs from
+        // this one only where the layers from start on drew, then or now.
+        if (layer + 1 < layers && layer + 1 <= held) {
+            CopyArea(picture, stages_[layer + 1], changed);
+        } else if (layer + 1 < layers) {
             stages_[layer + 1].Assign(&picture);
         }
         kept_ = layer + 1;

@@ -46,8 +46,11 @@ class DesignComposer {
   private:
     TRoScene scene_;
     TPicture shown_;
-    // The picture after the first k layers of composed_, for k up to kept_: stages_[k] for
-    // k below the layer count, the picture on show itself for all of them.
+    // The picture after the first k layers of composed_, for k up to kept_: the base picture
+    // for k = 0 (not copied: the composer holds one picture less), stages_[k] for k from 1
+    // below the layer count, the picture on show itself for all of them.
+    const TBitmap& Stage(std::size_t k) const { return k == 0 ? *base_ : stages_[k]; }
+    const TBitmap* base_;
     std::vector<TBitmap> stages_;
     // drawn_[k]: the rectangle layer k covers in the picture on show (empty when the layer
     // is as pictured).

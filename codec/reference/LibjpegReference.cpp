@@ -41,7 +41,12 @@ struct Decompressor {
 
     explicit Decompressor(std::span<const std::uint8_t> file) {
         info.err = jpeg_std_error(&errors);
-        errors.emit_message = [](j_common_ptr, int) {};
+        // The tests feed it damaged files: nothing printed, the warnings counted.
+        errors.emit_message = [](j_common_ptr common, int level) {
+            if (level < 0) {
+                ++common->err->num_warnings;
+            }
+        };
         jpeg_create_decompress(&info);
         jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
         jpeg_read_header(&info, TRUE);
@@ -125,10 +130,17 @@ std::vector<std::uint8_t> EncodeJpegSamples(int width, int height, JpegKind kind
 }
 
 std::vector<std::uint8_t> DecodeJpegToRgb(const std::vector<std::uint8_t>& file) {
+    return DecodeJpegToRgb(file, nullptr);
+}
+
+std::vector<std::uint8_t> DecodeJpegToRgb(const std::vector<std::uint8_t>& file, long* warnings) {
     Decompressor reader(file);
     std::vector<std::uint8_t> rgb(std::size_t(reader.info.image_width) * reader.info.image_height *
                                   3);
     reader.ReadRgb(rgb.data());
+    if (warnings != nullptr) {
+        *warnings = reader.errors.num_warnings;
+    }
     return rgb;
 }
 

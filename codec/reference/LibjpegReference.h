@@ -28,6 +28,9 @@ std::vector<std::uint8_t> EncodeJpegSamples(int width, int height, JpegKind kind
 
 // libjpeg's default decode to RGB: 3 samples a pixel.
 std::vector<std::uint8_t> DecodeJpegToRgb(const std::vector<std::uint8_t>& file);
+// The same, with how many warnings libjpeg gave on the way into warnings: a stream it reads
+// but finds wrong (damaged entropy-coded data, a restart marker out of place) warns.
+std::vector<std::uint8_t> DecodeJpegToRgb(const std::vector<std::uint8_t>& file, long* warnings);
 // The same into memory of the caller's, which must hold width x height x 3 bytes.
 void DecodeJpegToRgbInto(std::span<const std::uint8_t> file, std::uint8_t* rgb);
 

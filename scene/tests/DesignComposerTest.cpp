@@ -50,12 +50,14 @@ class DesignComposerTest : public TempFolderTest {
 };
 
 // In an order where consecutive designs share leading layers, change early layers and go
-// back, so that a stage kept from an earlier design would show.
+// back, and start from stages the compositions before brought up to date only where they
+// changed, so that a stage kept from an earlier design would show.
 TEST_F(DesignComposerTest, EveryDesignIsTheMaskFormulasPicture) {
     scene::DesignComposer composer(description_, &library_, base_);
     const std::vector<std::vector<int>> designs = {
-        {-1, -1, -1, -1}, {0, 0, 0, 0},  {0, 0, 1, 0},    {0, 1, 3, -1},
-        {2, 1, 3, 0},     {2, -1, 3, 0}, {-1, 1, -1, -1}, {0, 0, 0, 0},
+        {-1, -1, -1, -1}, {0, 0, 0, 0},   {0, 0, 1, 0},   {0, 1, 3, -1},  {2, 1, 3, 0},
+        {2, -1, 3, 0},    {2, -1, 3, -1}, {2, -1, 1, -1}, {2, 0, 1, -1},  {2, 0, 1, 0},
+        {-1, 1, -1, -1},  {0, 0, 0, 0},   {0, 0, 0, -1},  {0, -1, 0, -1}, {0, -1, 0, 0},
     };
     for (const std::vector<int>& rows : designs) {
         SCOPED_TRACE(testing::PrintToString(rows));

@@ -81,10 +81,16 @@ class TemporaryFile {
 
     int Fd() const { return fd_; }
     // Pushes the file to the disk when asked, names it if it has no name yet, and closes it,
-    // reporting an error the system saw on the way.
-    void Finish(mode_t mode, bool sync) {
-        const bool ok =
-            (!sync || ::fsync(fd_) == 0) && ::fchmod(fd_, mode) == 0 && (!path_.empty() || Name());
+    // reporting an error the system saw on the way. Given a target where nothing was, an
+    // unnamed file is named target itself (a link is made only where no name is, so the
+    // name holds the whole file at once, as after a rename: one change of the folder instead
+    // of two) and true is returned; otherwise, or when the name was taken meanwhile, it is
+    // named beside it, for RenameTo.
+    bool Finish(mode_t mode, bool sync, const std::string* target) {
+        bool placed = false;
+        const bool ok = (!sync || ::fsync(fd_) == 0) && ::fchmod(fd_, mode) == 0 &&
+                        (!path_.empty() || (target != nullptr && (placed = LinkAs(*target))) ||
+                         ((target == nullptr || errno == EEXIST) && Name()));
         const int error = errno;
         const bool closed = ::close(fd_) == 0;
         fd_ = -1;
@@ -92,6 +98,8 @@ class TemporaryFile {
             throw EFileError("cannot write a file beside " + beside_,
                              std::strerror(ok ? errno : error));
         }
+        kept_ = placed;
+        return placed;
     }
     void RenameTo(const std::string& target, bool sync) {
         if (::rename(path_.c_str(), target.c_str()) != 0) {
@@ -104,13 +112,17 @@ class TemporaryFile {
     }
 
   private:
+    // Links the unnamed file as name; false with errno (EEXIST when the name is taken).
+    bool LinkAs(const std::string& name) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    }
     // Links the unnamed file under a fresh name beside the target.
     bool Name() {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string name =
                 beside_ + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            if (LinkAs(name)) {
                 path_ = name;
                 return true;
             }
@@ -143,7 +155,9 @@ void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& w
     // Without following, a link at path is a name to replace like any other, and it lends
     // the new file no permissions: those of what it points to are not the link's.
     struct stat st {};
-    if (::lstat(target.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+    const bool found = ::lstat(target.c_str(), &st) == 0;
+    const bool absent = !found && errno == ENOENT;
+    if (found && !S_ISLNK(st.st_mode)) {
         if (!S_ISREG(st.st_mode)) {
             throw EFileError(path + " exists and is not a regular file");
         }
@@ -160,8 +174,11 @@ void ReplaceFile(const std::string& path, const std::function<void(TStream&)>& w
         }
         throw EFileError("cannot write " + path, std::strerror(stream.WriteError()));
     }
-    temporary.Finish(mode, options.sync);
-    temporary.RenameTo(target, options.sync);
+    if (!temporary.Finish(mode, options.sync, absent ? &target : nullptr)) {
+        temporary.RenameTo(target, options.sync);
+    } else if (options.sync) {
+        SyncFolderOf(target);
+    }
 }
 
 void WriteWholeFile(const std::string& path, std::string_view bytes,

@@ -21,9 +21,10 @@ struct ReplaceOptions {
 };
 
 // Writes a new file at path: write fills a temporary file beside it, unnamed where the file
-// system allows, which is named and then renamed over path, so path holds either its old
-// bytes or all of the new ones, never a part, and a program stopped on the way leaves no file
-// behind (but for the moment between naming and renaming). With options.sync (the default)
+// system allows, which is named and then renamed over path (or, unnamed and with nothing at
+// path, linked as path itself), so path holds either its old bytes or all of the new ones,
+// never a part, and a program stopped on the way leaves no file behind (but for the moment
+// between naming and renaming). With options.sync (the default)
 // the file is flushed to the disk before the rename and the folder after it, so a power loss
 // also leaves the old bytes or the new ones; without it a power loss may leave the name with
 // a part of the new bytes until the caller has synced the file. The new file keeps the

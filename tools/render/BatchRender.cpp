@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -15,10 +16,13 @@
 #include <vector>
 
 #include "codec/ReusingJpegEncoder.h"
+#include "codec/ReusingPngEncoder.h"
+#include "platform/graphics/Bitmap.h"
 #include "scene/DesignComposer.h"
 #include "tools/render/OutputFile.h"
 #include "tools/render/RenderErrors.h"
 #include "tools/render/RenderManifest.h"
+#include "tools/render/RenderOrder.h"
 #include "tools/render/Verify.h"
 
 namespace fs = std::filesystem;
@@ -29,11 +33,44 @@ namespace {
 
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 
-// A run of combinations to render that differ in the last surface only: a worker composes
-// their other surfaces once.
-struct Run {
-    std::size_t first = 0;  // into the list of combinations to render
-    std::size_t end = 0;
+// The combinations to render, in their order, cut into one contiguous run per worker, so
+// that each worker's pictures follow each other in that order and its kept rows stay of use.
+// A worker whose run is done takes the second half of the longest run left (a worker that
+// never started leaves its whole run to the others).
+class WorkRuns {
+  public:
+    WorkRuns(std::size_t count, int workers) {
+        for (int w = 0; w < workers; ++w) {
+            runs_.push_back(
+                {count * static_cast<std::size_t>(w) / static_cast<std::size_t>(workers),
+                 count * static_cast<std::size_t>(w + 1) / static_cast<std::size_t>(workers)});
+        }
+    }
+    // The next position in the list for worker, or nothing when all are taken.
+    std::optional<std::size_t> Next(int worker) {
+        const std::lock_guard lock(mutex_);
+        Run& own = runs_[static_cast<std::size_t>(worker)];
+        if (own.first == own.end) {
+            const auto longest = std::max_element(runs_.begin(), runs_.end(), [](auto& a, auto& b) {
+                return a.end - a.first < b.end - b.first;
+            });
+            if (longest->first == longest->end) {
+                return std::nullopt;
+            }
+            const std::size_t middle = longest->first + (longest->end - longest->first) / 2;
+            own = {middle, longest->end};
+            longest->end = middle;
+        }
+        return own.first++;
+    }
+
+  private:
+    struct Run {
+        std::size_t first = 0;
+        std::size_t end = 0;
+    };
+    std::mutex mutex_;
+    std::vector<Run> runs_;
 };
 
 // What the workers share. Everything but the counters is guarded by the mutex.
@@ -54,7 +91,9 @@ class Batch {
     std::int64_t Written() const { return written_.load(); }
     bool Stopping() const { return stop_.load() || failed_.load(); }
 
-    void Work();
+    // Cuts the list into runs for that many workers; before any starts.
+    void ShareOut(int workers) { runs_.emplace(todo_.size(), workers); }
+    void Work(int worker);
     // Waits until the workers have ended or the interval has passed; true once they all
     // have ended.
     bool WaitForWorkers(int workers, std::chrono::milliseconds interval);
@@ -66,10 +105,12 @@ class Batch {
     }
 
   private:
-    // jpeg: the worker's encoder when the format is JPEG, which redoes only what changed
-    // from the picture before; null for the other formats.
-    void RenderRun(scene::DesignComposer& composer, codec::ReusingJpegEncoder* jpeg,
-                   const Run& run);
+    // The worker's encoder for a format whose files are made of rows kept from the pictures
+    // before (JPEG, PNG but at libpng's level): codes only the rows not kept, composing the
+    // picture only then. Empty for the other formats.
+    using KeepingEncoder = std::function<const std::vector<std::uint8_t>&(
+        std::span<const codec::KeyedSurface>, const codec::PictureSource&)>;
+    void Render(scene::DesignComposer& composer, const KeepingEncoder& keeping, std::int64_t index);
     void Fail(std::exception_ptr failure);
 
     const SceneLibrary& library_;
@@ -77,9 +118,8 @@ class Batch {
     const BatchOptions& options_;
     const std::atomic<bool>& stop_;
     std::unique_ptr<DurableBatch> pictures_;
-    std::vector<std::int64_t> todo_;
-    std::vector<Run> runs_;
-    std::atomic<std::size_t> nextRun_{0};
+    std::vector<std::int64_t> todo_;  // in the order of rendering
+    std::optional<WorkRuns> runs_;
     std::atomic<std::int64_t> written_{0};
     std::atomic<bool> failed_{false};
 
@@ -106,19 +146,17 @@ void Batch::Plan() {
         listed = LatestEntries(manifest.entries);
         keepBytes = manifest.wholeBytes;
     }
-    const std::int64_t lastSize = combinations_.RunLength();
     const std::string extension(codec::ExtensionOf(options_.format));
-    for (std::int64_t i = options_.range.begin; i < options_.range.end; ++i) {
+    for (const std::int64_t i :
+         RenderOrder(combinations_.Finishes(),
+                     SurfaceCosts(library_, KeepsRows(options_.format, options_.encoding)),
+                     options_.range)) {
         const auto entry = listed.find(combinations_.FileName(i, extension));
         if (entry != listed.end() &&
             ListedFileProblem(options_.folder, entry->second, options_.verifyResumed).empty()) {
             continue;
         }
-        if (todo_.empty() || todo_.back() / lastSize != i / lastSize) {
-            runs_.push_back({todo_.size(), todo_.size()});
-        }
         todo_.push_back(i);
-        runs_.back().end = todo_.size();
     }
     pictures_ = std::make_unique<DurableBatch>(options_.folder, manifestPath, append, keepBytes,
                                                options_.durability);
@@ -132,16 +170,40 @@ void Batch::FinishBatches() {
     }
 }
 
-void Batch::Work() {
+void Batch::Work(int worker) {
     try {
         scene::DesignComposer composer(library_.Description(), &library_.Collection(),
                                        library_.BasePicture());
+        const TBitmap& base = library_.BasePicture();
+        const int width = base.Width();
+        const int height = base.Height();
+        // The kept rows take about one picture's worth of memory for JPEG and two for PNG:
+        // far more than the rows of a scene's finishes take in files, and about what a PNG
+        // run of the demo kitchen wants at once.
+        const std::size_t picture =
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
         std::optional<codec::ReusingJpegEncoder> jpeg;
+        std::optional<codec::ReusingPngEncoder> png;
+        KeepingEncoder keeping;
         if (options_.format == codec::PictureFormat::Jpeg) {
-            jpeg.emplace(options_.encoding.quality);
+            jpeg.emplace(options_.encoding.quality, codec::JpegChroma::Half, picture);
+            keeping = [&](std::span<const codec::KeyedSurface> surfaces,
+                          const codec::PictureSource& source) -> const std::vector<std::uint8_t>& {
+                return jpeg->Encode(width, height, surfaces, source);
+            };
+        } else if (KeepsRows(options_.format, options_.encoding)) {
+            png.emplace(options_.encoding.pngLevel, 2 * picture);
+            keeping = [&](std::span<const codec::KeyedSurface> surfaces,
+                          const codec::PictureSource& source) -> const std::vector<std::uint8_t>& {
+                return png->Encode(width, height, surfaces, source);
+            };
         }
-        for (std::size_t r = nextRun_++; r < runs_.size() && !Stopping(); r = nextRun_++) {
-            RenderRun(composer, jpeg ? &*jpeg : nullptr, runs_[r]);
+        while (!Stopping()) {
+            const std::optional<std::size_t> next = runs_->Next(worker);
+            if (!next) {
+                break;
+            }
+            Render(composer, keeping, todo_[*next]);
         }
     } catch (...) {
         Fail(std::current_exception());
@@ -154,20 +216,25 @@ void Batch::Work() {
     ended_.notify_all();
 }
 
-void Batch::RenderRun(scene::DesignComposer& composer, codec::ReusingJpegEncoder* jpeg,
-                      const Run& run) {
+void Batch::Render(scene::DesignComposer& composer, const KeepingEncoder& keeping,
+                   std::int64_t index) {
     const std::string extension(codec::ExtensionOf(options_.format));
-    for (std::size_t k = run.first; k < run.end && !Stopping(); ++k) {
-        const std::int64_t index = todo_[k];
-        const TBitmap& picture = composer.Compose(combinations_.DesignAt(index));
+    const std::string fileName = combinations_.FileName(index, extension);
+    const std::string code = combinations_.FileName(index, "");
+    if (keeping) {
         pictures_->Write(
-            combinations_.FileName(index, extension), combinations_.FileName(index, ""),
-            jpeg != nullptr ? jpeg->Encode(picture, composer.ChangedArea())
-                            : codec::EncodePicture(picture, options_.format, options_.encoding));
-        ++written_;
-        if (options_.pictureWritten) {
-            options_.pictureWritten(index);
-        }
+            fileName, code,
+            keeping(KeyedSurfacesOf(library_, combinations_, index), [&]() -> const TBitmap& {
+                return composer.Compose(combinations_.DesignAt(index));
+            }));
+    } else {
+        pictures_->Write(fileName, code,
+                         codec::EncodePicture(composer.Compose(combinations_.DesignAt(index)),
+                                              options_.format, options_.encoding));
+    }
+    ++written_;
+    if (options_.pictureWritten) {
+        options_.pictureWritten(index);
     }
 }
 
@@ -204,12 +271,13 @@ BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinati
     const std::int64_t total = batch.ToRender();
     const int asked =
         static_cast<int>(std::max<std::int64_t>(1, std::min<std::int64_t>(options.threads, total)));
+    batch.ShareOut(asked);
     std::vector<std::jthread> threads;
     threads.reserve(static_cast<std::size_t>(asked));
     std::string refusal;
     for (int w = 0; w < asked; ++w) {
         try {
-            threads.emplace_back([&batch] { batch.Work(); });
+            threads.emplace_back([&batch, w] { batch.Work(w); });
         } catch (const std::system_error& e) {  // a process limit, or no memory for a stack
             refusal = e.code().message();
             break;
@@ -248,6 +316,22 @@ BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinati
         WriteIndex(combinations, options);
     }
     return result;
+}
+
+std::vector<codec::KeyedSurface> KeyedSurfacesOf(const SceneLibrary& library,
+                                                 const Combinations& combinations,
+                                                 std::int64_t index) {
+    const std::vector<int> positions = combinations.Positions(index);
+    std::vector<codec::KeyedSurface> choices;
+    for (std::size_t s = 0; s < positions.size(); ++s) {
+        choices.push_back({library.Surfaces()[s].area, positions[s]});
+    }
+    return choices;
+}
+
+bool KeepsRows(codec::PictureFormat format, const codec::EncodeSettings& settings) {
+    return format == codec::PictureFormat::Jpeg ||
+           (format == codec::PictureFormat::Png && settings.pngLevel != codec::kLibpngDefaultLevel);
 }
 
 }  // namespace render

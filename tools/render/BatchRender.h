@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "codec/PictureFormat.h"
+#include "codec/ReusingJpegEncoder.h"
 #include "tools/render/Combinations.h"
 #include "tools/render/DurableBatch.h"
 #include "tools/render/ShareNames.h"
@@ -48,9 +49,10 @@ struct BatchResult {
 using BatchProgress = std::function<void(std::int64_t written, std::int64_t total)>;
 
 // Renders every combination of the range into the folder, one file each, named by
-// Combinations::FileName, on options.threads worker threads. Each worker owns a scene and
-// takes whole runs of combinations that differ in the last surface only, so no picture is
-// composed twice. Each file is written under a temporary name and renamed when complete; a
+// Combinations::FileName, on options.threads worker threads, in the order RenderOrder gives
+// (consecutive designs differ in one surface). Each worker owns a scene (and for JPEG an
+// encoder that keeps the rows of its past pictures) and takes a contiguous run of that
+// order. Each file is written under a temporary name and renamed when complete; a
 // symbolic link at its name is replaced, not followed. The pictures are made durable in
 // batches and listed in the share's manifest (ManifestFileName) as DurableBatch says, so
 // after a power loss every picture the manifest lists is whole; the last batch is made when
@@ -67,5 +69,14 @@ using BatchProgress = std::function<void(std::int64_t written, std::int64_t tota
 BatchResult RenderAll(const SceneLibrary& library, const Combinations& combinations,
                       const BatchOptions& options, const std::atomic<bool>& stop,
                       const BatchProgress& progress);
+
+// Whether a run in format keeps the rows of its pictures and copies them into the next
+// (codec::ReusingJpegEncoder, codec::ReusingPngEncoder): JPEG, and PNG but at libpng's own level.
+bool KeepsRows(codec::PictureFormat format, const codec::EncodeSettings& settings);
+// The surfaces of combination index as those encoders key a picture's rows by them: each
+// surface's area and its finish's position.
+std::vector<codec::KeyedSurface> KeyedSurfacesOf(const SceneLibrary& library,
+                                                 const Combinations& combinations,
+                                                 std::int64_t index);
 
 }  // namespace render

@@ -76,8 +76,12 @@ std::string Combinations::IndexRow(std::int64_t index, std::string_view extensio
     return row;
 }
 
-std::int64_t Combinations::RunLength() const {
-    return static_cast<std::int64_t>(library_.Surfaces().back().finishes.size());
+std::vector<std::int64_t> Combinations::Finishes() const {
+    std::vector<std::int64_t> finishes;
+    for (const Surface& surface : library_.Surfaces()) {
+        finishes.push_back(static_cast<std::int64_t>(surface.finishes.size()));
+    }
+    return finishes;
 }
 
 IndexRange ShareOf(std::int64_t count, std::int64_t shard, std::int64_t shards) {

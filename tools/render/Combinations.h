@@ -37,8 +37,8 @@ class Combinations {
     // The row of the index for it: the file name, then each surface's thumbnail and finish
     // name.
     std::string IndexRow(std::int64_t index, std::string_view extension) const;
-    // How many consecutive combinations share all but the last surface.
-    std::int64_t RunLength() const;
+    // Per surface, how many finishes it has that can be rendered.
+    std::vector<std::int64_t> Finishes() const;
 
   private:
     const RenderableFinish& FinishAt(std::size_t surface, int position) const;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -72,6 +73,13 @@ void SceneLibrary::LearnSurfaces(TzrResourceCollection& file) {
             continue;
         }
         TakePicture(file, described.mask);
+        const auto* mask = dynamic_cast<const TBitmap*>(
+            pictures_->FindResource(described.mask.name, described.mask.type)->ResObject());
+        // As the composition clips it (imglib/MaskComposition.h).
+        const TRect area{std::max(described.origin.X, 0), std::max(described.origin.Y, 0),
+                         std::min(described.origin.X + mask->Width(), base_->Width()),
+                         std::min(described.origin.Y + mask->Height(), base_->Height())};
+        surface.area = IsEmpty(area) ? TRect{} : area;
         for (std::size_t row = 0; row < described.finishes.size(); ++row) {
             const scene::FinishDescription& finish = described.finishes[row];
             if (!Holds(file, finish.texture)) {

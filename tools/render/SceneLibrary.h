@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Rect.h"
 #include "reslib/ResourceCollection.h"
 #include "scene/Design.h"
 #include "scene/SceneDescription.h"
@@ -28,6 +29,9 @@ struct RenderableFinish {
 struct Surface {
     const scene::SurfaceDescription* description = nullptr;
     std::vector<RenderableFinish> finishes;
+    // The part of the base picture its mask covers, the only pixels its finish can change
+    // (empty without a mask).
+    TRect area;
 };
 
 // A scene library opened for rendering: the scene the library describes (or the kitchen,

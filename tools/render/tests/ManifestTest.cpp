@@ -9,11 +9,15 @@
 #include <thread>
 
 #include "RenderTestFolder.h"
+#include "codec/CodecErrors.h"
+#include "codec/JpegRestartLayout.h"
+#include "codec/reference/LibjpegReference.h"
 #include "testsupport/ExpectError.h"
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempFolderTest.h"
 #include "tools/cli/CliErrors.h"
 #include "tools/render/DurableBatch.h"
+#include "tools/render/RenderErrors.h"
 #include "tools/render/RenderManifest.h"
 #include "tools/render/Sha256.h"
 
@@ -318,6 +322,66 @@ TEST_F(ManifestProgramTest, JoinChecksEveryShareAndWritesTheWhole) {
         EXPECT_NE(result.err.find(r.message), std::string::npos) << result.err;
         EXPECT_FALSE(Exists("bad/index.csv"));
     }
+}
+
+// Shares of a run made before the JPEGs carried restart markers (plain compressions, listed
+// as then) verify, resume and join with the shares of a run of today: names, indexes,
+// manifests and the split are as they were; only the order of the work and the bytes of a
+// picture changed.
+TEST_F(ManifestProgramTest, SharesOfOlderRunsVerifyResumeAndJoinWithNewOnes) {
+    const auto render = [&](const std::string& folder, int share, bool resume) {
+        std::vector<std::string> arguments = {
+            "scene.zrl", "--all", "-o",      folder,
+            "--format",  "jpg",   "--shard", std::to_string(share) + "/3"};
+        if (resume) {
+            arguments.push_back("--resume");
+        }
+        return Run(arguments);
+    };
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_EQ(render("s" + std::to_string(k), k, false).status, 0);
+    }
+    const std::string index = Slurp("s2/index-2-of-3.csv");
+    // Share 2 as the older program left it.
+    std::string lines;
+    for (const render::ManifestEntry& entry : ManifestAt("s2/manifest-2-of-3.jsonl").entries) {
+        const std::string path = "s2/" + entry.file;
+        const std::string file = Slurp(path);
+        const std::vector<std::uint8_t> ours(file.begin(), file.end());
+        ASSERT_NO_THROW(codec::CutAtRestarts(ours, (scenebytes::kBase.height + 15) / 16));
+        const std::vector<std::uint8_t> older = codec::reference::EncodeJpegSamples(
+            scenebytes::kBase.width, scenebytes::kBase.height, codec::reference::JpegKind::Rgb,
+            codec::reference::DecodeJpegToRgb(ours), 90);
+        ASSERT_THROW(codec::CutAtRestarts(older, (scenebytes::kBase.height + 15) / 16),
+                     codec::ECodecError);
+        Write(path, std::string(older.begin(), older.end()));
+        lines +=
+            render::ManifestLine({entry.file, entry.code, older.size(), render::Sha256Hex(older)});
+    }
+    Write("s2/manifest-2-of-3.jsonl", lines);
+    ASSERT_EQ(Run({"--verify", "s2"}).out, "4 listed pictures, all whole\n");
+
+    // Resuming keeps every older picture, and renders one that is gone anew.
+    const std::string gone = ManifestAt("s2/manifest-2-of-3.jsonl").entries[1].file;
+    const std::string kept = ManifestAt("s2/manifest-2-of-3.jsonl").entries[2].file;
+    const std::string keptBytes = Slurp("s2/" + kept);
+    std::filesystem::remove(Path("s2/" + gone));
+    std::filesystem::remove(Path("s2/index-2-of-3.csv"));
+    const ProgramResult resumed = render("s2", 2, true);
+    ASSERT_EQ(resumed.status, 0) << resumed.err;
+    EXPECT_EQ(Slurp("s2/" + kept), keptBytes);
+    const std::string again = Slurp("s2/" + gone);
+    EXPECT_NO_THROW(codec::CutAtRestarts(std::vector<std::uint8_t>(again.begin(), again.end()),
+                                         (scenebytes::kBase.height + 15) / 16));
+    EXPECT_EQ(Slurp("s2/index-2-of-3.csv"), index);
+    EXPECT_EQ(Run({"--verify", "s2"}).status, 0);
+
+    const ProgramResult joined = Run({"--join", "-o", "all", "s1", "s2", "s3"});
+    ASSERT_EQ(joined.status, 0) << joined.err;
+    EXPECT_EQ(ManifestAt("all/manifest.jsonl").entries.size(), 12u);
+    const ProgramResult verified = Run({"--verify", "all"});
+    EXPECT_EQ(verified.status, 0) << verified.out;
+    EXPECT_EQ(verified.out, "12 listed pictures, all whole\n");
 }
 
 TEST_F(ManifestProgramTest, ShardAutoTakesTheShareFromTheEnvironment) {

@@ -142,6 +142,41 @@ TEST_F(RenderAllTest, FilesAreNamedByTheirFormat) {
     }
 }
 
+// A JPEG run copies most rows from its earlier pictures: on two threads, on a share whose
+// range is not whole runs of the numbering, and resumed, every file is the plain encoder's.
+TEST_F(RenderAllTest, JpegRunsWriteThePlainEncodersFiles) {
+    ASSERT_EQ(Run({"scene.zrl", "--all", "-o", "all", "--format", "jpg", "-j", "2"}).status, 0);
+    ExpectJpegRunIsPlain(Path("scene.zrl"), Path("all"), {0, 12});
+    ASSERT_EQ(Run({"scene.zrl", "--all", "-o", "two", "--format", "jpg", "--shard", "2/5"}).status,
+              0);
+    ExpectJpegRunIsPlain(Path("scene.zrl"), Path("two"), render::ShareOf(12, 2, 5));
+    std::filesystem::remove(Path("all/index.csv"));
+    std::filesystem::remove(Path("all/c14-t9-f10.jpg"));
+    std::filesystem::remove(Path("all/c12-t1-f04.jpg"));
+    ASSERT_EQ(
+        Run({"scene.zrl", "--all", "-o", "all", "--format", "jpg", "--resume", "-j", "2"}).status,
+        0);
+    ExpectJpegRunIsPlain(Path("scene.zrl"), Path("all"), {0, 12});
+}
+
+// A PNG run copies most bands of rows from its earlier pictures: at the fast level on two
+// threads, at zlib's level 9 on a share, and at libpng's level (which keeps nothing), every
+// file holds exactly its design's pixels.
+TEST_F(RenderAllTest, PngRunsHoldEveryDesignsPixels) {
+    ASSERT_EQ(Run({"scene.zrl", "--all", "-o", "fast", "--format", "png", "-j", "2"}).status, 0);
+    ExpectPngRunHoldsItsDesigns(Path("scene.zrl"), Path("fast"), {0, 12});
+    ASSERT_EQ(Run({"scene.zrl", "--all", "-o", "nine", "--format", "png", "--png-level", "9",
+                   "--shard", "2/5"})
+                  .status,
+              0);
+    ExpectPngRunHoldsItsDesigns(Path("scene.zrl"), Path("nine"), render::ShareOf(12, 2, 5));
+    ASSERT_EQ(
+        Run({"scene.zrl", "--all", "-o", "libpng", "--format", "png", "--png-level", "libpng"})
+            .status,
+        0);
+    ExpectPngRunHoldsItsDesigns(Path("scene.zrl"), Path("libpng"), {0, 12});
+}
+
 // A symbolic link at an output name is replaced by the picture or the index; what it points
 // to stays as it was.
 TEST_F(RenderAllTest, LinksAtOutputNamesAreReplacedNotFollowed) {

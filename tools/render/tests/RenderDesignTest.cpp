@@ -314,3 +314,12 @@ TEST_F(DescribedSceneTest, AllRendersEveryFinishWithATexture) {
                           "1,d1,Ceiling finish 1\n")
                   .substr(0, 80));
 }
+
+// Four surfaces of another size, each design's JPEG rows copied or coded by the finishes of
+// the surfaces that reach them: every file is the plain encoder's.
+TEST_F(DescribedSceneTest, JpegRunWritesThePlainEncodersFiles) {
+    const ProgramResult result =
+        Run({"room.zrl", "--all", "-o", "out", "--format", "jpg", "-j", "3"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    ExpectJpegRunIsPlain(Path("room.zrl"), Path("out"), {0, 16});
+}

@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "codec/PictureEncoders.h"
+#include "codec/tests/PngPixels.h"
+#include "scene/DesignComposer.h"
 #include "testsupport/PpmImage.h"
 #include "testsupport/ProgramRunner.h"
 #include "testsupport/SceneLibraryBytes.h"
 #include "testsupport/ScratchFolderTest.h"
+#include "tools/render/Combinations.h"
 
 // A design as catalogue rows per surface, -1 for a surface left as pictured.
 using Rows = std::array<int, 3>;
@@ -37,6 +41,50 @@ inline std::vector<std::uint32_t> FormulaPicture(
             [l, row](int u, int v) { return scenebytes::TexturePixel(l, row, u, v); });
     }
     return picture;
+}
+
+// Calls check(name, file, picture) for every file that a run of --all over range wrote into
+// folder with that extension, picture being its design composed afresh.
+template <typename Check>
+void ForEachFileOfRun(const std::string& library, const std::string& folder,
+                      render::IndexRange range, const std::string& extension, Check check) {
+    const render::SceneLibrary scene(library);
+    const render::Combinations combinations(scene);
+    for (std::int64_t i = range.begin; i < range.end; ++i) {
+        scene::DesignComposer fresh(scene.Description(), &scene.Collection(), scene.BasePicture());
+        const std::string name = combinations.FileName(i, extension);
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+        check(name, file, fresh.Compose(combinations.DesignAt(i)));
+    }
+}
+
+// Expects every JPEG that a run of --all over range wrote into folder (at the default quality)
+// to be, byte for byte, the plain encoder's file of its design composed afresh: the rows the
+// run copied from its earlier pictures are the right ones.
+inline void ExpectJpegRunIsPlain(const std::string& library, const std::string& folder,
+                                 render::IndexRange range) {
+    ForEachFileOfRun(
+        library, folder, range, ".jpg",
+        [](const std::string& name, const std::vector<std::uint8_t>& file, const TBitmap& picture) {
+            EXPECT_TRUE(file == codec::EncodeJpeg(picture, 90)) << name;
+        });
+}
+
+// Expects every PNG that a run of --all over range wrote into folder to hold exactly the
+// pixels of its design composed afresh, read by libpng without a warning.
+inline void ExpectPngRunHoldsItsDesigns(const std::string& library, const std::string& folder,
+                                        render::IndexRange range) {
+    ForEachFileOfRun(
+        library, folder, range, ".png",
+        [](const std::string& name, const std::vector<std::uint8_t>& file, const TBitmap& picture) {
+            const PngPixels decoded = DecodePng(file);
+            EXPECT_FALSE(decoded.complained) << name;
+            EXPECT_TRUE(decoded.pixels ==
+                        std::vector<std::uint32_t>(picture.Pixels(),
+                                                   picture.Pixels() + picture.PixelCount()))
+                << name;
+        });
 }
 
 // Runs decorrender in a fresh folder of its own, which holds the small library as
