@@ -13,14 +13,11 @@
 
 namespace zrl {
 
-namespace {
-
 int RunDecode(const cli::ParsedArguments& arguments) {
     const std::vector<std::string> words = ExpectPositionals(arguments, 3);
     const std::string target = arguments.Value("output").value_or("-");
     TzrResourceCollection collection;
-    collection.Open(words[0], true);
-    TzrResourceItem& item = FindOrFail(collection, words[1], words[2]);
+    TzrResourceItem& item = OpenNamedResource(collection, words);
     // Decoded before the output is touched: a broken picture leaves no file behind.
     TObject* object = item.ResObject();
     if (object == nullptr) {
@@ -34,23 +31,6 @@ int RunDecode(const cli::ParsedArguments& arguments) {
         WriteLines(*lines, *output);
     }
     return cli::kExitSuccess;
-}
-
-}  // namespace
-
-cli::Subcommand DecodeCommand() {
-    return {
-        "decode",
-        "LIB NAME TYPE",
-        "Decode resource NAME of type TYPE and write the result to FILE or standard output.",
-        "The type decides the decoding, letter case aside: BMP (a Windows bitmap file) and\n"
-        "JPG or JPEG give a picture, written as binary PPM (P6, 8 bits per channel); TXT\n"
-        "and PAS give text lines, written each followed by LF. Other types have no\n"
-        "decoding: exit status 1. Without -o, or with -o -, the result goes to standard\n"
-        "output.\n",
-        {{"output", 'o', true, "FILE", "write to FILE (created, or emptied if it exists)"}},
-        RunDecode,
-    };
 }
 
 }  // namespace zrl

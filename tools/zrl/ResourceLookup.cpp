@@ -15,6 +15,12 @@ TzrResourceItem& FindOrFail(const TzrResourceCollection& collection, const std::
     return *item;
 }
 
+TzrResourceItem& OpenNamedResource(TzrResourceCollection& collection,
+                                   const std::vector<std::string>& libNameType) {
+    collection.Open(libNameType.at(0), true);
+    return FindOrFail(collection, libNameType.at(1), libNameType.at(2));
+}
+
 std::string DescribeResource(const std::string& name, const std::string& type) {
     return "\"" + EscapeControlBytes(name) + "\" of type \"" + EscapeControlBytes(type) + "\"";
 }
