@@ -14,17 +14,14 @@
 namespace zrl {
 
 int RunDecode(const cli::ParsedArguments& arguments) {
-    const std::vector<std::string> words = ExpectPositionals(arguments, 3);
-    const std::string target = arguments.Value("output").value_or("-");
-    TzrResourceCollection collection;
-    TzrResourceItem& item = OpenNamedResource(collection, words);
+    const NamedResource resource(arguments);
     // Decoded before the output is touched: a broken picture leaves no file behind.
-    TObject* object = item.ResObject();
+    TObject* object = resource.Item().ResObject();
     if (object == nullptr) {
-        throw ENothingFound("resource " + DescribeResource(words[1], words[2]) +
+        throw ENothingFound("resource " + DescribeResource(resource.Name(), resource.Type()) +
                             " has no decoding");
     }
-    const std::unique_ptr<TStream> output = OpenOutput(target);
+    const std::unique_ptr<TStream> output = OpenOutput(resource.Target());
     if (const auto* bitmap = dynamic_cast<const TBitmap*>(object)) {
         codec::WritePpm(*bitmap, *output);
     } else if (const auto* lines = dynamic_cast<const TStringList*>(object)) {

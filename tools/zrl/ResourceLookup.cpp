@@ -1,6 +1,6 @@
 #include "tools/zrl/ResourceLookup.h"
 
-#include "reslib/ResourceCollection.h"
+#include "tools/zrl/Command.h"
 #include "tools/zrl/Escape.h"
 #include "tools/zrl/ZrlErrors.h"
 
@@ -15,10 +15,10 @@ TzrResourceItem& FindOrFail(const TzrResourceCollection& collection, const std::
     return *item;
 }
 
-TzrResourceItem& OpenNamedResource(TzrResourceCollection& collection,
-                                   const std::vector<std::string>& libNameType) {
-    collection.Open(libNameType.at(0), true);
-    return FindOrFail(collection, libNameType.at(1), libNameType.at(2));
+NamedResource::NamedResource(const cli::ParsedArguments& arguments)
+    : operands_(ExpectPositionals(arguments, 3)), target_(arguments.Value("output").value_or("-")) {
+    collection_.Open(operands_[0], true);
+    item_ = &FindOrFail(collection_, Name(), Type());
 }
 
 std::string DescribeResource(const std::string& name, const std::string& type) {
