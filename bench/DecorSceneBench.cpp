@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RunFolder.h"
 #include "codec/BmpWriter.h"
 #include "platform/core/FileStream.h"
 #include "platform/graphics/Bitmap.h"
@@ -64,7 +65,6 @@ bool InWorktop(int x, int y) {
 class Inputs {
   public:
     Inputs() {
-        fs::create_directories(dir_);
         WritePicture(dir_ / "room.bmp", kWidth, kHeight, [](int x, int y) {
             const double light = 0.6 + 0.5 * std::exp(-std::pow((x - 900.0) / 2500, 2) -
                                                       std::pow((y - 1200.0) / 2000, 2));
@@ -92,10 +92,6 @@ class Inputs {
             return RGB(Clamp(v), Clamp(v), Clamp(v * 0.98));
         });
         std::ofstream(dir_ / "scene.toml") << ManifestToml();
-    }
-    ~Inputs() {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
     }
     Inputs(const Inputs&) = delete;
     Inputs& operator=(const Inputs&) = delete;
@@ -144,7 +140,7 @@ class Inputs {
         return m;
     }
 
-    fs::path dir_ = fs::temp_directory_path() / ("bench-decorscene-" + std::to_string(::getpid()));
+    RunFolder dir_{"bench-decorscene"};
 };
 
 void BM_DecorSceneBuild(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RunFolder.h"
 #include "platform/core/AnsiUpperCase.h"
 #include "platform/core/FileStream.h"
 #include "platform/core/LittleEndian.h"
@@ -34,31 +35,24 @@ std::string NameOf(int i) {
 // when the program ends.
 class Libraries {
   public:
-    ~Libraries() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-
     const std::string& Path(int entries) {
         auto found = paths_.find(entries);
         if (found != paths_.end()) {
             return found->second;
         }
-        std::filesystem::create_directories(dir_);
         std::vector<LibraryEntry> contents;
         contents.reserve(static_cast<std::size_t>(entries));
         for (int i = 0; i < entries; ++i) {
             contents.push_back({NameOf(i), i % 2 == 0 ? "bmp" : "jpg", {1, 2, 3, 4}});
         }
-        const std::string path = (dir_ / ("lib" + std::to_string(entries) + ".zrl")).string();
+        const std::string path = (folder_ / ("lib" + std::to_string(entries) + ".zrl")).string();
         TFileStream file(path, TFileMode::Create);
         WriteLibrary(file, contents);
         return paths_.emplace(entries, path).first->second;
     }
 
   private:
-    std::filesystem::path dir_ =
-        std::filesystem::temp_directory_path() / ("bench-reslib-" + std::to_string(::getpid()));
+    RunFolder folder_{"bench-reslib"};
     std::map<int, std::string> paths_;
 };
 

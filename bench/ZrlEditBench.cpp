@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RunFolder.h"
 #include "platform/core/FileStream.h"
 #include "reslib/LibraryFormat.h"
 
@@ -59,19 +60,14 @@ class BigLibrary {
         file.WriteBuffer(directory.data(), directory.size());
         file.Flush();
     }
-    ~BigLibrary() {
-        std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
-    }
     BigLibrary(const BigLibrary&) = delete;
     BigLibrary& operator=(const BigLibrary&) = delete;
 
     const std::string& Path() const { return path_; }
 
   private:
-    std::string path_ = (std::filesystem::temp_directory_path() /
-                         ("bench-zrl-" + std::to_string(::getpid()) + ".zrl"))
-                            .string();
+    RunFolder folder_{"bench-zrl"};
+    std::string path_ = (folder_ / "lib.zrl").string();
 };
 
 BigLibrary& TheLibrary() {

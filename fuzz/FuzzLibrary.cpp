@@ -18,6 +18,7 @@
 #include "reslib/DirectoryScan.h"
 #include "reslib/LibraryDamage.h"
 #include "reslib/ResourceCollection.h"
+#include "testsupport/ListedEntries.h"
 
 namespace {
 
@@ -47,24 +48,6 @@ class MemoryFile {
     int fd_;
     std::string path_;
 };
-
-struct EntryCopy {
-    std::string name;
-    std::string type;
-    std::int32_t offset;
-    std::int32_t size;
-
-    bool operator==(const EntryCopy&) const = default;
-};
-
-std::vector<EntryCopy> EntriesOf(const TzrResourceCollection& lib) {
-    std::vector<EntryCopy> entries;
-    for (int i = 0; i < lib.Count(); ++i) {
-        const TzrResourceItem& item = lib.Item(i);
-        entries.push_back({item.ResName(), item.ResType(), item.ResOffset(), item.ResSize()});
-    }
-    return entries;
-}
 
 void Check(bool condition) {
     if (!condition) {
@@ -116,7 +99,7 @@ void CheckDamageReading(TzrResourceCollection& lib, bool stopped) {
 
 // Opens the library read-only and reads everything; returns its entries, or false when the
 // directory could not be read.
-bool ReadEverything(const std::string& path, std::vector<EntryCopy>& entries) {
+bool ReadEverything(const std::string& path, std::vector<ListedEntry>& entries) {
     TzrResourceCollection lib;
     bool opened = true;
     try {
@@ -147,7 +130,7 @@ bool ReadEverything(const std::string& path, std::vector<EntryCopy>& entries) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static MemoryFile file;
     file.Fill(data, size);
-    std::vector<EntryCopy> entries;
+    std::vector<ListedEntry> entries;
     if (!ReadEverything(file.Path(), entries)) {
         return 0;
     }

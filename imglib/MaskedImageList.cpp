@@ -11,26 +11,17 @@
 
 TMaskedImageList::~TMaskedImageList() {
     mask_.reset();
-    for (auto& texture : textures_) {
-        texture.reset();
-    }
+    textures_.FreeInIndexOrder();
 }
 
 int TMaskedImageList::AddTexture(std::unique_ptr<TImageDataItem> item) {
-    if (!item) {
-        throw ErilImageData("No texture item to add");
-    }
-    const int index = Count();
-    item->SetLibrary(library_);
-    textures_.push_back(std::move(item));
+    const int index = textures_.Add(std::move(item), "No texture item to add");
+    textures_.At(index).SetLibrary(library_);
     return index;
 }
 
 TImageDataItem& TMaskedImageList::GetTexture(int index) const {
-    if (index < 0 || index >= Count()) {
-        throw EListError(index);
-    }
-    return *textures_[static_cast<std::size_t>(index)];
+    return textures_.At(index);
 }
 
 std::unique_ptr<TImageDataItem> TMaskedImageList::SetMask(std::unique_ptr<TImageDataItem> item) {
@@ -47,9 +38,7 @@ void TMaskedImageList::SetLibrary(TzrResourceCollection* library) {
     if (mask_) {
         mask_->SetLibrary(library);
     }
-    for (auto& texture : textures_) {
-        texture->SetLibrary(library);
-    }
+    textures_.SetLibrary(library);
 }
 
 TImageDataItem& TMaskedImageList::RequireMask() const {
@@ -67,7 +56,7 @@ TMaskedImageList::DrawSources TMaskedImageList::BeginDraw(TCanvas& canvas, int i
     selectedIndex_ = index;
     DrawSources sources;
     sources.mask = mask.GetBitmap();
-    sources.texture = textures_[static_cast<std::size_t>(index)]->GetBitmap();
+    sources.texture = textures_.At(index).GetBitmap();
     canvas.CopyMode = SRCAND;
     // Asked again, as the raster operation that ands the mask in would; same answer.
     sources.andMask = mask.GetBitmap();
@@ -84,10 +73,7 @@ void TMaskedImageList::SaveToStream(TStream& stream) const {
     mask.SaveToStream(stream);
     littleendian::WriteI32Unchecked(stream, maskOrigin_.X);
     littleendian::WriteI32Unchecked(stream, maskOrigin_.Y);
-    littleendian::WriteI32Unchecked(stream, Count());
-    for (const auto& texture : textures_) {
-        texture->SaveToStream(stream);
-    }
+    textures_.SaveToStream(stream);
 }
 
 void TMaskedImageList::LoadFromStream(TStream& stream) {
@@ -96,8 +82,5 @@ void TMaskedImageList::LoadFromStream(TStream& stream) {
     // Bytes the stream does not have leave the rest of each value as it was.
     maskOrigin_.X = littleendian::ReadI32Partial(stream, maskOrigin_.X);
     maskOrigin_.Y = littleendian::ReadI32Partial(stream, maskOrigin_.Y);
-    CheckStoredCount(stream, Count(), "Texture", "layer");
-    for (auto& texture : textures_) {
-        texture->LoadFromStream(stream);
-    }
+    textures_.LoadFromStream(stream, "Texture", "layer");
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "imglib/ImageDataItem.h"
+#include "imglib/OwnedList.h"
 #include "platform/core/Point.h"
 #include "platform/core/Rect.h"
 
@@ -25,7 +26,7 @@ class TMaskedImageList {
     TMaskedImageList(const TMaskedImageList&) = delete;
     TMaskedImageList& operator=(const TMaskedImageList&) = delete;
 
-    int Count() const { return static_cast<int>(textures_.size()); }
+    int Count() const { return textures_.Count(); }
 
     // Appends a texture, owned from now on, gives it the list's library and returns its
     // index. ErilImageData for a null item (nothing changes).
@@ -91,5 +92,5 @@ class TMaskedImageList {
     int selectedIndex_ = -1;
     TzrResourceCollection* library_ = nullptr;
     TListBox* listBox_ = nullptr;
-    std::vector<std::unique_ptr<TImageDataItem>> textures_;
+    TOwnedList<TImageDataItem> textures_;
 };

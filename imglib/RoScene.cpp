@@ -14,18 +14,12 @@ TRoScene::TRoScene() : workBitmap_(std::make_unique<TBitmap>()) {}
 TRoScene::~TRoScene() {
     workBitmap_.reset();
     baseImage_.reset();
-    for (auto& layer : layers_) {
-        layer.reset();
-    }
+    layers_.FreeInIndexOrder();
 }
 
 int TRoScene::AddLayer(std::unique_ptr<TMaskedImageList> layer) {
-    if (!layer) {
-        throw ErilImageData("No layer to add");
-    }
-    const int index = Count();
-    layers_.push_back(std::move(layer));
-    layers_.back()->SetLibrary(library_);
+    const int index = layers_.Add(std::move(layer), "No layer to add");
+    layers_.At(index).SetLibrary(library_);
     if (baseImage_) {
         baseImage_->SetLibrary(library_);
     }
@@ -33,10 +27,7 @@ int TRoScene::AddLayer(std::unique_ptr<TMaskedImageList> layer) {
 }
 
 TMaskedImageList& TRoScene::GetLayer(int index) const {
-    if (index < 0 || index >= Count()) {
-        throw EListError(index);
-    }
-    return *layers_[static_cast<std::size_t>(index)];
+    return layers_.At(index);
 }
 
 TMaskedImageList* TRoScene::FindLayer(const TListBox* listBox) const {
@@ -50,9 +41,7 @@ TMaskedImageList* TRoScene::FindLayer(const TListBox* listBox) const {
 
 void TRoScene::SetLibrary(TzrResourceCollection* library) {
     library_ = library;
-    for (auto& layer : layers_) {
-        layer->SetLibrary(library);
-    }
+    layers_.SetLibrary(library);
 }
 
 std::unique_ptr<TImageDataItem> TRoScene::SetBaseImage(std::unique_ptr<TImageDataItem> item) {
@@ -84,15 +73,9 @@ void TRoScene::ApplyTexture(TMaskedImageList& layer, int index) {
 }
 
 void TRoScene::SaveToStream(TStream& stream) const {
-    littleendian::WriteI32Unchecked(stream, Count());
-    for (const auto& layer : layers_) {
-        layer->SaveToStream(stream);
-    }
+    layers_.SaveToStream(stream);
 }
 
 void TRoScene::LoadFromStream(TStream& stream) {
-    CheckStoredCount(stream, Count(), "Layer", "scene");
-    for (auto& layer : layers_) {
-        layer->LoadFromStream(stream);
-    }
+    layers_.LoadFromStream(stream, "Layer", "scene");
 }

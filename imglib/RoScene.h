@@ -22,7 +22,7 @@ class TRoScene {
     TRoScene(const TRoScene&) = delete;
     TRoScene& operator=(const TRoScene&) = delete;
 
-    int Count() const { return static_cast<int>(layers_.size()); }
+    int Count() const { return layers_.Count(); }
 
     // Appends a layer, owned from now on, and returns its index; then hands the scene's
     // library to it and to the base image item. ErilImageData for a null layer (nothing
@@ -73,5 +73,5 @@ class TRoScene {
     std::unique_ptr<TImageDataItem> baseImage_;
     TPicture* target_ = nullptr;
     std::unique_ptr<TBitmap> workBitmap_;
-    std::vector<std::unique_ptr<TMaskedImageList>> layers_;
+    TOwnedList<TMaskedImageList> layers_;
 };

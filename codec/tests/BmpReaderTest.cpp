@@ -7,6 +7,7 @@
 
 #include "codec/BmpWriter.h"
 #include "codec/tests/BmpFileBuilder.h"
+#include "codec/tests/Refusal.h"
 #include "platform/core/Errors.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
@@ -57,15 +58,12 @@ class Refusal : public testing::Test {
 
     // The message of the refusal, "" if the file decoded.
     std::string Refuse(const Bytes& file) {
-        TMemoryStream stream(file);
-        try {
-            ReadBmp(stream, bitmap);
-        } catch (const EInvalidGraphic& e) {
+        const std::string message = RefusalOf(ReadBmp, file, bitmap);
+        if (!message.empty()) {
             EXPECT_EQ(bitmap.Width(), 3);
             EXPECT_EQ(PixelsOf(bitmap), Pixels(6, clRed)) << "a refused file changed the bitmap";
-            return e.Message();
         }
-        return "";
+        return message;
     }
 
     TBitmap bitmap;
@@ -402,12 +400,7 @@ TEST_F(Refusal, HeadersThatAreWrongOrUnsupported) {
         bytes.resize(size);
         return bytes;
     };
-    struct Case {
-        const char* name;
-        Bytes file;
-        const char* message;
-    };
-    const Case cases[] = {
+    const RefusalCase cases[] = {
         {"no bytes", {}, "Bitmap: truncated file header"},
         {"file header cut", cut(13), "Bitmap: truncated file header"},
         {"no signature",

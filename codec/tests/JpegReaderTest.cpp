@@ -6,6 +6,7 @@
 #include <string>
 
 #include "codec/reference/LibjpegReference.h"
+#include "codec/tests/Refusal.h"
 #include "platform/core/Errors.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
@@ -61,12 +62,7 @@ std::size_t FrameHeaderAt(const Bytes& file) {
 }
 
 std::string RefusalOf(const Bytes& file, TBitmap& bitmap) {
-    try {
-        Decode(file, bitmap);
-    } catch (const EInvalidGraphic& e) {
-        return e.Message();
-    }
-    return "";
+    return RefusalOf(ReadJpeg, file, bitmap);
 }
 
 class JpegConformance : public testing::TestWithParam<std::filesystem::path> {};
@@ -169,12 +165,7 @@ TEST(JpegReader, FatalErrorsCarryLibjpegsMessage) {
         std::copy(bytes.begin(), bytes.end(), file.begin() + std::ptrdiff_t(at));
         return file;
     };
-    struct Case {
-        const char* name;
-        Bytes file;
-        const char* message;
-    };
-    const Case cases[] = {
+    const RefusalCase cases[] = {
         {"no bytes", {}, "JPEG: Empty input file"},
         {"a bitmap file", {'B', 'M', 0, 0, 0, 0}, "JPEG: Not a JPEG file: starts with 0x42 0x4d"},
         {"start of image and nothing more",

@@ -10,6 +10,7 @@
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
 #include "reslib/ResourceCollection.h"
+#include "testsupport/FullStream.h"
 #include "testsupport/LibraryBytes.h"
 
 // The picker the demo binds to a layer; to the scene composition only an identity.
@@ -94,19 +95,6 @@ inline std::string Contents(const TMemoryStream& stream) {
 inline std::unique_ptr<TMemoryStream> StreamOf(const std::string& bytes) {
     return std::make_unique<TMemoryStream>(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
-
-// A stream that takes at most `capacity` bytes in all and then refuses more.
-class FullStream : public TMemoryStream {
-  public:
-    explicit FullStream(std::size_t capacity) : capacity_(capacity) {}
-    std::size_t Write(const void* buffer, std::size_t count) override {
-        const std::size_t room = capacity_ - std::min(capacity_, Bytes().size());
-        return TMemoryStream::Write(buffer, std::min(count, room));
-    }
-
-  private:
-    std::size_t capacity_;
-};
 
 // A stream that claims to be `claimed` bytes long but delivers only the bytes it holds, as a
 // file that shrinks while it is read would.

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kitchen/FinishNames.h"
@@ -10,34 +11,42 @@
 
 namespace {
 
-TEST(FinishNames, TakesTheLinesThatParseAndSkipsTheRest) {
-    const auto names = kitchen::FinishNames::FromLines({
-        "c14=Honey oak",
-        "no equals sign",
-        "=No thumbnail",
-        "t4=",
-        "f1=Oak planks = wide",
-        "c14=Second name for c14",
-    });
-    EXPECT_EQ(names.Of("c14"), "Honey oak");
-    EXPECT_EQ(names.Of("f1"), "Oak planks = wide");
-    EXPECT_EQ(names.Of("t4"), "");
-    EXPECT_EQ(names.Of("c11"), "");
-}
-
-// A blank line for a thumbnail is no name, so a real one after it is kept.
-TEST(FinishNames, ABlankNameDoesNotHideARealOneAfterIt) {
-    const auto names = kitchen::FinishNames::FromLines({
-        "c11=",
-        "c11=Walnut",
-        "t1= ",
-        "t1=Granite",
-        "f2=\t \t",
-        "f2= Slate ",
-    });
-    EXPECT_EQ(names.Of("c11"), "Walnut");
-    EXPECT_EQ(names.Of("t1"), "Granite");
-    EXPECT_EQ(names.Of("f2"), " Slate ");
+// Each case: the lines, then thumbnails with the name they get.
+TEST(FinishNames, EachThumbnailGetsTheFirstRealNameOfTheLinesThatParse) {
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<std::pair<std::string, std::string>> names;
+    } cases[] = {
+        {"lines without a thumbnail or an equals sign are skipped; the first name counts",
+         {
+             "c14=Honey oak",
+             "no equals sign",
+             "=No thumbnail",
+             "t4=",
+             "f1=Oak planks = wide",
+             "c14=Second name for c14",
+         },
+         {{"c14", "Honey oak"}, {"f1", "Oak planks = wide"}, {"t4", ""}, {"c11", ""}}},
+        // A blank line for a thumbnail is no name, so a real one after it is kept.
+        {"a blank name does not hide a real one after it",
+         {
+             "c11=",
+             "c11=Walnut",
+             "t1= ",
+             "t1=Granite",
+             "f2=\t \t",
+             "f2= Slate ",
+         },
+         {{"c11", "Walnut"}, {"t1", "Granite"}, {"f2", " Slate "}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto names = kitchen::FinishNames::FromLines(c.lines);
+        for (const auto& [thumbnail, name] : c.names) {
+            EXPECT_EQ(names.Of(thumbnail), name) << thumbnail;
+        }
+    }
 }
 
 TEST(FinishNames, NoLinesNameNothing) {

@@ -143,19 +143,24 @@ class Formatter {
 
     void WriteDay(std::size_t count) {
         const auto weekday = static_cast<std::size_t>(parts_.DayOfWeek - 1);
-        if (count <= 2) {
-            out_ += Digits(parts_.Day, count);
-        } else {
-            out_ += count == 3 ? settings_.ShortDayNames[weekday] : settings_.LongDayNames[weekday];
-        }
+        WriteNumberOrName(parts_.Day, count, settings_.ShortDayNames[weekday],
+                          settings_.LongDayNames[weekday]);
     }
 
     void WriteMonth(std::size_t count) {
         const auto month = static_cast<std::size_t>(parts_.Month - 1);
+        WriteNumberOrName(parts_.Month, count, settings_.ShortMonthNames[month],
+                          settings_.LongMonthNames[month]);
+    }
+
+    // A day's or a month's letters: one or two give the number (two with a leading zero),
+    // three the short name, more the long name.
+    void WriteNumberOrName(int number, std::size_t count, const std::string& shortName,
+                           const std::string& longName) {
         if (count <= 2) {
-            out_ += Digits(parts_.Month, count);
+            out_ += Digits(number, count);
         } else {
-            out_ += count == 3 ? settings_.ShortMonthNames[month] : settings_.LongMonthNames[month];
+            out_ += count == 3 ? shortName : longName;
         }
     }
 

@@ -66,42 +66,27 @@ ChildProcess::WaitResult ChildProcess::Wait(bool block) {
         for (auto& capture : captures_) {
             Drain(capture);
         }
-        return TryReap();
+        return Reap(WNOHANG);
     }
     while (HasOpenCaptures()) {
         PollCaptures();
-        const WaitResult result = TryReap();
+        const WaitResult result = Reap(WNOHANG);
         if (result != WaitResult::Running) {
             return result;
         }
     }
-    return WaitBlocking();
+    return Reap(0);
 }
 
-ChildProcess::WaitResult ChildProcess::TryReap() {
+ChildProcess::WaitResult ChildProcess::Reap(int options) {
     int status = 0;
     pid_t done;
     do {
-        done = ::waitpid(pid_, &status, WNOHANG);
+        done = ::waitpid(pid_, &status, options);
     } while (done < 0 && errno == EINTR);
     if (done == 0) {
-        return WaitResult::Running;
+        return WaitResult::Running;  // only with WNOHANG
     }
-    if (done < 0) {
-        return WaitResult::Failed;
-    }
-    exitCode_ = ExitCodeOf(status);
-    ended_ = true;
-    Finish();
-    return WaitResult::Ended;
-}
-
-ChildProcess::WaitResult ChildProcess::WaitBlocking() {
-    int status = 0;
-    pid_t done;
-    do {
-        done = ::waitpid(pid_, &status, 0);
-    } while (done < 0 && errno == EINTR);
     if (done < 0) {
         return WaitResult::Failed;
     }

@@ -44,8 +44,9 @@ class ChildProcess {
     DWORD ExitCode() const { return exitCode_; }
 
   private:
-    WaitResult TryReap();
-    WaitResult WaitBlocking();
+    // waitpid with options (WNOHANG, or 0 to block), again after a signal; Running only
+    // with WNOHANG. Records the exit code of a child that ended.
+    WaitResult Reap(int options);
     bool HasOpenCaptures() const;
     void PollCaptures();
     void Drain(Capture& capture);

@@ -2,17 +2,7 @@
 
 #include <QIcon>
 
-TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent) {
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (OnClick) {
-            OnClick(*this);
-        }
-    });
-}
-
-void TBitBtn::SetCaption(const std::string& caption) {
-    setText(QString::fromStdString(caption));
-}
+TBitBtn::TBitBtn(QWidget* parent) : TButtonControl(parent) {}
 
 void TBitBtn::SetGlyph(const QPixmap& normal, const QPixmap& disabled) {
     QIcon icon;
@@ -20,8 +10,4 @@ void TBitBtn::SetGlyph(const QPixmap& normal, const QPixmap& disabled) {
     icon.addPixmap(disabled, QIcon::Disabled);
     setIcon(icon);
     setIconSize(normal.size());
-}
-
-void TBitBtn::SetBounds(int left, int top, int width, int height) {
-    setGeometry(left, top, width, height);
 }

@@ -7,6 +7,7 @@
 #include "AllocationProbe.h"
 #include "platform/core/Errors.h"
 #include "platform/core/MemoryStream.h"
+#include "testsupport/FullStream.h"
 #include "testsupport/LibraryBytes.h"
 
 using libbytes::Int32;
@@ -103,15 +104,7 @@ TEST(LibraryFormat, BrokenTextsAreReadErrorsWithoutReservingTheClaimedLength) {
 }
 
 TEST(LibraryFormat, ShortWriteOfATextIsAWriteError) {
-    // A stream that takes only the first few bytes offered, like a full disk.
-    class ShortStream : public TMemoryStream {
-      public:
-        std::size_t Write(const void* buffer, std::size_t count) override {
-            const std::size_t room = Size() < 6 ? std::size_t(6 - Size()) : 0;
-            return TMemoryStream::Write(buffer, std::min(count, room));
-        }
-    };
-    ShortStream s;
+    FullStream s(6);
     try {
         littleendian::WriteText(s, "default");
         FAIL() << "no error";

@@ -12,6 +12,7 @@
 #include "reslib/LibraryWriter.h"
 #include "reslib/ResLibErrors.h"
 #include "reslib/ResourceCollection.h"
+#include "testsupport/FullStream.h"
 
 namespace {
 
@@ -120,13 +121,7 @@ TEST_F(LibraryStreamWriterTest, AResourceEndingAtTheLimitFitsAndOneByteMoreIsRef
 }
 
 TEST_F(LibraryStreamWriterTest, AShortWriteStopsTheWriter) {
-    class Full : public TMemoryStream {
-      public:
-        std::size_t Write(const void* buffer, std::size_t count) override {
-            return TMemoryStream::Write(buffer, Size() + count > 20 ? 0 : count);
-        }
-    };
-    Full out;
+    FullStream out(20);
     LibraryStreamWriter writer(out);
     EXPECT_THROW(writer.Add("name", "txt", Bytes(std::string(30, 'x'))), EWriteError);
     EXPECT_THROW(writer.Add("name", "txt", Bytes("x")), EWriteError);

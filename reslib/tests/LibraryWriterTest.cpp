@@ -6,6 +6,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/MemoryStream.h"
 #include "reslib/ResourceCollection.h"
+#include "testsupport/FullStream.h"
 #include "testsupport/LibraryBytes.h"
 
 using libbytes::Entry;
@@ -63,12 +64,6 @@ TEST_F(LibraryWriter, WhatItWritesOpensWritableAndSurvivesAWriteBack) {
 }
 
 TEST_F(LibraryWriter, AShortWriteIsAWriteError) {
-    class Full : public TMemoryStream {
-      public:
-        std::size_t Write(const void* buffer, std::size_t count) override {
-            return TMemoryStream::Write(buffer, Size() + count > 20 ? 0 : count);
-        }
-    };
-    Full out;
+    FullStream out(20);
     EXPECT_THROW(WriteLibrary(out, {{"name", "txt", Bytes(std::string(30, 'x'))}}), EWriteError);
 }

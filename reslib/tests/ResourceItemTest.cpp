@@ -9,6 +9,7 @@
 #include "platform/core/Errors.h"
 #include "reslib/ResourceCollection.h"
 #include "testsupport/ExpectError.h"
+#include "testsupport/FullStream.h"
 #include "testsupport/LibraryBytes.h"
 
 using namespace libbytes;
@@ -81,22 +82,10 @@ TEST_F(ResourceItem, ReadsItsEntryAndOverwritesOffsetAndSizeOnlyWithTheBytesThat
 }
 
 TEST_F(ResourceItem, AShortWriteOfANameOrTypeIsAWriteError) {
-    class FullAfter : public TMemoryStream {
-      public:
-        explicit FullAfter(std::int64_t room) : room_(room) {}
-        std::size_t Write(const void* buffer, std::size_t count) override {
-            const auto n = static_cast<std::size_t>(
-                std::clamp<std::int64_t>(room_ - Position(), 0, static_cast<std::int64_t>(count)));
-            return TMemoryStream::Write(buffer, n);
-        }
-
-      private:
-        std::int64_t room_;
-    };
     TzrResourceCollection lib;
     TzrResourceItem& item = OpenExample(lib);
-    for (const std::int64_t room : {0, 2, 6, 11, 13}) {  // inside the name's or type's bytes
-        FullAfter out(room);
+    for (const std::size_t room : {0, 2, 6, 11, 13}) {  // inside the name's or type's bytes
+        FullStream out(room);
         EXPECT_THROW(item.SaveToStream(out), EWriteError) << room;
     }
 }

@@ -45,6 +45,13 @@ const std::vector<TestEntry> kEntries = {
     {"dup", "bmp", 26, 2},
 };
 
+// kEntries without the one at index: what a directory holds after that item was freed.
+std::vector<TestEntry> EntriesWithout(int index) {
+    std::vector<TestEntry> left = kEntries;
+    left.erase(left.begin() + index);
+    return left;
+}
+
 std::string Library(const std::vector<TestEntry>& entries) {
     return Header(kDirOffset) + kData + Directory(entries);
 }
@@ -73,8 +80,7 @@ TEST_F(WriteBack, FreeingAnItemWritesTheShorterDirectoryAtTheOldOffsetAndKeepsTh
             lib.Close();
             EXPECT_FALSE(lib.IsOpen());
         }
-        std::vector<TestEntry> left = kEntries;
-        left.erase(left.begin() + freed);
+        const std::vector<TestEntry> left = EntriesWithout(freed);
         const std::string after = Slurp(path);
         EXPECT_EQ(after.size(), original.size()) << "the file is not truncated";
         EXPECT_EQ(after.substr(0, 8), original.substr(0, 8)) << "the same header";
@@ -320,8 +326,7 @@ TEST_F(WriteBack, ADirectoryMovedToTheEndGoesBehindTheFileAndTheHeaderPointsAtIt
         EXPECT_EQ(lib.DirOffset(), static_cast<std::int32_t>(original.size()));
         lib.Close();
     }
-    std::vector<TestEntry> left = kEntries;
-    left.erase(left.begin() + 1);
+    const std::vector<TestEntry> left = EntriesWithout(1);
     const auto end = static_cast<std::int32_t>(original.size());
     EXPECT_EQ(Slurp(path), Header(end) + original.substr(8) + Directory(left))
         << "the old directory stays behind, unused";
@@ -402,8 +407,7 @@ TEST_F(WriteBack, AWriteBackThatCannotBeSyncedIsAWriteErrorAndTheLibraryStaysOpe
 
 TEST_F(WriteBack, AMovedDirectoryThatFailsToBeWrittenLeavesTheOldLibraryWhole) {
     const std::string original = Library(kEntries);
-    std::vector<TestEntry> left = kEntries;
-    left.erase(left.begin() + 2);
+    const std::vector<TestEntry> left = EntriesWithout(2);
     const std::size_t complete = original.size() + Directory(left).size();
     for (std::size_t limit = original.size(); limit < complete; ++limit) {
         const std::string path = Write(original);

@@ -36,6 +36,8 @@ std::string ProblemOf(TzrResourceItem& item, std::int64_t fileSize, bool decode)
     return {};
 }
 
+}  // namespace
+
 int RunCheck(const cli::ParsedArguments& arguments) {
     const std::string lib = ExpectPositionals(arguments, 1)[0];
     const bool decode = arguments.Has("decode");
@@ -61,31 +63,6 @@ int RunCheck(const cli::ParsedArguments& arguments) {
     }
     cli::FdStream(1).WriteBuffer(report.data(), report.size());
     return problems ? cli::kExitProblems : cli::kExitSuccess;
-}
-
-}  // namespace
-
-cli::Subcommand CheckCommand() {
-    return {
-        "check",
-        "LIB",
-        "Read the directory and every resource of LIB and list the entries with problems.",
-        "One line per entry with a problem: index, name, type and the problem, separated by\n"
-        "one tab. Problems: \"no data\" (offset or size 0 or below), \"runs past the end of\n"
-        "the file\", and with --decode \"cannot decode: \" and the decoder's error. Then,\n"
-        "when the file holds bytes that neither the header, the directory nor an entry\n"
-        "uses (old directories left by remove), the line \"unused\", a tab and their count\n"
-        "with \" bytes\"; 'zrl compact' removes them. A damaged library (its header points\n"
-        "at or past the end of the file, or the file ends inside its directory) gets,\n"
-        "after the entries that could be read, the line \"damaged\", a tab and what is cut\n"
-        "short, in place of the unused line; 'zrl salvage' recovers what it can. Exit\n"
-        "status 1 when the library is damaged or any entry has a problem (unused bytes are\n"
-        "none), 2 when the file is no library. With --decode every resource is also\n"
-        "decoded as bitmap, JPEG and text resources are; other types have no decoding and\n"
-        "are no problem.\n",
-        {{"decode", 0, false, "", "also decode every resource"}},
-        RunCheck,
-    };
 }
 
 }  // namespace zrl

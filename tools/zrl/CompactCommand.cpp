@@ -70,6 +70,8 @@ void WriteCompacted(TzrResourceCollection& collection, const OffsetMap& map, TSt
     out.WriteBuffer(directory.data(), directory.size());
 }
 
+}  // namespace
+
 int RunCompact(const cli::ParsedArguments& arguments) {
     const std::string lib = ExpectPositionals(arguments, 1)[0];
     TzrResourceCollection collection;
@@ -82,28 +84,6 @@ int RunCompact(const cli::ParsedArguments& arguments) {
     }
     cli::ReplaceFile(lib, [&](TStream& out) { WriteCompacted(collection, map, out); });
     return cli::kExitSuccess;
-}
-
-}  // namespace
-
-cli::Subcommand CompactCommand() {
-    return {
-        "compact",
-        "LIB",
-        "Rewrite LIB without the bytes that no entry and no directory uses.",
-        "The new file holds the header, the bytes of the defined entries in the order they\n"
-        "lie in LIB (bytes that entries share stay shared), then the directory, last. The\n"
-        "entries, their order and their bytes are unchanged; only their offsets move.\n"
-        "Entries without data keep their offset and size. 'zrl check' says how many bytes\n"
-        "a compact would free. The new library is written under a temporary name beside\n"
-        "LIB, pushed to the disk and renamed over LIB, so a stop at any moment leaves\n"
-        "either the old library or the new one. A library with an entry that runs past the\n"
-        "end of the file is left as it is, and so is a damaged one (see 'zrl check'). With\n"
-        "--force a damaged library is compacted all the same, keeping only the entries that\n"
-        "can be read: the rest are lost ('zrl salvage' recovers more).\n",
-        {{"force", 0, false, "", "compact a damaged library all the same"}},
-        RunCompact,
-    };
 }
 
 }  // namespace zrl

@@ -98,6 +98,8 @@ std::vector<LibraryEntry> ReadSources(const std::vector<SourceFile>& sources) {
     return entries;
 }
 
+}  // namespace
+
 int RunCreate(const cli::ParsedArguments& arguments) {
     std::string lib;
     const std::vector<SourceFile> sources = CollectSources(arguments, lib);
@@ -105,29 +107,6 @@ int RunCreate(const cli::ParsedArguments& arguments) {
     const std::vector<LibraryEntry> entries = ReadSources(sources);
     cli::ReplaceFile(lib, [&entries](TStream& out) { WriteLibrary(out, entries); });
     return cli::kExitSuccess;
-}
-
-}  // namespace
-
-cli::Subcommand CreateCommand() {
-    return {
-        "create",
-        "LIB ENTRY...",
-        "Make a new library LIB of the given files.",
-        "An ENTRY is PATH, stored under the file name without its last extension as name and\n"
-        "that extension as type (photos/oak.jpg: name oak, type jpg), or NAME:TYPE=PATH for\n"
-        "any name and type (either may be empty; the name ends at the last ':' before the\n"
-        "first '='). --dir DIR adds every regular file of DIR, sorted by name, where it\n"
-        "stands among the entries; symbolic links, folders and special files in DIR are left\n"
-        "out, and so is LIB itself. The file holds the header, then the resources' bytes in\n"
-        "the order given, then the directory, last, so it can later be opened writable.\n\n"
-        "An existing LIB is replaced, but only if it is a resource library or empty: any\n"
-        "other file is left as it is and zrl fails. The new library is written under a\n"
-        "temporary name beside LIB and renamed over it when complete, so a failure leaves\n"
-        "LIB as it was.\n",
-        {{"dir", 0, true, "DIR", "add every regular file of DIR (may be given more than once)"}},
-        RunCreate,
-    };
 }
 
 }  // namespace zrl

@@ -9,8 +9,6 @@
 
 namespace zrl {
 
-namespace {
-
 int RunList(const cli::ParsedArguments& arguments) {
     const std::string lib = ExpectPositionals(arguments, 1)[0];
     TzrResourceCollection collection;
@@ -31,22 +29,6 @@ int RunList(const cli::ParsedArguments& arguments) {
         return cli::kExitProblems;
     }
     return cli::kExitSuccess;
-}
-
-}  // namespace
-
-cli::Subcommand ListCommand() {
-    return {
-        "list",
-        "LIB",
-        "List the entries of LIB in directory order.",
-        "One line per entry: index, name, type, offset and size, separated by one tab.\n"
-        "Bytes below 0x20 and the byte 0x7F in names and types are shown as \\xHH.\n"
-        "A damaged library (see 'zrl check') lists the entries that can be read, prints\n"
-        "check's \"damaged\" line on standard error and exits with status 1.\n",
-        {},
-        RunList,
-    };
 }
 
 }  // namespace zrl

@@ -31,6 +31,8 @@ class EditGuard {
     bool done_ = false;
 };
 
+}  // namespace
+
 int RunRemove(const cli::ParsedArguments& arguments) {
     const std::vector<std::string> words = ExpectPositionals(arguments, 3);
     TzrResourceCollection collection;
@@ -67,29 +69,6 @@ int RunRemove(const cli::ParsedArguments& arguments) {
     collection.Close();
     edit.Done();
     return cli::kExitSuccess;
-}
-
-}  // namespace
-
-cli::Subcommand RemoveCommand() {
-    return {
-        "remove",
-        "LIB NAME TYPE",
-        "Remove the entry NAME of type TYPE from the directory of LIB.",
-        "The first entry whose name and type equal NAME and TYPE, letter case aside, leaves\n"
-        "the directory. The shorter directory is written after the end of the file and\n"
-        "pushed to the disk; only then does the header switch to it, so a stop at any\n"
-        "moment leaves either the old library or the new one. The resource's bytes and the\n"
-        "old directory stay in the file as unused space: 'zrl check' counts it and\n"
-        "'zrl compact' removes it. A library left with an entry that runs past the end of\n"
-        "the file is left as it is, and so is a damaged one (see 'zrl check'), or one whose\n"
-        "end lies beyond what the header can point at (2 GiB); nothing is written then.\n"
-        "With --force a damaged library is edited all the same: the directory written holds\n"
-        "only the entries that can be read (not for a directory cut inside a name or type,\n"
-        "which is never edited).\n",
-        {{"force", 0, false, "", "remove from a damaged library all the same"}},
-        RunRemove,
-    };
 }
 
 }  // namespace zrl

@@ -1,6 +1,6 @@
 #include "tools/zrl/ResourceLookup.h"
 
-#include "reslib/ResourceCollection.h"
+#include "tools/zrl/Command.h"
 #include "tools/zrl/Escape.h"
 #include "tools/zrl/ZrlErrors.h"
 
@@ -13,6 +13,12 @@ TzrResourceItem& FindOrFail(const TzrResourceCollection& collection, const std::
         throw ENothingFound("no resource " + DescribeResource(name, type));
     }
     return *item;
+}
+
+NamedResource::NamedResource(const cli::ParsedArguments& arguments)
+    : operands_(ExpectPositionals(arguments, 3)), target_(arguments.Value("output").value_or("-")) {
+    collection_.Open(operands_[0], true);
+    item_ = &FindOrFail(collection_, Name(), Type());
 }
 
 std::string DescribeResource(const std::string& name, const std::string& type) {

@@ -84,6 +84,8 @@ std::vector<Candidate> Candidates(TStream& file, const DirectoryReading& reading
     return candidates;
 }
 
+}  // namespace
+
 int RunSalvage(const cli::ParsedArguments& arguments) {
     const std::string lib = ExpectPositionals(arguments, 1)[0];
     const std::optional<std::string> target = arguments.Value("output");
@@ -128,38 +130,6 @@ int RunSalvage(const cli::ParsedArguments& arguments) {
     cli::ReplaceFile(*target, [&entries](TStream& out) { WriteLibrary(out, entries); });
     cli::FdStream(1).WriteBuffer(report.data(), report.size());
     return cli::kExitSuccess;
-}
-
-}  // namespace
-
-cli::Subcommand SalvageCommand() {
-    return {
-        "salvage",
-        "LIB",
-        "Recover what a damaged LIB still holds into a new library NEW.",
-        "LIB is only read. Recovered are the entries of the directory the header points at,\n"
-        "as far as the file holds it, and, when that directory is damaged (see 'zrl\n"
-        "check'), those of the last whole directory found earlier in the file that it does\n"
-        "not list already: 'zrl remove' leaves the directory it replaces behind the\n"
-        "resources, and that one is found by reading every position of the file. An entry\n"
-        "is recovered with its name, type and bytes when its bytes lie wholly in the file;\n"
-        "an entry without data is recovered without data. NEW holds them in that order: the\n"
-        "header's directory's entries first, then the earlier directory's.\n\n"
-        "Not recovered: entries whose bytes run past the end of the file, entries whose\n"
-        "offset or size is cut short, entries of the header's directory behind the cut that\n"
-        "no earlier directory lists, and anything when no whole directory is left. The\n"
-        "earlier directory may also bring back an entry that was removed since.\n"
-        "An earlier directory is found only behind all the resources it lists, with names\n"
-        "and types of at most 64 KiB; bytes of a resource that happen to read as a directory\n"
-        "could be taken for one, so check what NEW holds.\n\n"
-        "One line per entry on standard output: \"recovered\" or \"lost\", a tab, the name, the\n"
-        "type and where it came from or why it is lost; \"unread\" and a count for entries a\n"
-        "cut directory counts but does not hold. NEW must not exist; it is written under a\n"
-        "temporary name and renamed when complete. Exit status 1, with nothing written, when\n"
-        "no directory is left in a damaged LIB or none of its entries can be recovered.\n",
-        {{"output", 'o', true, "NEW", "the new library to write (must not exist)"}},
-        RunSalvage,
-    };
 }
 
 }  // namespace zrl

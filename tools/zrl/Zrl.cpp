@@ -5,7 +5,7 @@
 #include "tools/cli/ExitStatus.h"
 #include "tools/cli/ReportErrors.h"
 #include "tools/cli/Subcommand.h"
-#include "tools/zrl/Command.h"
+#include "tools/zrl/CommandTable.h"
 #include "tools/zrl/ZrlErrors.h"
 
 namespace zrl {
@@ -27,10 +27,7 @@ cli::Subcommand ReportingNothingFound(cli::Subcommand command) {
 
 const std::vector<cli::Subcommand>& Commands() {
     static const std::vector<cli::Subcommand> commands = [] {
-        std::vector<cli::Subcommand> all = {
-            ListCommand(),  ExtractCommand(), CreateCommand(), RemoveCommand(),
-            CheckCommand(), CompactCommand(), DecodeCommand(), SalvageCommand(),
-        };
+        std::vector<cli::Subcommand> all = CommandTable();
         for (cli::Subcommand& c : all) {
             c = ReportingNothingFound(std::move(c));
         }

@@ -10,27 +10,12 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/MemoryStream.h"
+#include "testsupport/FullStream.h"
 #include "testsupport/VectorStream.h"
 
 namespace le = littleendian;
 
-namespace {
-
-// A memory stream that takes only `room` bytes in all, as a full disk does.
-class FullStream : public TMemoryStream {
-  public:
-    explicit FullStream(std::size_t room) : room_(room) {}
-    std::size_t Write(const void* buffer, std::size_t count) override {
-        const std::size_t taken = TMemoryStream::Write(buffer, std::min(count, room_));
-        room_ -= taken;
-        return taken;
-    }
-
-  private:
-    std::size_t room_;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(LittleEndian, IntegersAreLowByteFirstBothWays) {
     const struct {

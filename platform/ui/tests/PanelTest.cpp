@@ -5,12 +5,9 @@
 #include <QTest>
 
 #include "platform/ui/SystemColors.h"
+#include "testsupport/GrabbedPixel.h"
 
 namespace {
-
-TColor PixelAt(const QImage& image, int x, int y) {
-    return static_cast<TColor>(image.pixel(x, y)) & kColorBits;
-}
 
 TEST(Panel, ClientAreaLiesInsideTheBevels) {
     struct Case {

@@ -58,6 +58,24 @@ bool FailsNow() {
     return false;
 }
 
+// At the call to stop at: true when it is to fail (errno is set); otherwise the program
+// stops there, after beforeStop() (the first half of a partial write). Any other call: false.
+template <class BeforeStop>
+bool FailsHere(BeforeStop beforeStop) {
+    if (!IsTheOne()) {
+        return false;
+    }
+    if (FailsNow()) {
+        return true;
+    }
+    beforeStop();
+    Stop();
+}
+
+bool FailsHere() {
+    return FailsHere([] {});
+}
+
 template <class F>
 F Next(const char* name) {
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
@@ -69,30 +87,22 @@ extern "C" {
 
 ssize_t write(int fd, const void* buffer, size_t count) {
     static const auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");
-    if (IsTheOne()) {
-        if (FailsNow()) {
-            return -1;
-        }
+    const auto firstHalf = [&] {
         if (partial && count > kPage) {
             real(fd, buffer, count / 2);
         }
-        Stop();
-    }
-    return real(fd, buffer, count);
+    };
+    return FailsHere(firstHalf) ? -1 : real(fd, buffer, count);
 }
 
 ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
     static const auto real = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-    if (IsTheOne()) {
-        if (FailsNow()) {
-            return -1;
-        }
+    const auto firstHalf = [&] {
         if (partial && count > kPage) {
             real(fd, buffer, count / 2, offset);
         }
-        Stop();
-    }
-    return real(fd, buffer, count, offset);
+    };
+    return FailsHere(firstHalf) ? -1 : real(fd, buffer, count, offset);
 }
 
 ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t offset) {
@@ -101,46 +111,22 @@ ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t offset) {
 
 int fsync(int fd) {
     static const auto real = Next<int (*)(int)>("fsync");
-    if (IsTheOne()) {
-        if (FailsNow()) {
-            return -1;
-        }
-        Stop();
-    }
-    return real(fd);
+    return FailsHere() ? -1 : real(fd);
 }
 
 int fdatasync(int fd) {
     static const auto real = Next<int (*)(int)>("fdatasync");
-    if (IsTheOne()) {
-        if (FailsNow()) {
-            return -1;
-        }
-        Stop();
-    }
-    return real(fd);
+    return FailsHere() ? -1 : real(fd);
 }
 
 int rename(const char* from, const char* to) {
     static const auto real = Next<int (*)(const char*, const char*)>("rename");
-    if (IsTheOne()) {
-        if (FailsNow()) {
-            return -1;
-        }
-        Stop();
-    }
-    return real(from, to);
+    return FailsHere() ? -1 : real(from, to);
 }
 
 int ftruncate(int fd, off_t length) {
     static const auto real = Next<int (*)(int, off_t)>("ftruncate");
-    if (IsTheOne()) {
-        if (FailsNow()) {
-            return -1;
-        }
-        Stop();
-    }
-    return real(fd, length);
+    return FailsHere() ? -1 : real(fd, length);
 }
 
 }  // extern "C"

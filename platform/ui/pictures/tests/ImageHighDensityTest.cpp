@@ -6,6 +6,8 @@
 
 #include "platform/ui/pictures/BitmapImage.h"
 #include "platform/ui/pictures/Image.h"
+#include "testsupport/GrabbedPixel.h"
+#include "testsupport/PaintedBitmap.h"
 
 // The picture view at a device pixel ratio of 2 (this test's main scales every window so):
 // a stretched picture is scaled once, straight to the screen's pixels, so a picture up to
@@ -15,20 +17,11 @@ namespace {
 constexpr TColor kLight = 0xF0E0D0;
 constexpr TColor kDark = 0x102030;
 
-TColor PixelAt(const QImage& image, int x, int y) {
-    return static_cast<TColor>(image.pixel(x, y)) & kColorBits;
-}
-
 // A one-pixel checkerboard, the finest detail a picture can hold.
 void FillCheckerboard(TPicture& picture, int width, int height) {
-    TBitmap& bitmap = picture.Bitmap();
-    bitmap.SetSize(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            bitmap.SetPixel(x, y, (x + y) % 2 == 0 ? kLight : kDark);
-        }
-    }
-    bitmap.Changed();
+    Paint(picture.Bitmap(), width, height,
+          [](int x, int y) { return (x + y) % 2 == 0 ? kLight : kDark; });
+    picture.Bitmap().Changed();
 }
 
 // Where each of the view's device pixels differs from the picture scaled once to the

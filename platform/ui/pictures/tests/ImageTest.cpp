@@ -8,24 +8,17 @@
 #include <vector>
 
 #include "platform/ui/Panel.h"
+#include "testsupport/GrabbedPixel.h"
+#include "testsupport/PaintedBitmap.h"
 
 namespace {
 
-TColor PixelAt(const QImage& image, int x, int y) {
-    return static_cast<TColor>(image.pixel(x, y)) & kColorBits;
-}
-
 // Fills the picture with pixels whose red is x and green is y.
 void FillNumbered(TPicture& picture, int width, int height) {
-    TBitmap& bitmap = picture.Bitmap();
-    bitmap.SetSize(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            bitmap.SetPixel(x, y,
-                            RGB(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 1));
-        }
-    }
-    bitmap.Changed();
+    Paint(picture.Bitmap(), width, height, [](int x, int y) {
+        return RGB(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 1);
+    });
+    picture.Bitmap().Changed();
 }
 
 // The image view inside a black panel with a raised and a lowered bevel, as the demo has it.

@@ -12,16 +12,13 @@
 #include "platform/core/Errors.h"
 #include "platform/ui/ExceptionReport.h"
 #include "platform/ui/SystemColors.h"
+#include "testsupport/GrabbedPixel.h"
 #include "testsupport/TooltipProbe.h"
 
 namespace {
 
 QPoint Centre(const TRect& r) {
     return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-}
-
-TColor PixelAt(const QImage& image, int x, int y) {
-    return static_cast<TColor>(image.pixel(x, y)) & kColorBits;
 }
 
 // A picker as the kitchen demo lays it out: 524 x 132, rows 55 high, 8 columns.
