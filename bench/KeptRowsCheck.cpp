@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchToolMain.h"
 #include "codec/PictureEncoders.h"
 #include "codec/PictureFormat.h"
 #include "codec/ReusingJpegEncoder.h"
@@ -116,11 +117,7 @@ Tally Run(const SceneLibrary& library, const Combinations& combinations,
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::cerr << "usage: bench_kept_rows LIB [STEP]\n";
-        return 2;
-    }
-    try {
+    return RunBenchTool("bench_kept_rows", "LIB [STEP]", argc, 1, 2, [&]() -> int {
         const SceneLibrary library(argv[1]);
         const Combinations combinations(library);
         const int step = argc == 3 ? std::stoi(argv[2]) : 10;
@@ -168,8 +165,5 @@ int main(int argc, char** argv) {
                   << " bands coded, " << pngs.composed << " pictures composed\n";
         pngs.Print("EncodePng at the fast level", step);
         return jpegs.faults == 0 && pngs.faults == 0 ? 0 : 1;
-    } catch (const std::exception& e) {
-        std::cerr << "bench_kept_rows: " << e.what() << "\n";
-        return 2;
-    }
+    });
 }

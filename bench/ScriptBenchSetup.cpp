@@ -10,6 +10,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchToolMain.h"
 #include "codec/BmpWriter.h"
 #include "kitchen/KitchenCatalogue.h"
 #include "platform/core/FileStream.h"
@@ -43,11 +44,7 @@ void SavePicture(const render::SceneLibrary& library, const scene::ResourceRef& 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 4) {
-        std::cerr << "usage: bench_script_setup LIB DIR [K/N]\n";
-        return 2;
-    }
-    try {
+    return RunBenchTool("bench_script_setup", "LIB DIR [K/N]", argc, 2, 3, [&]() -> int {
         const render::SceneLibrary library(argv[1]);
         const render::Combinations combinations(library);
         const render::Share share =
@@ -87,8 +84,5 @@ int main(int argc, char** argv) {
         std::ofstream(dir / "plan.json") << plan.dump(1);
         std::cout << range.end - range.begin << "\n";
         return 0;
-    } catch (const std::exception& e) {  // our Exception too
-        std::cerr << "bench_script_setup: " << e.what() << "\n";
-        return 2;
-    }
+    });
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchToolMain.h"
 #include "tools/render/Sha256.h"
 
 namespace fs = std::filesystem;
@@ -57,11 +58,7 @@ void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 4) {
-        std::cerr << "usage: bench_write_floor RUN_DIR OUT_DIR [REPEATS]\n";
-        return 2;
-    }
-    try {
+    return RunBenchTool("bench_write_floor", "RUN_DIR OUT_DIR [REPEATS]", argc, 2, 3, [&]() -> int {
         std::vector<File> files;
         std::uint64_t total = 0;
         for (const auto& entry : fs::directory_iterator(argv[1])) {
@@ -91,9 +88,6 @@ int main(int argc, char** argv) {
             fs::remove_all(out);
         }
         std::cout << best << " " << files.size() << " " << total << " " << (digests > 0) << "\n";
-    } catch (const std::exception& e) {
-        std::cerr << "bench_write_floor: " << e.what() << "\n";
-        return 2;
-    }
-    return 0;
+        return 0;
+    });
 }
