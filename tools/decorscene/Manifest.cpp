@@ -295,7 +295,8 @@ std::array<PointD, 4> ReadCorners(const TableReader& r, const toml::node& node) 
     return corners;
 }
 
-SurfaceSpec ReadSurface(const TableReader& r) {
+SurfaceSpec ReadSurface(const TableReader& r, ManifestRules rules) {
+    const bool draft = rules == ManifestRules::Draft;
     r.RefuseUnknownKeys({"name", "tab", "mask", "corners", "size", "mm-per-pixel", "reference",
                          "shading", "finish"});
     SurfaceSpec s;
@@ -311,12 +312,15 @@ SurfaceSpec ReadSurface(const TableReader& r) {
                    "must not hold tabs or line breaks");
         }
     }
-    const toml::node& mask = r.Require("mask");
-    s.mask = r.File(mask, "mask");
-    s.maskPlace = r.PlaceOf(mask, "mask");
+    if (!draft || r.Find("mask") != nullptr) {
+        const toml::node& mask = r.Require("mask");
+        s.mask = r.File(mask, "mask");
+        s.maskPlace = r.PlaceOf(mask, "mask");
+    }
     const toml::node* corners = r.Find("corners");
     const toml::node* scale = r.Find("mm-per-pixel");
-    if ((corners == nullptr) == (scale == nullptr)) {
+    if ((corners == nullptr) == (scale == nullptr) &&
+        !(draft && corners == nullptr && scale == nullptr)) {
         throw EManifestError(r.Whole().Say(
             corners ? "give either corners and size or mm-per-pixel, not both"
                     : "the key " + r.Prefix() + "corners (with size, or mm-per-pixel) is missing"));
@@ -325,6 +329,10 @@ SurfaceSpec ReadSurface(const TableReader& r) {
         s.corners = ReadCorners(r, *corners);
         s.cornersPlace = r.PlaceOf(*corners, "corners");
         std::tie(s.widthMm, s.heightMm) = r.Size(r.Require("size"), "size");
+    } else if (scale == nullptr) {
+        if (const toml::node* size = r.Find("size")) {
+            std::tie(s.widthMm, s.heightMm) = r.Size(*size, "size");
+        }
     } else {
         s.mmPerPixel = r.Number(*scale, "mm-per-pixel", 0, kMaxMillimetres, true);
         if (const toml::node* size = r.Find("size")) {
@@ -341,7 +349,7 @@ SurfaceSpec ReadSurface(const TableReader& r) {
         s.shading = r.Number(*node, "shading", 0, 1, false);
     }
     const std::vector<const toml::table*> finishes = Tables(r, "finish");
-    if (finishes.empty()) {
+    if (finishes.empty() && !draft) {
         throw EManifestError(
             r.Whole().Say("a surface needs at least one [[" + r.Prefix() + "finish]]"));
     }
@@ -364,7 +372,7 @@ std::string ManifestPlace::Say(const std::string& what) const {
 }
 
 Manifest ParseManifest(const std::string& text, const std::string& fileName,
-                       const std::string& folder) {
+                       const std::string& folder, ManifestRules rules) {
     toml::table root;
     try {
         root = toml::parse(text, fileName);
@@ -387,7 +395,7 @@ Manifest ParseManifest(const std::string& text, const std::string& fileName,
         m.lossless = r.Boolean(*node, "lossless");
     }
     const std::vector<const toml::table*> surfaces = Tables(r, "surface");
-    if (surfaces.empty() || surfaces.size() > 8) {
+    if ((surfaces.empty() && rules == ManifestRules::Scene) || surfaces.size() > 8) {
         throw EManifestError(fileName +
                              ":1:1: surface: a scene has 1 to 8 [[surface]] tables, not " +
                              std::to_string(surfaces.size()));
@@ -395,12 +403,12 @@ Manifest ParseManifest(const std::string& text, const std::string& fileName,
     for (std::size_t i = 0; i < surfaces.size(); ++i) {
         const TableReader sr(*surfaces[i], "surface[" + std::to_string(i + 1) + "].", fileName,
                              folder);
-        m.surfaces.push_back(ReadSurface(sr));
+        m.surfaces.push_back(ReadSurface(sr, rules));
     }
     return m;
 }
 
-Manifest ReadManifest(const std::string& path) {
+Manifest ReadManifest(const std::string& path, ManifestRules rules) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw EFOpenError(path);
@@ -411,5 +419,5 @@ Manifest ReadManifest(const std::string& path) {
         throw EReadError();
     }
     const fs::path folder = fs::absolute(fs::path(path)).parent_path();
-    return ParseManifest(text.str(), path, folder.string());
+    return ParseManifest(text.str(), path, folder.string(), rules);
 }

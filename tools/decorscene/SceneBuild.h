@@ -9,6 +9,8 @@
 #include "tools/decorscene/TextureSynthesis.h"
 
 struct Manifest;
+struct SurfaceSpec;
+class TBitmap;
 
 // The largest swatch side: a swatch is held in linear light with its mip chain, 16 bytes a
 // texel, 256 MiB at this size.
@@ -31,6 +33,14 @@ struct BuildResult {
     std::int64_t bytes = 0;  // the library's size
     int textures = 0;
 };
+
+// The part of the photograph a surface's textures cover, from its mask cut to black and
+// white at the photograph's size (clBlack the surface): the mask's bounding box, the pixels
+// drawn in full, each pixel's light by the spec's reference and shading, and the map to the
+// plane by its corners and size or its scale. What BuildScene lays each texture by; a
+// preview calls it on a smaller photograph, mask and corners. EManifestError naming the
+// spec's keys for a mask without a black pixel and corners that fix no perspective.
+SurfaceRegion SurfaceRegionOf(const SurfaceSpec& spec, const TBitmap& photo, const TBitmap& mask);
 
 // Builds the scene library the manifest describes and writes it at output.
 //

@@ -1,0 +1,151 @@
+#include "decorstudio/model/FinishPreview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "decorstudio/model/StudioErrors.h"
+#include "tools/decorscene/FinishPattern.h"
+#include "tools/decorscene/PictureInput.h"
+#include "tools/decorscene/SceneBuild.h"
+#include "tools/decorscene/Swatch.h"
+#include "tools/decorscene/TextureSynthesis.h"
+
+namespace {
+
+// The preview pixel's share (0 to 255) of full-size pixels [x0, x1) x [y0, y1) that fn counts.
+template <typename Fn>
+int Share(int x0, int x1, int y0, int y1, Fn&& fn) {
+    int in = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            in += fn(x, y) ? 1 : 0;
+        }
+    }
+    const int all = (x1 - x0) * (y1 - y0);
+    return all > 0 ? (in * 255 + all / 2) / all : 0;
+}
+
+// The full-size pixels preview pixel i covers along an axis of n full pixels and m preview.
+std::pair<int, int> Span(int i, int n, int m) {
+    const int from = static_cast<int>(static_cast<std::int64_t>(i) * n / m);
+    const int to = static_cast<int>(static_cast<std::int64_t>(i + 1) * n / m);
+    return {from, std::max(to, from + 1)};
+}
+
+}  // namespace
+
+FinishPreview::FinishPreview(const TBitmap& photo, int maxSide) {
+    const int longer = std::max(photo.Width(), photo.Height());
+    if (longer <= maxSide || maxSide <= 0) {
+        photo_.Assign(&photo);
+        return;
+    }
+    scale_ = static_cast<double>(maxSide) / longer;
+    const int w = std::max(1, static_cast<int>(std::lround(photo.Width() * scale_)));
+    const int h = std::max(1, static_cast<int>(std::lround(photo.Height() * scale_)));
+    photo_.SetSizeForOverwrite(w, h);
+    for (int y = 0; y < h; ++y) {
+        const auto [y0, y1] = Span(y, photo.Height(), h);
+        for (int x = 0; x < w; ++x) {
+            const auto [x0, x1] = Span(x, photo.Width(), w);
+            LinearRgb sum;
+            for (int yy = y0; yy < y1; ++yy) {
+                for (int xx = x0; xx < x1; ++xx) {
+                    const LinearRgb c = ToLinear(photo.Pixel(xx, yy));
+                    sum.r += c.r;
+                    sum.g += c.g;
+                    sum.b += c.b;
+                }
+            }
+            const auto n = static_cast<float>((x1 - x0) * (y1 - y0));
+            photo_.ScanLine(y)[x] = ToSrgb({sum.r / n, sum.g / n, sum.b / n});
+        }
+    }
+    // The preview's scale is exact per axis only to a pixel; both use the rounded width.
+    scale_ = static_cast<double>(w) / photo.Width();
+}
+
+FinishPreview::~FinishPreview() = default;
+
+const Swatch& FinishPreview::SwatchOf(const std::string& path) {
+    auto found = swatches_.find(path);
+    if (found == swatches_.end()) {
+        TBitmap picture;
+        try {
+            ReadPicture(path, picture);
+        } catch (const Exception& e) {
+            throw EStudioError(path + ": " + e.Message());
+        }
+        found = swatches_.emplace(path, std::make_unique<Swatch>(picture)).first;
+    }
+    return *found->second;
+}
+
+void FinishPreview::Lay(const SurfaceSpec& spec, const SurfaceMask& mask, const FinishSpec& finish,
+                        TBitmap& picture) {
+    const bool placed = spec.corners ? spec.widthMm > 0 && spec.heightMm > 0 : spec.mmPerPixel > 0;
+    if (!placed || mask.Width() == 0 || picture.Width() != photo_.Width() ||
+        picture.Height() != photo_.Height()) {
+        return;
+    }
+    const int w = photo_.Width();
+    const int h = photo_.Height();
+    // Each preview pixel's share of the surface; the region is where half or more is.
+    std::vector<std::uint8_t> share(static_cast<std::size_t>(w) * h, 0);
+    TBitmap cut;
+    cut.SetSizeForOverwrite(w, h);
+    bool any = false;
+    for (int y = 0; y < h; ++y) {
+        const auto [y0, y1] = Span(y, mask.Height(), h);
+        for (int x = 0; x < w; ++x) {
+            const auto [x0, x1] = Span(x, mask.Width(), w);
+            const int s =
+                Share(x0, x1, y0, y1, [&mask](int mx, int my) { return mask.At(mx, my); });
+            share[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(s);
+            cut.ScanLine(y)[x] = s >= 128 ? clBlack : clWhite;
+            any = any || s >= 128;
+        }
+    }
+    if (!any) {
+        return;
+    }
+    SurfaceSpec scaled = spec;
+    if (scaled.corners) {
+        for (PointD& p : *scaled.corners) {
+            p = {p.x * scale_, p.y * scale_};
+        }
+    } else {
+        scaled.mmPerPixel = spec.mmPerPixel / scale_;
+    }
+    const SurfaceRegion region = SurfaceRegionOf(scaled, photo_, cut);
+    std::unique_ptr<FinishPattern> pattern;
+    const Swatch* swatch = nullptr;
+    if (!finish.colour) {
+        swatch = &SwatchOf(finish.swatch);
+        pattern = std::make_unique<FinishPattern>(finish);
+    }
+    TBitmap texture;
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    SynthesizeTexture(region, pattern.get(), swatch, ToLinear(finish.colour.value_or(clBlack)),
+                      ToLinear(finish.groutColour), Sampling::Filtered, threads, texture);
+    for (int y = 0; y < region.height; ++y) {
+        const std::uint32_t* from = texture.ScanLine(y);
+        std::uint32_t* to = picture.ScanLine(region.top + y) + region.left;
+        const std::uint8_t* a =
+            share.data() + static_cast<std::size_t>(region.top + y) * w + region.left;
+        for (int x = 0; x < region.width; ++x) {
+            if (a[x] == 0) {
+                continue;
+            }
+            const TColor f = from[x];
+            const TColor b = to[x];
+            const auto mix = [&](int shift) {
+                const int fc = (f >> shift) & 0xFF;
+                const int bc = (b >> shift) & 0xFF;
+                return static_cast<TColor>((fc * a[x] + bc * (255 - a[x]) + 127) / 255) << shift;
+            };
+            to[x] = mix(16) | mix(8) | mix(0);
+        }
+    }
+}

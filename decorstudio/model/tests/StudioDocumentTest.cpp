@@ -1,0 +1,187 @@
+// The scene being made: its edits and their history, saving as decorscene reads it, the
+// autosave, and the bad input that must leave the scene as it was.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "decorstudio/model/StudioDocument.h"
+#include "decorstudio/model/StudioErrors.h"
+#include "decorstudio/model/tests/StudioTestScene.h"
+#include "platform/core/FileStream.h"
+#include "testsupport/TestFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class StudioDocumentTest : public StudioTestScene {
+  protected:
+    // A new scene of the room with a floor marked, placed and given two finishes.
+    std::unique_ptr<StudioDocument> FloorScene() {
+        auto doc = StudioDocument::FromPhotograph(Room());
+        doc->AddSurface("Floor");
+        doc->SetMask(0, FloorMask());
+        doc->SetCorners(0, FloorCorners());
+        doc->SetRectangleSize(0, 2000, 1000);
+        FinishSpec tile;
+        tile.name = "Checker";
+        tile.swatch = SwatchPicture("tile.bmp");
+        tile.widthMm = 300;
+        tile.heightMm = 300;
+        FinishSpec paint;
+        paint.name = "Sage";
+        paint.colour = 0x8C9A7E;
+        doc->AddFinishes(0, {tile, paint});
+        return doc;
+    }
+};
+
+TEST_F(StudioDocumentTest, ASceneMadeFromAPhotographSavesAManifestDecorsceneBuilds) {
+    auto doc = FloorScene();
+    EXPECT_EQ(doc->ManifestPath(), Path("room.toml"));
+    EXPECT_TRUE(doc->Modified());
+    EXPECT_TRUE(doc->Problems().empty());
+    doc->Save();
+    EXPECT_FALSE(doc->Modified());
+    const Manifest saved = ReadManifest(Path("room.toml"));
+    ASSERT_EQ(saved.surfaces.size(), 1u);
+    EXPECT_EQ(saved.surfaces[0].mask, Path("room-floor-mask.png"));
+    // The mask file is the mask, black the surface.
+    auto reopened = StudioDocument::Open(Path("room.toml"));
+    EXPECT_EQ(*reopened->Scene().surfaces[0].mask, FloorMask());
+    const BuildResult built = doc->BuildLibrary(Path("room.zrl"), {});
+    EXPECT_EQ(built.textures, 2);
+    EXPECT_TRUE(fs::is_regular_file(Path("room.zrl")));
+}
+
+TEST_F(StudioDocumentTest, AManifestOpenedAndSavedUnchangedReadsBackTheSame) {
+    fs::copy(DECORSCENE_EXAMPLE_DIR, dir_ / "example");
+    const std::string path = (dir_ / "example" / "example.toml").string();
+    const Manifest before = ReadManifest(path);
+    auto doc = StudioDocument::Open(path);
+    EXPECT_FALSE(doc->Modified());
+    doc->Save();
+    ExpectSameManifest(before, ReadManifest(path));
+    // Masks that were not edited are not rewritten (nor turned into PNG).
+    EXPECT_FALSE(fs::exists(dir_ / "example" / "example-floor-mask.png"));
+}
+
+TEST_F(StudioDocumentTest, UndoAndRedoStepThroughEveryEdit) {
+    auto doc = FloorScene();
+    int changes = 0;
+    doc->OnChange = [&changes] { ++changes; };
+    doc->RenameSurface(0, "Kitchen floor");
+    doc->AddSurface("Wall");
+    doc->MoveSurface(1, 0);
+    EXPECT_EQ(doc->Scene().surfaces[0].spec.name, "Wall");
+    EXPECT_EQ(doc->Scene().surfaces[1].spec.tab, "Kitchen floor") << "the caption follows";
+    doc->Undo();
+    doc->Undo();
+    EXPECT_EQ(doc->Scene().surfaces.size(), 1u);
+    EXPECT_EQ(doc->Scene().surfaces[0].spec.name, "Kitchen floor");
+    doc->Undo();
+    EXPECT_EQ(doc->Scene().surfaces[0].spec.name, "Floor");
+    doc->Redo();
+    EXPECT_EQ(doc->Scene().surfaces[0].spec.name, "Kitchen floor");
+    // An edit after an undo drops what could be redone.
+    doc->DeleteFinish(0, 1);
+    EXPECT_FALSE(doc->CanRedo());
+    EXPECT_EQ(changes, 8);
+    // A saved scene is unmodified until an edit, and again after undoing it.
+    doc->Save();
+    doc->SetLight(0, 0x808080, 0.5);
+    EXPECT_TRUE(doc->Modified());
+    doc->Undo();
+    EXPECT_FALSE(doc->Modified());
+}
+
+TEST_F(StudioDocumentTest, MasksDoNotOverlapUnlessTheSurfaceMay) {
+    auto doc = FloorScene();
+    doc->AddSurface("Rug");
+    SurfaceMask rug(kWidth, kHeight);
+    rug.FillPolygon({{40, 40}, {120, 40}, {120, 100}, {40, 100}}, true);  // half on the floor
+    doc->SetMask(1, rug);
+    EXPECT_EQ(doc->Scene().surfaces[1].mask->Count(), 80 * 20);
+    doc->SetMayOverlap(1, true);
+    doc->SetMask(1, rug);
+    EXPECT_EQ(doc->Scene().surfaces[1].mask->Count(), 80 * 60);
+}
+
+TEST_F(StudioDocumentTest, BadEditsAreRefusedAndLeaveTheSceneAsItWas) {
+    auto doc = FloorScene();
+    // Corners that cross.
+    EXPECT_THROW(doc->SetCorners(0, {{{20, 115}, {110, 70}, {140, 115}, {50, 70}}}), EStudioError);
+    EXPECT_THROW(doc->SetMask(0, SurfaceMask(10, 10)), EStudioError);
+    EXPECT_THROW(doc->RenameSurface(0, ""), EStudioError);
+    EXPECT_THROW(doc->DeleteSurface(3), EStudioError);
+    EXPECT_EQ(doc->Scene().surfaces[0].spec.corners->at(1).x, 140);
+    doc->Undo();
+    EXPECT_EQ(doc->Scene().surfaces[0].spec.finishes.size(), 0u)
+        << "the refused edits left no step in the history";
+}
+
+TEST_F(StudioDocumentTest, AnUnfinishedSceneIsNotSavedAndSaysWhatIsMissing) {
+    auto doc = StudioDocument::FromPhotograph(Room());
+    doc->AddSurface("Floor");
+    doc->SetCorners(0, FloorCorners());
+    doc->SetRectangleSize(0, 2000, 0);
+    try {
+        doc->Save();
+        FAIL() << "saved";
+    } catch (const EStudioError& e) {
+        const std::string m = e.Message();
+        EXPECT_NE(m.find("Floor: no mask marked yet"), std::string::npos) << m;
+        EXPECT_NE(m.find("Floor: the rectangle's width and height"), std::string::npos) << m;
+        EXPECT_NE(m.find("Floor: no finish yet"), std::string::npos) << m;
+    }
+    EXPECT_FALSE(fs::exists(Path("room.toml")));
+}
+
+TEST_F(StudioDocumentTest, APhotographThatCannotBeUsedIsNamed) {
+    Write("notes.jpg", "not a picture at all");
+    // 8001 pixels wide: one more than decorscene takes. A BMP header is enough to tell.
+    std::string header(54, '\0');
+    header[0] = 'B';
+    header[1] = 'M';
+    header[10] = 54;
+    header[14] = 40;
+    const std::int32_t width = 8001, height = 10;
+    std::memcpy(&header[18], &width, 4);
+    std::memcpy(&header[22], &height, 4);
+    header[26] = 1;
+    header[28] = 24;
+    Write("huge.bmp", header);
+    for (const std::string name : {"notes.jpg", "huge.bmp", "missing.png"}) {
+        try {
+            StudioDocument::FromPhotograph(Path(name));
+            FAIL() << name << " opened";
+        } catch (const EStudioError& e) {
+            EXPECT_EQ(e.Message().rfind(Path(name), 0), 0u) << e.Message();
+        }
+    }
+}
+
+TEST_F(StudioDocumentTest, TheAutosaveBringsBackTheUnsavedSceneAndGoesWithASave) {
+    auto doc = FloorScene();
+    doc->AddSurface("Wall");  // not marked yet: only a draft holds it
+    doc->Autosave();
+    ASSERT_TRUE(StudioDocument::HasAutosave(doc->ManifestPath()));
+    EXPECT_FALSE(fs::exists(Path("room.toml")));
+
+    auto recovered = StudioDocument::Recover(doc->ManifestPath());
+    ASSERT_EQ(recovered->Scene().surfaces.size(), 2u);
+    EXPECT_EQ(*recovered->Scene().surfaces[0].mask, FloorMask());
+    EXPECT_EQ(recovered->Scene().surfaces[1].spec.name, "Wall");
+    EXPECT_EQ(recovered->Scene().surfaces[0].spec.finishes.size(), 2u);
+    EXPECT_TRUE(recovered->Modified());
+
+    recovered->DeleteSurface(1);
+    recovered->Save();
+    EXPECT_FALSE(StudioDocument::HasAutosave(doc->ManifestPath()));
+    EXPECT_EQ(ReadManifest(Path("room.toml")).surfaces[0].mask, Path("room-floor-mask.png"))
+        << "the recovered mask is saved beside the manifest, not in the autosave";
+}
+
+}  // namespace

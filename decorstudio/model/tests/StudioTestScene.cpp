@@ -1,0 +1,114 @@
+#include "decorstudio/model/tests/StudioTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/FileStream.h"
+#include "platform/graphics/Bitmap.h"
+
+namespace {
+
+void WriteBmp(const std::string& path, const TBitmap& bitmap) {
+    TFileStream stream(path, TFileMode::Create);
+    bitmap.SaveToStream(stream);
+}
+
+}  // namespace
+
+std::string StudioTestScene::Room() const {
+    TBitmap room;
+    room.SetSize(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            TColor c = y < kHeight / 2 ? RGB(200, 196, 190) : RGB(128, 128, 128);
+            if (x >= 60 && x < 80 && y >= 50 && y < 80) {
+                c = RGB(90, 60, 40);
+            }
+            room.SetPixel(x, y, c);
+        }
+    }
+    const std::string path = Path("room.bmp");
+    WriteBmp(path, room);
+    return path;
+}
+
+std::string StudioTestScene::SwatchPicture(const std::string& name, int width, int height) const {
+    TBitmap swatch;
+    swatch.SetSize(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            swatch.SetPixel(x, y, ((x / 4 + y / 4) % 2) ? RGB(220, 40, 30) : RGB(30, 60, 200));
+        }
+    }
+    const std::string path = Path(name);
+    WriteBmp(path, swatch);
+    return path;
+}
+
+SurfaceMask StudioTestScene::FloorMask() {
+    SurfaceMask mask(kWidth, kHeight);
+    for (int y = kHeight / 2; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            mask.Set(x, y, true);
+        }
+    }
+    return mask;
+}
+
+std::array<PointD, 4> StudioTestScene::FloorCorners() {
+    return {{{20, 115}, {140, 115}, {110, 70}, {50, 70}}};
+}
+
+namespace {
+
+// The file a path names: "scene/../room.bmp" is "room.bmp".
+std::string File(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().string();
+}
+
+}  // namespace
+
+void ExpectSameManifest(const Manifest& a, const Manifest& b) {
+    EXPECT_EQ(File(a.photograph), File(b.photograph));
+    EXPECT_EQ(a.quality, b.quality);
+    EXPECT_EQ(a.lossless, b.lossless);
+    ASSERT_EQ(a.surfaces.size(), b.surfaces.size());
+    for (std::size_t i = 0; i < a.surfaces.size(); ++i) {
+        const SurfaceSpec& s = a.surfaces[i];
+        const SurfaceSpec& t = b.surfaces[i];
+        SCOPED_TRACE("surface " + std::to_string(i + 1));
+        EXPECT_EQ(s.name, t.name);
+        EXPECT_EQ(s.tab, t.tab);
+        EXPECT_EQ(File(s.mask), File(t.mask));
+        ASSERT_EQ(s.corners.has_value(), t.corners.has_value());
+        if (s.corners) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                EXPECT_EQ((*s.corners)[k].x, (*t.corners)[k].x);
+                EXPECT_EQ((*s.corners)[k].y, (*t.corners)[k].y);
+            }
+        }
+        EXPECT_EQ(s.widthMm, t.widthMm);
+        EXPECT_EQ(s.heightMm, t.heightMm);
+        EXPECT_EQ(s.mmPerPixel, t.mmPerPixel);
+        EXPECT_EQ(s.reference, t.reference);
+        EXPECT_EQ(s.shading, t.shading);
+        ASSERT_EQ(s.finishes.size(), t.finishes.size());
+        for (std::size_t j = 0; j < s.finishes.size(); ++j) {
+            const FinishSpec& f = s.finishes[j];
+            const FinishSpec& g = t.finishes[j];
+            SCOPED_TRACE("finish " + std::to_string(j + 1));
+            EXPECT_EQ(f.name, g.name);
+            EXPECT_EQ(f.thumbnail, g.thumbnail);
+            EXPECT_EQ(File(f.swatch), File(g.swatch));
+            EXPECT_EQ(f.widthMm, g.widthMm);
+            EXPECT_EQ(f.heightMm, g.heightMm);
+            EXPECT_EQ(f.colour, g.colour);
+            EXPECT_EQ(f.rotation, g.rotation);
+            EXPECT_EQ(f.layout, g.layout);
+            EXPECT_EQ(f.groutMm, g.groutMm);
+            EXPECT_EQ(f.groutColour, g.groutColour);
+            EXPECT_EQ(f.seed, g.seed);
+        }
+    }
+}

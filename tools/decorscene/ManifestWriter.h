@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "tools/decorscene/Manifest.h"
+
+// The manifest as TOML text (README.md): what ParseManifest reads back to the same values,
+// every path written relative to `folder`, the folder the text will be saved in ("../room.jpg"
+// too), so that a scene moves with its files. Numbers are written in their shortest form that reads
+// back to the same double; texts are escaped as TOML basic strings. A key at its default is
+// left out (the tab when it is the name, a finish's default layout, rotation, grout and
+// grout colour), quality and lossless are always written.
+//
+// What a draft lacks (a surface without mask, corners or finishes, a scene without
+// surfaces) is left out too, so that ParseManifest with ManifestRules::Draft reads it back.
+std::string ManifestText(const Manifest& manifest, const std::string& folder);
