@@ -30,6 +30,7 @@ ProgramDoc DecorStudioDoc() {
     };
     doc.purpose = "make a scene library from a photograph of a room";
     doc.exitStatus = "0 when the window is closed, 2 for a usage error.\n";
+    doc.completion = true;  // options, then the photograph or scene's file name
     return doc;
 }
 

@@ -198,6 +198,7 @@ void StudioDocument::Edit(const std::function<void(StudioScene&)>& change) {
 }
 
 void StudioDocument::Changed() {
+    ++version_;
     if (OnChange) {
         OnChange();
     }

@@ -70,6 +70,8 @@ class StudioDocument {
     const TBitmap& Photo() const { return *photo_; }
     const std::string& ManifestPath() const { return manifestPath_; }
     void SetManifestPath(const std::string& path) { manifestPath_ = path; }
+    // Counts the changes of Scene() (edits, undo, redo): what tells a caller something changed.
+    std::size_t Version() const { return version_; }
     // Whether anything changed since the scene was opened or saved.
     bool Modified() const { return at_ != savedAt_; }
 
@@ -139,6 +141,7 @@ class StudioDocument {
     std::vector<StudioScene> history_;
     std::size_t at_ = 0;
     std::size_t savedAt_ = 0;
+    std::size_t version_ = 0;
     std::string manifestPath_;
     // The masks the autosave holds, by surface: written again only when they changed.
     std::vector<std::shared_ptr<const SurfaceMask>> autosaved_;

@@ -115,21 +115,11 @@ class TableReader {
 
     TColor Colour(const toml::node& node, const std::string& key) const {
         const std::string text = String(node, key);
-        bool ok = text.size() == 7 && text[0] == '#';
-        TColor colour = 0;
-        for (std::size_t i = 1; ok && i < text.size(); ++i) {
-            const char c = text[i];
-            const int digit = c >= '0' && c <= '9'   ? c - '0'
-                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                     : -1;
-            ok = digit >= 0;
-            colour = colour << 4 | static_cast<TColor>(std::max(digit, 0));
-        }
-        if (!ok) {
+        const std::optional<TColor> colour = ColourFromText(text);
+        if (!colour) {
             Fail(node, key, "must be a colour \"#RRGGBB\", not \"" + text + "\"");
         }
-        return colour;
+        return *colour;
     }
 
     // [width, height] in millimetres, both more than 0.
@@ -365,6 +355,21 @@ SurfaceSpec ReadSurface(const TableReader& r, ManifestRules rules) {
 }
 
 }  // namespace
+
+std::optional<TColor> ColourFromText(const std::string& text) {
+    bool ok = text.size() == 7 && text[0] == '#';
+    TColor colour = 0;
+    for (std::size_t i = 1; ok && i < text.size(); ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        ok = digit >= 0;
+        colour = colour << 4 | static_cast<TColor>(std::max(digit, 0));
+    }
+    return ok ? std::optional(colour) : std::nullopt;
+}
 
 std::string ManifestPlace::Say(const std::string& what) const {
     return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + key + ": " +

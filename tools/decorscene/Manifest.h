@@ -75,6 +75,9 @@ struct Manifest {
     std::vector<SurfaceSpec> surfaces;
 };
 
+// A colour "#RRGGBB" (either case) as the manifest writes it; nullopt for any other text.
+std::optional<TColor> ColourFromText(const std::string& text);
+
 // How strictly a manifest is read. Scene: what decorscene builds. Draft: a scene still
 // being made (decorstudio's autosave), whose surfaces may lack their mask, their corners or
 // scale, their size and their finishes, and which may have no surface yet; what it does

@@ -34,9 +34,7 @@ std::string Quoted(const std::string& text) {
 }
 
 std::string Colour(TColor colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06X", colour & kColorBits);
-    return Quoted(text);
+    return Quoted(ColourText(colour));
 }
 
 std::string RelativePath(const std::string& path, const fs::path& folder) {
@@ -131,6 +129,12 @@ void WriteSurface(std::ostream& out, const SurfaceSpec& s, const fs::path& folde
 }
 
 }  // namespace
+
+std::string ColourText(TColor colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", colour & kColorBits);
+    return text;
+}
 
 std::string ManifestText(const Manifest& manifest, const std::string& folder) {
     fs::path base = fs::absolute(folder).lexically_normal();

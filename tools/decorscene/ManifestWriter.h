@@ -14,3 +14,6 @@
 // What a draft lacks (a surface without mask, corners or finishes, a scene without
 // surfaces) is left out too, so that ParseManifest with ManifestRules::Draft reads it back.
 std::string ManifestText(const Manifest& manifest, const std::string& folder);
+
+// A colour as the manifest writes it: "#RRGGBB", upper case, without quotes.
+std::string ColourText(TColor colour);

@@ -6,14 +6,18 @@
 #ifdef DOCGEN_WITH_DECORVIEW
 #include "decorview/DecorViewDoc.h"
 #endif
+#ifdef DOCGEN_WITH_DECORSTUDIO
+#include "decorstudio/DecorStudioDoc.h"
+#endif
 
 std::vector<ProgramDoc> InstalledPrograms() {
     return {
 #ifdef DOCGEN_WITH_DECORVIEW
         DecorViewDoc(),
 #endif
-        DecorSceneProgramDoc(),
-        RenderProgramDoc(),
-        ZrlDoc(),
+#ifdef DOCGEN_WITH_DECORSTUDIO
+        DecorStudioDoc(),
+#endif
+        DecorSceneProgramDoc(), RenderProgramDoc(), ZrlDoc(),
     };
 }

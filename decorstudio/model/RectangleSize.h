@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tools/decorscene/Manifest.h"
+
+// What four corners of a rectangle on a surface tell of its size (the scene-making module's
+// estimate, in the model's terms): the width-to-height ratio with its spread, or that the
+// surface is seen straight on, or why no ratio can be given (then both lengths are asked for).
+struct RectangleShape {
+    enum class Kind { Ratio, StraightOn, AskBoth } kind = Kind::AskBoth;
+    double ratio = 0;  // W / H
+    double low = 0;
+    double high = 0;
+    double focalPx = 0;
+    std::string reason;  // AskBoth: why
+};
+
+RectangleShape ShapeOf(const std::array<PointD, 4>& corners, int photoWidth, int photoHeight);
+// StraightOn: mm a pixel when the width is widthMm.
+double StraightOnScale(const std::array<PointD, 4>& corners, double widthMm);
+// The grid in real units drawn through the corners: each line as its two ends in the picture.
+// Without a size yet, the rectangle is cut in tenths.
+std::vector<std::array<PointD, 2>> GridOf(const std::array<PointD, 4>& corners, double widthMm,
+                                          double heightMm);

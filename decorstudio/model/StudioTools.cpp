@@ -1,0 +1,175 @@
+#include "decorstudio/model/StudioTools.h"
+
+#include <cmath>
+
+#include "decorstudio/model/StudioErrors.h"
+
+StudioTools::StudioTools(StudioDocument& document) : document_(document) {}
+
+StudioTools::~StudioTools() = default;
+
+const StudioSurface* StudioTools::Current_() const {
+    const auto& surfaces = document_.Scene().surfaces;
+    return surface_ >= 0 && surface_ < static_cast<int>(surfaces.size()) ? &surfaces[surface_]
+                                                                         : nullptr;
+}
+
+void StudioTools::SetSurface(int surface) {
+    if (surface != surface_) {
+        Cancel();
+        assist_.reset();
+        assisted_.reset();
+        points_.clear();
+        surface_ = surface;
+    }
+}
+
+void StudioTools::SetTool(Tool tool) {
+    Cancel();
+    tool_ = tool;
+}
+
+AssistedMask& StudioTools::Assist() {
+    if (!assist_) {
+        assist_ = std::make_unique<AssistedMask>(document_.Photo());
+    }
+    return *assist_;
+}
+
+void StudioTools::ApplyMask(const SurfaceMask& mask) {
+    document_.SetMask(surface_, mask);
+}
+
+std::optional<std::array<PointD, 4>> StudioTools::ShownCorners() const {
+    if (dragCorners_) {
+        return dragCorners_;
+    }
+    const StudioSurface* s = Current_();
+    return s ? s->spec.corners : std::nullopt;
+}
+
+const SurfaceMask* StudioTools::ShownMask() const {
+    if (stroke_) {
+        return &*stroke_;
+    }
+    const StudioSurface* s = Current_();
+    return s && s->mask ? s->mask.get() : nullptr;
+}
+
+void StudioTools::Press(PointD p, double pick) {
+    const StudioSurface* s = Current_();
+    if (s == nullptr) {
+        throw EStudioError("add a surface first");
+    }
+    last_ = p;
+    switch (tool_) {
+        case Tool::Box:
+            box_ = {{p, p}};
+            break;
+        case Tool::Inside:
+        case Tool::Outside: {
+            const bool inside = tool_ == Tool::Inside;
+            // A session whose mask was replaced since (undo, brush) starts again.
+            if (!assist_ || !assist_->HasBox() || assisted_ != s->mask) {
+                throw EStudioError("drag a box around the surface first");
+            }
+            SurfaceMask mask = Assist().AddPoint(p, inside);
+            points_.emplace_back(p, inside);
+            ApplyMask(mask);
+            assisted_ = Current_()->mask;
+            break;
+        }
+        case Tool::Polygon:
+            polygon_.push_back(p);
+            break;
+        case Tool::Brush:
+        case Tool::Eraser: {
+            const Tool t = tool_;
+            stroke_ = s->mask ? *s->mask
+                              : SurfaceMask(document_.Photo().Width(), document_.Photo().Height());
+            stroke_->Stroke(p, p, brushRadius_, t == Tool::Brush);
+            break;
+        }
+        case Tool::Corners: {
+            if (!s->spec.corners) {
+                // Four corners about the middle of the surface, or of the photograph.
+                const double w = document_.Photo().Width();
+                const double h = document_.Photo().Height();
+                const double cx = p.x, cy = p.y;
+                const double dx = w / 6, dy = h / 8;
+                document_.SetCorners(surface_, {{{cx - dx, cy + dy},
+                                                 {cx + dx, cy + dy},
+                                                 {cx + dx * 0.7, cy - dy},
+                                                 {cx - dx * 0.7, cy - dy}}});
+                return;
+            }
+            double best = pick;
+            dragged_ = -1;
+            for (int i = 0; i < 4; ++i) {
+                const PointD& c = (*s->spec.corners)[i];
+                const double d = std::hypot(c.x - p.x, c.y - p.y);
+                if (d <= best) {
+                    best = d;
+                    dragged_ = i;
+                }
+            }
+            if (dragged_ >= 0) {
+                dragCorners_ = s->spec.corners;
+            }
+            break;
+        }
+    }
+}
+
+void StudioTools::Move(PointD p) {
+    if (box_) {
+        (*box_)[1] = p;
+    } else if (stroke_) {
+        stroke_->Stroke(last_, p, brushRadius_, tool_ == Tool::Brush);
+    } else if (dragCorners_ && dragged_ >= 0) {
+        (*dragCorners_)[dragged_] = p;
+    }
+    last_ = p;
+}
+
+void StudioTools::Release(PointD p) {
+    Move(p);
+    if (box_) {
+        const auto box = *box_;
+        box_.reset();
+        SurfaceMask mask = Assist().SetBox(box[0], box[1]);
+        points_.clear();
+        ApplyMask(mask);
+        assisted_ = Current_()->mask;
+    } else if (stroke_) {
+        SurfaceMask mask = std::move(*stroke_);
+        stroke_.reset();
+        ApplyMask(mask);
+    } else if (dragCorners_) {
+        const auto corners = *dragCorners_;
+        dragCorners_.reset();
+        dragged_ = -1;
+        document_.SetCorners(surface_, corners);
+    }
+}
+
+void StudioTools::Finish() {
+    if (tool_ != Tool::Polygon || polygon_.size() < 3 || Current_() == nullptr) {
+        polygon_.clear();
+        return;
+    }
+    const StudioSurface& s = *Current_();
+    SurfaceMask mask =
+        s.mask ? *s.mask : SurfaceMask(document_.Photo().Width(), document_.Photo().Height());
+    mask.FillPolygon(polygon_, true);
+    polygon_.clear();
+    ApplyMask(mask);
+}
+
+void StudioTools::Cancel() {
+    box_.reset();
+    polygon_.clear();
+    stroke_.reset();
+    dragCorners_.reset();
+    dragged_ = -1;
+}
