@@ -10,6 +10,10 @@
 
 class Swatch;
 
+// The window's preview side: about a screen's, so that a 12-megapixel photograph lays a
+// finish in a fraction of a second (bench/StudioPreviewBench.cpp).
+constexpr int kScreenPreviewSide = 1600;
+
 // The photograph at screen resolution with finishes laid on it as decorscene's build lays
 // them (tools/decorscene: FinishPattern, Homography, LinearLight, SceneBuild's region), only
 // on fewer pixels: the photograph, the masks and the corners are scaled by Scale(), and the

@@ -42,9 +42,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The preview's longer side: about a screen's, so that a 12-megapixel photograph lays a
-// finish in a fraction of a second.
-constexpr int kPreviewSide = 1600;
 constexpr int kAutosaveMilliseconds = 15000;
 
 QString Q(const std::string& text) {
@@ -720,7 +717,7 @@ void TStudioForm::SetDocument(std::unique_ptr<StudioDocument> document) {
     }
     tools_->SetSurface(document_->Scene().surfaces.empty() ? -1 : 0);
     canvas_->SetTools(tools_.get());
-    preview_ = std::make_unique<FinishPreview>(document_->Photo(), kPreviewSide);
+    preview_ = std::make_unique<FinishPreview>(document_->Photo(), kScreenPreviewSide);
     shownFinish_.assign(document_->Scene().surfaces.size(), 0);
     Refresh();
 }
