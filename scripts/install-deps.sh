@@ -17,6 +17,7 @@ packages=(
     libwebp-dev python3-pil  # decorrender --format webp; bench/pillow_render.py, what it is measured against
     chromium  # decorrender --web: its site tested in a headless browser
     poppler-utils  # decorview's design sheet: its tests read the PDF back (pdftotext, pdftoppm, pdfimages)
+    libopencv-dev  # studio/: assisted masks (GrabCut), straight lines, a rectangle's perspective
 )
 
 missing=()

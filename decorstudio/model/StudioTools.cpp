@@ -92,15 +92,13 @@ void StudioTools::Press(PointD p, double pick) {
         }
         case Tool::Corners: {
             if (!s->spec.corners) {
-                // Four corners about the middle of the surface, or of the photograph.
-                const double w = document_.Photo().Width();
-                const double h = document_.Photo().Height();
-                const double cx = p.x, cy = p.y;
-                const double dx = w / 6, dy = h / 8;
-                document_.SetCorners(surface_, {{{cx - dx, cy + dy},
-                                                 {cx + dx, cy + dy},
-                                                 {cx + dx * 0.7, cy - dy},
-                                                 {cx - dx * 0.7, cy - dy}}});
+                placing_.push_back(p);
+                if (placing_.size() == 4) {
+                    const std::array<PointD, 4> corners{placing_[0], placing_[1], placing_[2],
+                                                        placing_[3]};
+                    placing_.clear();
+                    document_.SetCorners(surface_, corners);
+                }
                 return;
             }
             double best = pick;
@@ -168,6 +166,7 @@ void StudioTools::Finish() {
 
 void StudioTools::Cancel() {
     box_.reset();
+    placing_.clear();
     polygon_.clear();
     stroke_.reset();
     dragCorners_.reset();

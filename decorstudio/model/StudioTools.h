@@ -17,8 +17,8 @@
 //   Outside  click a point that is not the surface
 //   Polygon  click its corners; Finish (double click, Enter) adds its inside to the mask
 //   Brush    drag to add to the mask, Eraser to take from it, BrushRadius() pixels about
-//   Corners  drag the rectangle's corners; the first press on a surface without corners
-//            places four about it
+//   Corners  on a surface without corners, click them in the order (0, 0), (W, 0), (W, H),
+//            (0, H); then drag any of them
 //
 // Each finished gesture is one edit of the document (one step of undo); a gesture that the
 // document or the mask refuses leaves it as it was and its error passes through.
@@ -51,6 +51,8 @@ class StudioTools {
     std::optional<std::array<PointD, 2>> DraggedBox() const { return box_; }
     const std::vector<PointD>& Polygon() const { return polygon_; }
     const std::vector<std::pair<PointD, bool>>& Points() const { return points_; }
+    // The corners clicked so far on a surface without corners.
+    const std::vector<PointD>& Placing() const { return placing_; }
     std::optional<std::array<PointD, 4>> ShownCorners() const;
     const SurfaceMask* ShownMask() const;
 
@@ -65,6 +67,7 @@ class StudioTools {
     double brushRadius_ = 12;
     std::optional<std::array<PointD, 2>> box_;
     std::vector<PointD> polygon_;
+    std::vector<PointD> placing_;
     std::vector<std::pair<PointD, bool>> points_;
     std::optional<std::array<PointD, 4>> dragCorners_;
     int dragged_ = -1;

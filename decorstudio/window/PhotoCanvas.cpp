@@ -104,6 +104,12 @@ void PhotoCanvas::paintEvent(QPaintEvent*) {
         painter.setBrush(inside ? QColor(40, 200, 60) : QColor(220, 40, 40));
         painter.drawEllipse(ToWidget(p), 4, 4);
     }
+    for (const PointD& p : tools_->Placing()) {
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(QColor(255, 220, 0));
+        painter.drawEllipse(ToWidget(p), 5, 5);
+    }
+    painter.setBrush(Qt::NoBrush);
     const auto& polygon = tools_->Polygon();
     if (!polygon.empty()) {
         painter.setPen(QPen(Qt::cyan, 1.5));

@@ -84,7 +84,7 @@ const char* kToolTips[] = {
     "Click the polygon's corners; double-click or Enter closes it",
     "Drag to add to the mask",
     "Drag to take from the mask",
-    "Drag the four corners of a rectangle lying on the surface",
+    "Click the four corners of a rectangle lying on the surface, then drag them",
 };
 
 }  // namespace
@@ -171,7 +171,8 @@ void TStudioForm::MakeControls() {
     UndoA = edit->addAction("&Undo", this, [this] { RunEdit([this] { document_->Undo(); }); });
     UndoA->setShortcut(QKeySequence::Undo);
     RedoA = edit->addAction("&Redo", this, [this] { RunEdit([this] { document_->Redo(); }); });
-    RedoA->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    RedoA->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     auto* splitter = new QSplitter;
     canvas_ = new PhotoCanvas;

@@ -15,6 +15,7 @@
 #include "tools/cli/ReportErrors.h"
 #include "tools/decorscene/Manifest.h"
 #include "tools/decorscene/SceneBuild.h"
+#include "tools/decorscene/StudioCommands.h"
 #include "tools/render/ProgressLine.h"
 
 namespace {
@@ -89,7 +90,10 @@ CommandDoc DecorSceneDoc() {
         "Each finish is laid in perspective at its real size and in the room's light, for\n"
         "decorview, decorrender and the web export. SCENE.toml is described in decorscene's\n"
         "README; paths in it are relative to its folder. The library is written under a\n"
-        "temporary name and renamed only when complete.\n",
+        "temporary name and renamed only when complete.\n"
+        "\n"
+        "'decorscene mask' and 'decorscene rectangle' make a surface's mask and tell a\n"
+        "rectangle's shape from a photograph; run them with --help for more.\n",
         Options(),
     };
 }
@@ -97,6 +101,15 @@ CommandDoc DecorSceneDoc() {
 ProgramDoc DecorSceneProgramDoc() {
     ProgramDoc doc;
     doc.program = DecorSceneDoc();
+    // The build as one command among the scene-making helpers.
+    CommandDoc build = doc.program;
+    build.name = "decorscene build";
+    build.operands = "SCENE.toml";
+    doc.program.operands = "COMMAND [ARGUMENTS]...";
+    doc.commands.push_back(build);
+    for (const CommandDoc& command : decorscene::StudioCommandDocs()) {
+        doc.commands.push_back(command);
+    }
     doc.purpose = "build a scene library from a photograph and flat finishes";
     doc.exitStatus = kExitStatus;
     doc.completion = true;
@@ -111,6 +124,9 @@ int RunDecorScene(std::span<const std::string> arguments) {
     if (arguments.empty()) {
         std::cerr << DecorSceneHelp();
         return kExitFailure;
+    }
+    if (decorscene::IsStudioCommand(arguments[0])) {
+        return decorscene::RunStudioCommand(arguments);
     }
     return RunReportingErrors("decorscene", "Run 'decorscene --help' for more.\n", [&]() -> int {
         const ParsedArguments parsed = ParseArguments(arguments, Options());

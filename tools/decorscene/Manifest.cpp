@@ -318,7 +318,9 @@ SurfaceSpec ReadSurface(const TableReader& r, ManifestRules rules) {
     if (corners != nullptr) {
         s.corners = ReadCorners(r, *corners);
         s.cornersPlace = r.PlaceOf(*corners, "corners");
-        std::tie(s.widthMm, s.heightMm) = r.Size(r.Require("size"), "size");
+        if (!draft || r.Find("size") != nullptr) {
+            std::tie(s.widthMm, s.heightMm) = r.Size(r.Require("size"), "size");
+        }
     } else if (scale == nullptr) {
         if (const toml::node* size = r.Find("size")) {
             std::tie(s.widthMm, s.heightMm) = r.Size(*size, "size");

@@ -31,28 +31,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
-constexpr int kFloorTop = 90;
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr int kFloorTop = 60;
 
-// The floor rectangle, 2000 x 1000 mm, turned by 25 degrees on the floor, 2.5 m ahead of a
-// camera 1.5 m high looking 30 degrees down with a focal length of 300 pixels: its corners
+// The floor rectangle, 3000 x 2000 mm, turned by 25 degrees on the floor, 2.6 m ahead of a
+// camera 1.5 m high looking 40 degrees down with a focal length of 450 pixels: its corners
 // (0, 0), (W, 0), (W, H), (0, H) in the picture.
 std::array<PointD, 4> FloorRectangle() {
-    const double f = 300, height = 1.5, pitch = 30 * std::numbers::pi / 180;
+    const double f = 450, height = 1.5, pitch = 40 * std::numbers::pi / 180;
     const double turn = 25 * std::numbers::pi / 180;
     const auto project = [&](double lx, double lz) {
         const double x = lx * std::cos(turn) - lz * std::sin(turn);
-        const double z = 2.5 + lx * std::sin(turn) + lz * std::cos(turn);
+        const double z = 2.6 + lx * std::sin(turn) + lz * std::cos(turn);
         const double down = height * std::cos(pitch) - z * std::sin(pitch);
         const double ahead = height * std::sin(pitch) + z * std::cos(pitch);
         return PointD{kWidth / 2.0 + f * x / ahead, kHeight / 2.0 + f * down / ahead};
     };
-    return {project(-1, -0.5), project(1, -0.5), project(1, 0.5), project(-1, 0.5)};
+    return {project(-1.5, -1), project(1.5, -1), project(1.5, 1), project(-1.5, 1)};
 }
 
 bool OnFloor(int x, int y) {
-    const bool object = x >= 140 && x < 180 && y >= 70 && y < 150;
+    const bool object = x >= 280 && x < 350 && y >= 40 && y < 250;
     return y >= kFloorTop && !object;
 }
 
@@ -91,7 +91,7 @@ class StudioWindowTest : public TempFolderTest {
                                                 static_cast<std::uint8_t>(122 + grain),
                                                 static_cast<std::uint8_t>(125 + grain))
                                           : RGB(205, 198, 186);
-                if (!OnFloor(x, y) && y >= 70 && x >= 140 && x < 180) {
+                if (!OnFloor(x, y) && y >= 40 && x >= 280 && x < 350) {
                     c = RGB(110, 62, 30);
                 }
                 room.SetPixel(x, y, c);
@@ -148,19 +148,22 @@ class StudioWindowTest : public TempFolderTest {
         UseTool(StudioTools::Tool::Box);
         Drag({4, kFloorTop - 4}, {kWidth - 4, kHeight - 2});
         UseTool(StudioTools::Tool::Inside);
-        Click({60, 200});
+        Click({100, 400});
         UseTool(StudioTools::Tool::Outside);
-        Click({160, 120});
+        Click({315, 200});
 
         UseTool(StudioTools::Tool::Corners);
-        Click({160, 170});  // places four corners about the click, to be dragged
+        // Four clicks near the corners, then each dragged where it belongs.
         const std::array<PointD, 4> target = FloorRectangle();
+        for (const PointD& p : target) {
+            Click({p.x + 6, p.y - 4});
+        }
         for (int i = 0; i < 4; ++i) {
             const auto placed = form->Document()->Scene().surfaces[0].spec.corners;
             ASSERT_TRUE(placed.has_value());
             Drag((*placed)[i], target[i]);
         }
-        Type(form->WidthE, "2000");
+        Type(form->WidthE, "3000");
     }
 
     std::unique_ptr<TStudioForm> form;
@@ -188,15 +191,15 @@ TEST_F(StudioWindowTest, ASceneMadeInTheWindowBuildsTheLibraryTheCommandLineBuil
     }
     EXPECT_GE(static_cast<double>(both) / either, 0.95);
     // The corners lie where they were dragged (within the screen's pixel), and the height
-    // followed from the perspective: 1000 mm within 2 %.
+    // followed from the perspective: 2000 mm within 2 %.
     const std::array<PointD, 4> target = FloorRectangle();
     const double pixel = 1 / form->Canvas()->ViewScale();
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR((*floor.spec.corners)[i].x, target[i].x, pixel);
         EXPECT_NEAR((*floor.spec.corners)[i].y, target[i].y, pixel);
     }
-    EXPECT_EQ(floor.spec.widthMm, 2000);
-    EXPECT_NEAR(floor.spec.heightMm, 1000, 20) << form->RatioL->text().toStdString();
+    EXPECT_EQ(floor.spec.widthMm, 3000);
+    EXPECT_NEAR(floor.spec.heightMm, 2000, 40) << form->RatioL->text().toStdString();
 
     // Two finishes: a swatch with its size typed, and a paint.
     const std::string swatch = Swatch();
@@ -213,8 +216,8 @@ TEST_F(StudioWindowTest, ASceneMadeInTheWindowBuildsTheLibraryTheCommandLineBuil
 
     // The preview lays the chosen finish on the floor: the paint, flat where the light is even.
     form->FinishesLB->setCurrentRow(1);
-    const TColor shown = form->PreviewPicture().Pixel(60, 200);
-    EXPECT_NE(shown, form->Document()->Photo().Pixel(60, 200));
+    const TColor shown = form->PreviewPicture().Pixel(100, 400);
+    EXPECT_NE(shown, form->Document()->Photo().Pixel(100, 400));
 
     form->AskSaveFile = [this](const QString& title, const QString&, const QString&) {
         return QString::fromStdString(
@@ -294,7 +297,7 @@ TEST_F(StudioWindowTest, UnsavedWorkIsOfferedAgainOnTheNextStart) {
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_NE(questions[0].find("Bring it back?"), std::string::npos);
     const StudioSurface& floor = form->Document()->Scene().surfaces.at(0);
-    EXPECT_EQ(floor.spec.widthMm, 2000);
+    EXPECT_EQ(floor.spec.widthMm, 3000);
     EXPECT_TRUE(floor.mask && floor.mask->Count() > 0);
 }
 

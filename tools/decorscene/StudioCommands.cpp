@@ -1,0 +1,277 @@
+#include "tools/decorscene/StudioCommands.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include "platform/core/Errors.h"
+#include "platform/graphics/Bitmap.h"
+#include "studio/MaskEditing.h"
+#include "studio/MaskSession.h"
+#include "studio/Photograph.h"
+#include "studio/RectangleEstimate.h"
+#include "tools/cli/Arguments.h"
+#include "tools/cli/CliErrors.h"
+#include "tools/cli/ExitStatus.h"
+#include "tools/cli/Help.h"
+#include "tools/cli/ReportErrors.h"
+
+namespace decorscene {
+namespace {
+
+const OptionSpec kBox{"box", 0, true, "X0,Y0,X1,Y1", "the box around the surface (required)"};
+const OptionSpec kInside{"inside", 0, true, "X,Y", "a point on the surface (once per point)"};
+const OptionSpec kOutside{"outside", 0, true, "X,Y", "a point off the surface (once per point)"};
+const OptionSpec kMaskOutput{"output", 'o', true, "MASK.png", "the mask to write (required)"};
+const OptionSpec kCorners{"corners", 0, true, "X,Y X,Y X,Y X,Y",
+                          "the rectangle's four corners (required)"};
+const OptionSpec kWidth{"width", 0, true, "MM", "the rectangle's real width"};
+const OptionSpec kHeight{"height", 0, true, "MM", "the rectangle's real height"};
+const OptionSpec kJson{"json", 0, false, "", "answer as one JSON object"};
+
+CommandDoc MaskDoc() {
+    return {
+        "decorscene mask",
+        "PHOTO",
+        "Makes a surface's mask from a box around it and a few points on and off it.",
+        "The mask follows the surface's own edges and leaves out what stands on it, as\n"
+        "decorscene takes it: black on the surface, white elsewhere, the photograph's size\n"
+        "(upright, by its Exif orientation). Positions are the photograph's pixels, x to the\n"
+        "right and y down from its top-left corner. Nothing outside the box is surface.\n",
+        {kBox, kInside, kOutside, kMaskOutput},
+    };
+}
+
+CommandDoc RectangleDoc() {
+    return {
+        "decorscene rectangle",
+        "PHOTO",
+        "Tells a rectangle's width-to-height ratio from its four corners in a photograph.",
+        "The corners are the pictures of (0, 0), (W, 0), (W, H) and (0, H) mm, in that\n"
+        "order, as a manifest's corners key gives them. With one length the other follows,\n"
+        "and the size in mm is told. The camera is taken to have square pixels and its\n"
+        "centre at the photograph's centre; the focal length follows from the two vanishing\n"
+        "points. A ratio that moves by more than 2 % when the corners move by half a pixel,\n"
+        "parallel sides in one direction only, or corners of no rectangle give no ratio:\n"
+        "the reason is told and the exit status is 1. A rectangle seen straight on is told\n"
+        "so, with its scale in mm a pixel when a length is given.\n"
+        "JSON: {\"ratio\", \"ratio_range\": [low, high], \"size\": [width_mm, height_mm],\n"
+        "\"focal_px\", \"straight_on\"}, size only with a length, focal_px null and\n"
+        "\"mm_per_pixel\" for a rectangle seen straight on.\n",
+        {kCorners, kWidth, kHeight, kJson},
+    };
+}
+
+std::string UsageHint(const CommandDoc& doc) {
+    return "Usage: " + UsageLine(doc) + "\nRun '" + doc.name + " --help' for more.\n";
+}
+
+// "12.5,-3" into two numbers; EUsageError naming the option.
+std::vector<double> Numbers(const std::string& option, const std::string& text, std::size_t count,
+                            const std::string& shape) {
+    std::vector<double> values;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    while (true) {
+        double v = 0;
+        const auto [next, error] = std::from_chars(at, end, v);
+        if (error != std::errc{} || !std::isfinite(v)) {
+            break;
+        }
+        values.push_back(v);
+        at = next;
+        if (at == end || *at != ',') {
+            break;
+        }
+        ++at;
+    }
+    if (values.size() != count || at != end) {
+        throw EUsageError("--" + option + " takes " + shape + ", not '" + text + "'");
+    }
+    return values;
+}
+
+cv::Point2d PointOf(const std::string& option, const std::string& text) {
+    const std::vector<double> v = Numbers(option, text, 2, "X,Y");
+    return {v[0], v[1]};
+}
+
+std::string PhotoOf(const ParsedArguments& arguments, std::size_t operands) {
+    const std::vector<std::string> positionals = arguments.Positionals();
+    if (positionals.size() != operands) {
+        throw EUsageError(positionals.size() < operands ? "no photograph given"
+                                                        : "more than one photograph given");
+    }
+    return positionals[0];
+}
+
+void ReadPhoto(const std::string& path, TBitmap& photo) {
+    try {
+        studio::ReadPhotograph(path, photo);
+    } catch (const EInvalidGraphic& e) {
+        throw EInvalidGraphic(path + ": " + e.Message());
+    }
+}
+
+int RunMask(const ParsedArguments& arguments) {
+    const std::string path = PhotoOf(arguments, 1);
+    const std::optional<std::string> box = arguments.Value("box");
+    if (!box) {
+        throw EUsageError("no box given (--box X0,Y0,X1,Y1)");
+    }
+    const std::optional<std::string> output = arguments.Value("output");
+    if (!output || output->empty()) {
+        throw EUsageError("no mask given (-o MASK.png)");
+    }
+    const std::vector<double> corners = Numbers("box", *box, 4, "X0,Y0,X1,Y1");
+    std::vector<studio::Stroke> strokes;
+    for (const Argument& a : arguments.Items()) {
+        if (a.option == "inside" || a.option == "outside") {
+            strokes.push_back({{PointOf(a.option, a.value)}, a.option == "inside", 0});
+        }
+    }
+    TBitmap photo;
+    ReadPhoto(path, photo);
+    const cv::Mat bgr = studio::BgrOf(photo);
+    studio::MaskSession session(bgr);
+    session.SetBox(
+        cv::Rect2d(cv::Point2d(corners[0], corners[1]), cv::Point2d(corners[2], corners[3])),
+        strokes);
+    studio::WriteMask(session.Mask(), *output);
+    return kExitSuccess;
+}
+
+// --corners takes its first position as its value and the three after it as the next
+// operands: "--corners 10,20 30,20 30,40 10,40".
+studio::Corners CornersOf(const ParsedArguments& arguments, std::vector<std::string>& operands) {
+    const std::vector<Argument>& items = arguments.Items();
+    std::optional<studio::Corners> corners;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].option.empty()) {
+            operands.push_back(items[i].value);
+            continue;
+        }
+        if (items[i].option != "corners") {
+            continue;
+        }
+        if (corners) {
+            throw EUsageError("--corners given more than once");
+        }
+        corners.emplace();
+        (*corners)[0] = PointOf("corners", items[i].value);
+        for (int k = 1; k < 4; ++k) {
+            if (i + 1 >= items.size() || !items[i + 1].option.empty()) {
+                throw EUsageError("--corners takes four positions X,Y X,Y X,Y X,Y");
+            }
+            (*corners)[k] = PointOf("corners", items[++i].value);
+        }
+    }
+    if (!corners) {
+        throw EUsageError("no corners given (--corners X,Y X,Y X,Y X,Y)");
+    }
+    return *corners;
+}
+
+std::optional<double> Length(const ParsedArguments& arguments, const std::string& option) {
+    const std::optional<std::string> text = arguments.Value(option);
+    if (!text) {
+        return std::nullopt;
+    }
+    const double v = Numbers(option, *text, 1, "a length in mm")[0];
+    if (!(v > 0)) {
+        throw EUsageError("--" + option + " must be more than 0 mm, not '" + *text + "'");
+    }
+    return v;
+}
+
+std::string Num(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.6g", v);
+    return text;
+}
+
+int RunRectangle(const ParsedArguments& arguments) {
+    std::vector<std::string> operands;
+    const studio::Corners corners = CornersOf(arguments, operands);
+    if (operands.size() != 1) {
+        throw EUsageError(operands.empty() ? "no photograph given"
+                                           : "more than one photograph given");
+    }
+    const std::optional<double> width = Length(arguments, "width");
+    const std::optional<double> height = Length(arguments, "height");
+    if (width && height) {
+        throw EUsageError("give one of --width and --height: the other follows from the ratio");
+    }
+    TBitmap photo;
+    ReadPhoto(operands[0], photo);
+    const studio::RectangleEstimate e =
+        studio::EstimateRectangle(corners, cv::Size(photo.Width(), photo.Height()));
+    if (e.verdict == studio::RectangleVerdict::kRefused) {
+        std::cerr << "decorscene: no ratio: " << e.reason << "\n";
+        return kExitProblems;
+    }
+    const bool straightOn = e.verdict == studio::RectangleVerdict::kStraightOn;
+    std::optional<std::pair<double, double>> size;
+    if (width) {
+        size.emplace(*width, *width / e.ratio);
+    } else if (height) {
+        size.emplace(*height * e.ratio, *height);
+    }
+    // 0 unless seen straight on with a length.
+    const double mmPerPixel =
+        straightOn && size ? studio::StraightOnMmPerPixel(corners, size->first) : 0;
+    std::string out;
+    if (arguments.Has("json")) {
+        out = "{\"ratio\": " + Num(e.ratio) + ", \"ratio_range\": [" + Num(e.ratioLow) + ", " +
+              Num(e.ratioHigh) + "]";
+        if (size) {
+            out += ", \"size\": [" + Num(size->first) + ", " + Num(size->second) + "]";
+        }
+        out += ", \"focal_px\": " + (straightOn ? std::string("null") : Num(e.focalPx));
+        if (mmPerPixel > 0) {
+            out += ", \"mm_per_pixel\": " + Num(mmPerPixel);
+        }
+        out += std::string(", \"straight_on\": ") + (straightOn ? "true" : "false") + "}\n";
+    } else {
+        out = std::string(straightOn ? "seen straight on; " : "") + "ratio " + Num(e.ratio) + " (" +
+              Num(e.ratioLow) + " to " + Num(e.ratioHigh) + ")\n";
+        if (size) {
+            out += "size " + Num(size->first) + " x " + Num(size->second) + " mm\n";
+        }
+        if (!straightOn) {
+            out += "focal length " + Num(e.focalPx) + " px\n";
+        }
+        if (mmPerPixel > 0) {
+            out += "scale " + Num(mmPerPixel) + " mm a pixel\n";
+        }
+    }
+    std::cout << out;
+    return kExitSuccess;
+}
+
+}  // namespace
+
+std::vector<CommandDoc> StudioCommandDocs() {
+    return {MaskDoc(), RectangleDoc()};
+}
+
+bool IsStudioCommand(const std::string& name) {
+    return name == "mask" || name == "rectangle";
+}
+
+int RunStudioCommand(std::span<const std::string> words) {
+    const bool mask = words[0] == "mask";
+    const CommandDoc doc = mask ? MaskDoc() : RectangleDoc();
+    return RunReportingErrors("decorscene", UsageHint(doc), [&]() -> int {
+        const ParsedArguments arguments = ParseArguments(words.subspan(1), doc.options);
+        if (arguments.Has("help")) {
+            std::cout << HelpText(doc);
+            return kExitSuccess;
+        }
+        return mask ? RunMask(arguments) : RunRectangle(arguments);
+    });
+}
+
+}  // namespace decorscene
