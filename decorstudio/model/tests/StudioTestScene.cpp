@@ -16,13 +16,19 @@ void WriteBmp(const std::string& path, const TBitmap& bitmap) {
 
 }  // namespace
 
-std::string StudioTestScene::Room() const {
+std::string StudioTestScene::Room(int scale) const {
     TBitmap room;
-    room.SetSize(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            TColor c = y < kHeight / 2 ? RGB(200, 196, 190) : RGB(128, 128, 128);
-            if (x >= 60 && x < 80 && y >= 50 && y < 80) {
+    room.SetSize(kWidth * scale, kHeight * scale);
+    for (int y = 0; y < room.Height(); ++y) {
+        for (int x = 0; x < room.Width(); ++x) {
+            // A fine grain, as a camera's pictures have.
+            const int grain = (x * 7 + y * 13) % 9 - 4;
+            const auto level = [grain](int base) {
+                return static_cast<std::uint8_t>(base + grain);
+            };
+            TColor c = y < kHeight * scale / 2 ? RGB(level(200), level(196), level(190))
+                                               : RGB(level(128), level(128), level(128));
+            if (x >= 60 * scale && x < 80 * scale && y >= 50 * scale && y < 80 * scale) {
                 c = RGB(90, 60, 40);
             }
             room.SetPixel(x, y, c);

@@ -6,15 +6,16 @@
 #include "testsupport/TempFolderTest.h"
 #include "tools/decorscene/Manifest.h"
 
-// A synthetic room for decorstudio's tests: a 160 x 120 photograph, its lower half a grey
-// floor with a darker square standing on it, written as room.bmp, and swatch pictures.
+// A synthetic room for decorstudio's tests: a 160 x 120 photograph with a camera's fine grain,
+// its lower half a grey floor with a darker square standing on it, written as room.bmp, and swatch
+// pictures.
 class StudioTestScene : public TempFolderTest {
   protected:
     static constexpr int kWidth = 160;
     static constexpr int kHeight = 120;
 
-    // Writes room.bmp; returns its path.
-    std::string Room() const;
+    // Writes room.bmp, scale times kWidth x kHeight (all its parts scaled); returns its path.
+    std::string Room(int scale = 1) const;
     // A width x height swatch picture of two colours in a checker, as a BMP file.
     std::string SwatchPicture(const std::string& name, int width = 16, int height = 16) const;
     // The floor's true mask: the photograph's lower half.
