@@ -36,6 +36,13 @@ AssistedMask& StudioTools::Assist() {
     return *assist_;
 }
 
+const LineSnap& StudioTools::Lines() {
+    if (!lines_) {
+        lines_ = std::make_unique<LineSnap>(document_.Photo());
+    }
+    return *lines_;
+}
+
 void StudioTools::ApplyMask(const SurfaceMask& mask) {
     document_.SetMask(surface_, mask);
 }
@@ -62,6 +69,7 @@ void StudioTools::Press(PointD p, double pick) {
         throw EStudioError("add a surface first");
     }
     last_ = p;
+    pick_ = pick;
     switch (tool_) {
         case Tool::Box:
             box_ = {{p, p}};
@@ -144,7 +152,12 @@ void StudioTools::Release(PointD p) {
         stroke_.reset();
         ApplyMask(mask);
     } else if (dragCorners_) {
-        const auto corners = *dragCorners_;
+        auto corners = *dragCorners_;
+        if (snap_ && dragged_ >= 0) {
+            if (const auto crossing = Lines().Crossing(corners[dragged_], pick_)) {
+                corners[dragged_] = *crossing;
+            }
+        }
         dragCorners_.reset();
         dragged_ = -1;
         document_.SetCorners(surface_, corners);
@@ -159,7 +172,7 @@ void StudioTools::Finish() {
     const StudioSurface& s = *Current_();
     SurfaceMask mask =
         s.mask ? *s.mask : SurfaceMask(document_.Photo().Width(), document_.Photo().Height());
-    mask.FillPolygon(polygon_, true);
+    mask.FillPolygon(snap_ ? Lines().Polygon(polygon_, pick_) : polygon_, true);
     polygon_.clear();
     ApplyMask(mask);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "decorstudio/model/AssistedMask.h"
+#include "decorstudio/model/LineSnap.h"
 #include "decorstudio/model/StudioDocument.h"
 
 // What the pointer does on the photograph, for the surface being worked on: the window
@@ -19,6 +20,9 @@
 //   Brush    drag to add to the mask, Eraser to take from it, BrushRadius() pixels about
 //   Corners  on a surface without corners, click them in the order (0, 0), (W, 0), (W, H),
 //            (0, H); then drag any of them
+//
+// With snapping on (the default), a polygon's edges snap to the photograph's straight edges
+// and a dragged corner to their crossings, within the press's pick distance.
 //
 // Each finished gesture is one edit of the document (one step of undo); a gesture that the
 // document or the mask refuses leaves it as it was and its error passes through.
@@ -35,6 +39,8 @@ class StudioTools {
     Tool Current() const { return tool_; }
     void SetBrushRadius(double radius) { brushRadius_ = radius; }
     double BrushRadius() const { return brushRadius_; }
+    void SetSnap(bool snap) { snap_ = snap; }
+    bool Snap() const { return snap_; }
 
     // pick: how near, in photograph pixels, a press must be to a corner to take it.
     void Press(PointD p, double pick);
@@ -60,11 +66,15 @@ class StudioTools {
     const StudioSurface* Current_() const;
     void ApplyMask(const SurfaceMask& mask);
     AssistedMask& Assist();
+    const LineSnap& Lines();
 
     StudioDocument& document_;
     int surface_ = -1;
     Tool tool_ = Tool::Box;
     double brushRadius_ = 12;
+    bool snap_ = true;
+    double pick_ = 3;  // the last press's pick distance: also how far a snap reaches
+    std::unique_ptr<LineSnap> lines_;  // found at the first snap
     std::optional<std::array<PointD, 2>> box_;
     std::vector<PointD> polygon_;
     std::vector<PointD> placing_;

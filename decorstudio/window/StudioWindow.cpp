@@ -361,6 +361,14 @@ QWidget* TStudioForm::MakeSurfacePage() {
         }
     });
     sizes->addRow("Brush radius", BrushE);
+    SnapCB = new QCheckBox("Snap polygons and corners to straight edges");
+    SnapCB->setChecked(true);
+    connect(SnapCB, &QCheckBox::toggled, this, [this](bool on) {
+        if (tools_) {
+            tools_->SetSnap(on);
+        }
+    });
+    sizes->addRow(SnapCB);
     WidthE = Millimetres();
     HeightE = Millimetres();
     ScaleE = new QDoubleSpinBox;
@@ -711,6 +719,7 @@ void TStudioForm::SetDocument(std::unique_ptr<StudioDocument> document) {
     document_->OnChange = [this] { autosaveDue_ = true; };
     tools_ = std::make_unique<StudioTools>(*document_);
     tools_->SetBrushRadius(BrushE->value());
+    tools_->SetSnap(SnapCB->isChecked());
     for (std::size_t i = 0; i < ToolBs.size(); ++i) {
         if (ToolBs[i]->isChecked()) {
             tools_->SetTool(static_cast<StudioTools::Tool>(i));

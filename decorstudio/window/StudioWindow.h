@@ -70,6 +70,7 @@ class TStudioForm : public QMainWindow {
     QDoubleSpinBox* ShadingE;
     std::vector<QToolButton*> ToolBs;  // in the order of StudioTools::Tool
     QSpinBox* BrushE;
+    QCheckBox* SnapCB;
     QDoubleSpinBox* WidthE;
     QDoubleSpinBox* HeightE;
     QDoubleSpinBox* ScaleE;

@@ -131,4 +131,41 @@ TEST_F(StudioToolsTest, CornersAreClickedInOrderThenDraggedAndACrossingDragIsRef
     EXPECT_EQ(doc->Version(), version);
 }
 
+TEST_F(StudioToolsTest, PolygonsAndCornersSnapToTheRoomsStraightEdges) {
+    // The wall meets the floor along y = 240 of the 640 x 480 room, left of the square whose
+    // side stands at x = 240.
+    constexpr int s = 4;
+    doc = StudioDocument::FromPhotograph(Room(s));
+    doc->AddSurface("Floor");
+    tools = std::make_unique<StudioTools>(*doc);
+    tools->SetSurface(0);
+    tools->SetTool(Tool::Polygon);
+    for (const PointD p : {PointD{20, 243}, PointD{200, 238}, PointD{200, 400}, PointD{20, 400}}) {
+        tools->Press(p, 8);
+        tools->Release(p);
+    }
+    tools->Finish();
+    EXPECT_TRUE(Mask().At(100, 240));
+    EXPECT_FALSE(Mask().At(100, 238)) << "the top edge lies within a pixel of the wall's edge";
+    EXPECT_TRUE(Mask().At(195, 241));
+
+    tools->SetTool(Tool::Corners);
+    for (const PointD p :
+         {PointD{100, 460}, PointD{500, 460}, PointD{450, 300}, PointD{150, 300}}) {
+        tools->Press(p, 8);
+        tools->Release(p);
+    }
+    tools->Press({150, 300}, 8);
+    tools->Move({230, 250});
+    tools->Release({245, 245});
+    const PointD snapped = doc->Scene().surfaces[0].spec.corners->at(3);
+    EXPECT_NEAR(snapped.x, 240, 1);
+    EXPECT_NEAR(snapped.y, 240, 1);
+    // Without snapping the corner stays where it is let go.
+    tools->SetSnap(false);
+    tools->Press(snapped, 8);
+    tools->Release({246, 246});
+    EXPECT_EQ(doc->Scene().surfaces[0].spec.corners->at(3).x, 246);
+}
+
 }  // namespace
