@@ -29,7 +29,7 @@ double PeakMebibytes() {
 
 struct Room {
     TBitmap photo;
-    SurfaceMask floor{kWidth, kHeight};
+    std::shared_ptr<SurfaceMask> floor = std::make_shared<SurfaceMask>(kWidth, kHeight);
     SurfaceSpec spec;
     FinishSpec tile;
     std::string swatchPath;
@@ -40,7 +40,7 @@ struct Room {
             for (int x = 0; x < kWidth; ++x) {
                 const auto level = static_cast<std::uint8_t>(100 + (x * 7 + y * 3) % 50);
                 photo.SetPixel(x, y, RGB(level, level, level));
-                floor.Set(x, y, y >= kHeight / 2);
+                floor->Set(x, y, y >= kHeight / 2);
             }
         }
         spec.name = "Floor";
@@ -81,18 +81,54 @@ void BM_ShrinkPhotograph(benchmark::State& state) {
 }
 BENCHMARK(BM_ShrinkPhotograph)->Unit(benchmark::kMillisecond);
 
+// One preview as the window shows it: the shrunk photograph with the finish laid on the floor.
+void Show(FinishPreview& preview, TBitmap& picture, const std::shared_ptr<SurfaceMask>& floor,
+          const FinishSpec& finish) {
+    picture.Assign(&preview.Photo());
+    preview.Lay(TheRoom().spec, floor, finish, picture);
+    benchmark::DoNotOptimize(picture.Pixels());
+}
+
+// Choosing another finish: the mask's shares are kept, the finish is laid anew.
 void BM_LayFinish(benchmark::State& state) {
     Room& room = TheRoom();
     FinishPreview preview(room.photo, kScreenPreviewSide);
     TBitmap picture;
+    FinishSpec tile = room.tile;
+    std::uint32_t seed = 0;
     for (auto _ : state) {
-        picture.Assign(&preview.Photo());
-        preview.Lay(room.spec, room.floor, room.tile, picture);
-        benchmark::DoNotOptimize(picture.Pixels());
+        tile.seed = ++seed;  // another finish each time, none of them laid before
+        Show(preview, picture, room.floor, tile);
     }
     state.counters["peak_rss_MiB"] = PeakMebibytes();
 }
 BENCHMARK(BM_LayFinish)->Unit(benchmark::kMillisecond);
+
+// A mask edited (a stroke): its shares are made anew at the preview's size, then the finish.
+void BM_LayAfterMaskEdit(benchmark::State& state) {
+    Room& room = TheRoom();
+    FinishPreview preview(room.photo, kScreenPreviewSide);
+    TBitmap picture;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto edited = std::make_shared<SurfaceMask>(*room.floor);
+        state.ResumeTiming();
+        Show(preview, picture, edited, room.tile);
+    }
+    state.counters["peak_rss_MiB"] = PeakMebibytes();
+}
+BENCHMARK(BM_LayAfterMaskEdit)->Unit(benchmark::kMillisecond);
+
+// Showing the scene again with nothing of it changed: the laid finish is pasted.
+void BM_ShowAgain(benchmark::State& state) {
+    Room& room = TheRoom();
+    FinishPreview preview(room.photo, kScreenPreviewSide);
+    TBitmap picture;
+    for (auto _ : state) {
+        Show(preview, picture, room.floor, room.tile);
+    }
+}
+BENCHMARK(BM_ShowAgain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <thread>
 
 #include "decorstudio/model/StudioErrors.h"
@@ -82,34 +84,67 @@ const Swatch& FinishPreview::SwatchOf(const std::string& path) {
     return *found->second;
 }
 
-void FinishPreview::Lay(const SurfaceSpec& spec, const SurfaceMask& mask, const FinishSpec& finish,
-                        TBitmap& picture) {
-    const bool placed = spec.corners ? spec.widthMm > 0 && spec.heightMm > 0 : spec.mmPerPixel > 0;
-    if (!placed || mask.Width() == 0 || picture.Width() != photo_.Width() ||
-        picture.Height() != photo_.Height()) {
-        return;
+namespace {
+
+std::string Number(double v) {
+    std::ostringstream out;
+    out << std::setprecision(17) << v;
+    return out.str();
+}
+
+// Everything of the surface and the finish that the laid pixels depend on.
+std::string KeyOf(const SurfaceSpec& spec, const FinishSpec& f) {
+    std::string key;
+    if (spec.corners) {
+        for (const PointD& p : *spec.corners) {
+            key += Number(p.x) + "," + Number(p.y) + ";";
+        }
+    }
+    key += Number(spec.widthMm) + "x" + Number(spec.heightMm) + "/" + Number(spec.mmPerPixel) +
+           "|" + (spec.reference ? std::to_string(*spec.reference) : "-") + "|" +
+           Number(spec.shading) + "|" + f.swatch + "|" + Number(f.widthMm) + "x" +
+           Number(f.heightMm) + "|" + (f.colour ? std::to_string(*f.colour) : "-") + "|" +
+           std::to_string(f.rotation) + "|" + std::to_string(static_cast<int>(f.layout)) + "|" +
+           Number(f.groutMm) + "|" + std::to_string(f.groutColour) + "|" +
+           (f.seed ? std::to_string(*f.seed) : "-");
+    return key;
+}
+
+}  // namespace
+
+const FinishPreview::Shares& FinishPreview::SharesOf(
+    const std::shared_ptr<const SurfaceMask>& mask) {
+    for (const Shares& s : shares_) {
+        if (s.mask == mask) {
+            return s;
+        }
     }
     const int w = photo_.Width();
     const int h = photo_.Height();
-    // Each preview pixel's share of the surface; the region is where half or more is.
-    std::vector<std::uint8_t> share(static_cast<std::size_t>(w) * h, 0);
-    TBitmap cut;
-    cut.SetSizeForOverwrite(w, h);
-    bool any = false;
+    Shares s;
+    s.mask = mask;
+    s.share.assign(static_cast<std::size_t>(w) * h, 0);
+    s.cut->SetSizeForOverwrite(w, h);
     for (int y = 0; y < h; ++y) {
-        const auto [y0, y1] = Span(y, mask.Height(), h);
+        const auto [y0, y1] = Span(y, mask->Height(), h);
         for (int x = 0; x < w; ++x) {
-            const auto [x0, x1] = Span(x, mask.Width(), w);
-            const int s =
-                Share(x0, x1, y0, y1, [&mask](int mx, int my) { return mask.At(mx, my); });
-            share[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(s);
-            cut.ScanLine(y)[x] = s >= 128 ? clBlack : clWhite;
-            any = any || s >= 128;
+            const auto [x0, x1] = Span(x, mask->Width(), w);
+            const int v =
+                Share(x0, x1, y0, y1, [&mask](int mx, int my) { return mask->At(mx, my); });
+            s.share[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(v);
+            s.cut->ScanLine(y)[x] = v >= 128 ? clBlack : clWhite;
+            s.any = s.any || v >= 128;
         }
     }
-    if (!any) {
-        return;
+    shares_.push_front(std::move(s));
+    if (shares_.size() > kKept) {
+        shares_.pop_back();
     }
+    return shares_.front();
+}
+
+FinishPreview::Layer FinishPreview::MakeLayer(const SurfaceSpec& spec, const Shares& shares,
+                                              const FinishSpec& finish) {
     SurfaceSpec scaled = spec;
     if (scaled.corners) {
         for (PointD& p : *scaled.corners) {
@@ -118,23 +153,61 @@ void FinishPreview::Lay(const SurfaceSpec& spec, const SurfaceMask& mask, const 
     } else {
         scaled.mmPerPixel = spec.mmPerPixel / scale_;
     }
-    const SurfaceRegion region = SurfaceRegionOf(scaled, photo_, cut);
+    const SurfaceRegion region = SurfaceRegionOf(scaled, photo_, *shares.cut);
     std::unique_ptr<FinishPattern> pattern;
     const Swatch* swatch = nullptr;
     if (!finish.colour) {
         swatch = &SwatchOf(finish.swatch);
         pattern = std::make_unique<FinishPattern>(finish);
     }
-    TBitmap texture;
+    Layer layer;
+    layer.left = region.left;
+    layer.top = region.top;
     const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     SynthesizeTexture(region, pattern.get(), swatch, ToLinear(finish.colour.value_or(clBlack)),
-                      ToLinear(finish.groutColour), Sampling::Filtered, threads, texture);
+                      ToLinear(finish.groutColour), Sampling::Filtered, threads, *layer.texture);
+    layer.share.resize(static_cast<std::size_t>(region.width) * region.height);
     for (int y = 0; y < region.height; ++y) {
+        const std::uint8_t* from = shares.share.data() +
+                                   static_cast<std::size_t>(region.top + y) * photo_.Width() +
+                                   region.left;
+        std::copy(from, from + region.width,
+                  layer.share.data() + static_cast<std::size_t>(y) * region.width);
+    }
+    return layer;
+}
+
+void FinishPreview::Lay(const SurfaceSpec& spec, const std::shared_ptr<const SurfaceMask>& mask,
+                        const FinishSpec& finish, TBitmap& picture) {
+    const bool placed = spec.corners ? spec.widthMm > 0 && spec.heightMm > 0 : spec.mmPerPixel > 0;
+    if (!placed || !mask || mask->Width() == 0 || picture.Width() != photo_.Width() ||
+        picture.Height() != photo_.Height()) {
+        return;
+    }
+    const std::string key = KeyOf(spec, finish);
+    auto found = std::find_if(layers_.begin(), layers_.end(),
+                              [&](const Layer& l) { return l.mask == mask && l.key == key; });
+    if (found == layers_.end()) {
+        const Shares& shares = SharesOf(mask);
+        if (!shares.any) {
+            return;
+        }
+        Layer layer = MakeLayer(spec, shares, finish);
+        layer.mask = mask;
+        layer.key = key;
+        layers_.push_front(std::move(layer));
+        if (layers_.size() > kKept) {
+            layers_.pop_back();
+        }
+        found = layers_.begin();
+    }
+    const Layer& layer = *found;
+    const TBitmap& texture = *layer.texture;
+    for (int y = 0; y < texture.Height(); ++y) {
         const std::uint32_t* from = texture.ScanLine(y);
-        std::uint32_t* to = picture.ScanLine(region.top + y) + region.left;
-        const std::uint8_t* a =
-            share.data() + static_cast<std::size_t>(region.top + y) * w + region.left;
-        for (int x = 0; x < region.width; ++x) {
+        std::uint32_t* to = picture.ScanLine(layer.top + y) + layer.left;
+        const std::uint8_t* a = layer.share.data() + static_cast<std::size_t>(y) * texture.Width();
+        for (int x = 0; x < texture.Width(); ++x) {
             if (a[x] == 0) {
                 continue;
             }

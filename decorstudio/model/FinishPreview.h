@@ -1,8 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "decorstudio/model/SurfaceMask.h"
 #include "platform/graphics/Bitmap.h"
@@ -34,14 +36,40 @@ class FinishPreview {
     // size) into picture, which holds Photo() or an earlier Lay's result. Nothing happens
     // for a surface whose mask is empty or whose geometry is not set yet. EStudioError
     // naming the swatch that cannot be read.
-    void Lay(const SurfaceSpec& spec, const SurfaceMask& mask, const FinishSpec& finish,
-             TBitmap& picture);
+    //
+    // The mask's share of each preview pixel and each laid finish are kept for the last few
+    // masks and finishes (kKept), so that a scene whose other surfaces did not change lays
+    // only the one that did.
+    void Lay(const SurfaceSpec& spec, const std::shared_ptr<const SurfaceMask>& mask,
+             const FinishSpec& finish, TBitmap& picture);
+    static constexpr std::size_t kKept = 12;
 
   private:
+    // One mask at the preview's size: each pixel's share of the surface (0 to 255), and the
+    // mask cut at half.
+    struct Shares {
+        std::shared_ptr<const SurfaceMask> mask;
+        std::vector<std::uint8_t> share;
+        std::unique_ptr<TBitmap> cut = std::make_unique<TBitmap>();
+        bool any = false;
+    };
+    // One finish laid on one surface: its region's pixels and shares.
+    struct Layer {
+        std::shared_ptr<const SurfaceMask> mask;
+        std::string key;  // the surface's geometry and light and the finish, as text
+        int left = 0;
+        int top = 0;
+        std::unique_ptr<TBitmap> texture = std::make_unique<TBitmap>();
+        std::vector<std::uint8_t> share;  // the region's, row by row
+    };
     const Swatch& SwatchOf(const std::string& path);
+    const Shares& SharesOf(const std::shared_ptr<const SurfaceMask>& mask);
+    Layer MakeLayer(const SurfaceSpec& spec, const Shares& shares, const FinishSpec& finish);
 
     TBitmap photo_;
     double scale_ = 1;
     // Swatches are read once, in linear light with their mip chains.
     std::map<std::string, std::unique_ptr<Swatch>> swatches_;
+    std::deque<Shares> shares_;
+    std::deque<Layer> layers_;
 };

@@ -96,12 +96,10 @@ std::vector<FinishSpec> SwatchFinishes(const std::vector<std::string>& files, do
     return finishes;
 }
 
-std::vector<FinishSpec> SwatchListFinishes(const std::string& csv) {
-    std::ifstream in(csv, std::ios::binary);
-    if (!in) {
-        throw EStudioError(csv + ": cannot be read");
-    }
-    const fs::path folder = fs::absolute(csv).parent_path();
+std::vector<FinishSpec> ParseSwatchList(const std::string& text, const std::string& csv,
+                                        const std::string& folderName) {
+    const fs::path folder(folderName);
+    std::istringstream in(text);
     std::vector<FinishSpec> finishes;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -165,6 +163,21 @@ std::vector<FinishSpec> SwatchListFinishes(const std::string& csv) {
     if (finishes.empty()) {
         throw EStudioError(csv + ": names no swatch");
     }
+    return finishes;
+}
+
+std::vector<FinishSpec> SwatchListFinishes(const std::string& csv) {
+    std::ifstream in(csv, std::ios::binary);
+    if (!in) {
+        throw EStudioError(csv + ": cannot be read");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        throw EStudioError(csv + ": cannot be read");
+    }
+    const std::vector<FinishSpec> finishes =
+        ParseSwatchList(text.str(), csv, fs::absolute(csv).parent_path().string());
     for (const FinishSpec& f : finishes) {
         CheckSwatch(f.swatch);
     }

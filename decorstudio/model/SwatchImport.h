@@ -22,6 +22,10 @@ std::vector<FinishSpec> SwatchFinishes(const std::vector<std::string>& files, do
 // The swatches a list names. EStudioError naming the list's line and field at fault, or the
 // picture as above.
 std::vector<FinishSpec> SwatchListFinishes(const std::string& csv);
+// The same from the list's text, its files relative to folder, without reading the pictures
+// (what SwatchListFinishes checks next); listName names it in errors.
+std::vector<FinishSpec> ParseSwatchList(const std::string& text, const std::string& listName,
+                                        const std::string& folder);
 // A folder of swatches: the list in it when it holds one (the only .csv file), else every
 // picture in it (.jpg, .jpeg, .png, .bmp, in name order) at the size given. EStudioError as
 // above, and for a folder with neither.

@@ -867,7 +867,7 @@ void TStudioForm::RefreshPreview() {
         const int f = i < shownFinish_.size() ? shownFinish_[i] : 0;
         if (s.mask && f >= 0 && f < static_cast<int>(s.spec.finishes.size())) {
             try {
-                preview_->Lay(s.spec, *s.mask, s.spec.finishes[f], previewPicture_);
+                preview_->Lay(s.spec, s.mask, s.spec.finishes[f], previewPicture_);
             } catch (const Exception& e) {
                 trouble = e.Message();
             }

@@ -45,7 +45,7 @@ TEST_F(FinishPreviewTest, AtFullSizeThePreviewIsTheBuiltTexture) {
     TBitmap picture;
     picture.Assign(&preview.Photo());
     const StudioSurface& floor = doc->Scene().surfaces[0];
-    preview.Lay(floor.spec, *floor.mask, floor.spec.finishes[0], picture);
+    preview.Lay(floor.spec, floor.mask, floor.spec.finishes[0], picture);
 
     TzrResourceCollection library;
     library.Open(Path("room.zrl"), true);
@@ -75,9 +75,34 @@ TEST_F(FinishPreviewTest, ShrunkThePreviewKeepsTheFinishInsideTheMaskOnly) {
     TBitmap picture;
     picture.Assign(&preview.Photo());
     const StudioSurface& floor = doc->Scene().surfaces[0];
-    preview.Lay(floor.spec, *floor.mask, floor.spec.finishes[0], picture);
+    preview.Lay(floor.spec, floor.mask, floor.spec.finishes[0], picture);
     EXPECT_EQ(picture.Pixel(5, 25), 0x20A040u);
     EXPECT_EQ(picture.Pixel(5, 5), doc->Photo().Pixel(20, 20)) << "the wall keeps its colour";
+}
+
+TEST_F(FinishPreviewTest, AChangedMaskOrFinishIsLaidAgainAndAnUnchangedOneIsNot) {
+    FinishSpec paint;
+    paint.colour = 0x20A040;
+    auto doc = Scene(paint);
+    doc->SetLight(0, std::nullopt, 0);
+    FinishPreview preview(doc->Photo(), 1000);
+    const auto lay = [&](const FinishSpec& finish) {
+        TBitmap picture;
+        picture.Assign(&preview.Photo());
+        const StudioSurface& floor = doc->Scene().surfaces[0];
+        preview.Lay(floor.spec, floor.mask, finish, picture);
+        return picture.Pixel(5, kHeight - 5);
+    };
+    EXPECT_EQ(lay(paint), 0x20A040u);
+    FinishSpec other = paint;
+    other.colour = 0x101010;
+    EXPECT_EQ(lay(other), 0x101010u);
+    EXPECT_EQ(lay(paint), 0x20A040u);
+    // The same finish on an edited mask: the erased corner shows the photograph again.
+    SurfaceMask edited = *doc->Scene().surfaces[0].mask;
+    edited.Stroke({5, kHeight - 5.0}, {5, kHeight - 5.0}, 3, false);
+    doc->SetMask(0, edited);
+    EXPECT_EQ(lay(paint), doc->Photo().Pixel(5, kHeight - 5));
 }
 
 }  // namespace
