@@ -8,7 +8,7 @@ class TBitmap;
 namespace studio {
 
 // Reads a photograph as a phone writes it: JPEG, PNG or BMP, at most 8000 pixels a side,
-// through decorscene's picture reader, then stood upright by its Exif orientation
+// through decorscene's picture reader, which stands it upright by its Exif orientation
 // (ExifOrientation.h), so that a portrait picture comes out portrait. Every position the
 // scene-making tools take or give is in this upright picture's continuous pixel coordinates
 // (pixel i spans [i, i + 1)).

@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"PlanksWithObject", {{1600, 1200}, Floor::kPlanks, true, false, 6}, true, true},
         MaskCase{"FlatShadow", {{1600, 1200}, Floor::kFlat, false, true, 7}, false, true},
         MaskCase{"PlanksObjectShadow", {{2000, 1500}, Floor::kPlanks, true, true, 8}, true, true},
-        MaskCase{"TilesObjectShadow", {{1600, 1200}, Floor::kTiles, true, true, 9}, true, true}),
+        MaskCase{"TilesObjectShadow", {{1600, 1200}, Floor::kTiles, true, true, 9}, true, true},
+        MaskCase{
+            "PlanksFalloff", {{1600, 1200}, Floor::kPlanks, true, false, 10, 0.5}, true, false}),
     [](const ::testing::TestParamInfo<MaskCase>& test) { return std::string(test.param.name); });
 
 // A stroke after the box starts from the models of the run before and mends what the box

@@ -9,11 +9,9 @@
 namespace studio {
 namespace {
 
-// A JPEG's first bytes with an APP1 Exif block holding IFD0's entries (tag, type, value), in
-// the byte order given; the rest of a JPEG is not needed to find the orientation.
-std::vector<std::uint8_t> JpegWithExif(bool little,
-                                       std::vector<std::array<std::uint16_t, 3>> entries,
-                                       bool withComment = true) {
+// A TIFF block whose IFD0 holds the entries (tag, type, value), in the byte order given.
+std::vector<std::uint8_t> Tiff(bool little,
+                               const std::vector<std::array<std::uint16_t, 3>>& entries) {
     std::vector<std::uint8_t> tiff;
     const auto u16 = [&](std::uint16_t v) {
         if (little) {
@@ -41,6 +39,15 @@ std::vector<std::uint8_t> JpegWithExif(bool little,
         u16(0);
     }
     u32(0);
+    return tiff;
+}
+
+// A JPEG's first bytes with an APP1 Exif block holding that TIFF block; the rest of a JPEG
+// is not needed to find the orientation.
+std::vector<std::uint8_t> JpegWithExif(bool little,
+                                       std::vector<std::array<std::uint16_t, 3>> entries,
+                                       bool withComment = true) {
+    const std::vector<std::uint8_t> tiff = Tiff(little, entries);
     std::vector<std::uint8_t> file = {0xFF, 0xD8};
     if (withComment) {  // a segment before the Exif block, as some cameras write
         file.insert(file.end(), {0xFF, 0xFE, 0x00, 0x05, 'h', 'i', '!'});
@@ -60,6 +67,38 @@ TEST(ExifOrientation, ReadsTheTagInEitherByteOrder) {
                 << little << " " << o;
         }
     }
+}
+
+// A PNG keeps its Exif block in an eXIf chunk before its pixels.
+TEST(ExifOrientation, ReadsAPngsExifChunk) {
+    const auto chunk = [](const char* type, const std::vector<std::uint8_t>& data) {
+        std::vector<std::uint8_t> c = {0,
+                                       0,
+                                       static_cast<std::uint8_t>(data.size() >> 8),
+                                       static_cast<std::uint8_t>(data.size()),
+                                       static_cast<std::uint8_t>(type[0]),
+                                       static_cast<std::uint8_t>(type[1]),
+                                       static_cast<std::uint8_t>(type[2]),
+                                       static_cast<std::uint8_t>(type[3])};
+        for (const std::uint8_t byte : data) {
+            c.push_back(byte);
+        }
+        c.resize(c.size() + 4, 0);  // the CRC, not checked
+        return c;
+    };
+    const std::vector<std::uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const std::vector<std::uint8_t> header(13, 1);
+    const auto png = [&](const std::vector<std::vector<std::uint8_t>>& chunks) {
+        std::vector<std::uint8_t> file = signature;
+        for (const auto& c : chunks) {
+            file.insert(file.end(), c.begin(), c.end());
+        }
+        return file;
+    };
+    const std::vector<std::uint8_t> exif = chunk("eXIf", Tiff(false, {{0x0112, 3, 8}}));
+    EXPECT_EQ(ExifOrientation(png({chunk("IHDR", header), exif})), 8);
+    // After the pixels it is not looked for.
+    EXPECT_EQ(ExifOrientation(png({chunk("IHDR", header), chunk("IDAT", {1}), exif})), 1);
 }
 
 TEST(ExifOrientation, GivesOneForWhatHoldsNoOrientation) {

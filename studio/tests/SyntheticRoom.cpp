@@ -113,6 +113,14 @@ Room DrawRoom(const RoomSpec& spec) {
             }
         }
     }
+    if (spec.falloff > 0) {
+        for (int y = 0; y < spec.size.height; ++y) {
+            cv::Vec3b* row = room.photo.ptr<cv::Vec3b>(y);
+            for (int x = 0; x < spec.size.width; ++x) {
+                row[x] = row[x] * (1 - spec.falloff * (x + 0.5) / w);
+            }
+        }
+    }
     cv::Mat noise(spec.size, CV_16SC3);
     cv::randn(noise, 0, 3);
     cv::Mat noisy;

@@ -15,6 +15,7 @@ struct RoomSpec {
     bool object = false;  // a box standing on the floor
     bool shadow = false;  // a soft shadow across the floor's far edge, onto the wall
     unsigned seed = 1;
+    double falloff = 0;  // light falling off from left to right by this share, everywhere
 };
 
 struct Room {

@@ -33,7 +33,8 @@ std::vector<OptionSpec> Options() {
 }
 
 constexpr const char* kExitStatus =
-    "0 success; 2 usage errors and failures (nothing is written then).\n";
+    "0 success; 1 rectangle can give no ratio; 2 usage errors and\n"
+    "failures (nothing is written then).\n";
 
 int Threads(const ParsedArguments& arguments) {
     const std::optional<std::string> text = arguments.Value("jobs");
@@ -79,6 +80,17 @@ int Build(const ParsedArguments& arguments) {
     return kExitSuccess;
 }
 
+// The build's details, and a word on the other commands for its --help.
+constexpr const char* kBuildDetails =
+    "Each finish is laid in perspective at its real size and in the room's light, for\n"
+    "decorview, decorrender and the web export. SCENE.toml is described in decorscene's\n"
+    "README; paths in it are relative to its folder. The library is written under a\n"
+    "temporary name and renamed only when complete.\n";
+constexpr const char* kOtherCommands =
+    "\n"
+    "'decorscene mask' and 'decorscene rectangle' make a surface's mask and tell a\n"
+    "rectangle's shape from a photograph; run them with --help for more.\n";
+
 }  // namespace
 
 CommandDoc DecorSceneDoc() {
@@ -87,13 +99,7 @@ CommandDoc DecorSceneDoc() {
         "build SCENE.toml",
         "Builds a scene library from a photograph of a room, a mask per surface and flat\n"
         "pictures of the finishes.",
-        "Each finish is laid in perspective at its real size and in the room's light, for\n"
-        "decorview, decorrender and the web export. SCENE.toml is described in decorscene's\n"
-        "README; paths in it are relative to its folder. The library is written under a\n"
-        "temporary name and renamed only when complete.\n"
-        "\n"
-        "'decorscene mask' and 'decorscene rectangle' make a surface's mask and tell a\n"
-        "rectangle's shape from a photograph; run them with --help for more.\n",
+        std::string(kBuildDetails) + kOtherCommands,
         Options(),
     };
 }
@@ -101,11 +107,15 @@ CommandDoc DecorSceneDoc() {
 ProgramDoc DecorSceneProgramDoc() {
     ProgramDoc doc;
     doc.program = DecorSceneDoc();
+    doc.program.operands = "COMMAND [ARGUMENTS]...";
+    doc.program.options = {kVersionOption};
     // The build as one command among the scene-making helpers.
-    CommandDoc build = doc.program;
+    CommandDoc build = DecorSceneDoc();
     build.name = "decorscene build";
     build.operands = "SCENE.toml";
-    doc.program.operands = "COMMAND [ARGUMENTS]...";
+    build.details = kBuildDetails;
+    std::erase_if(build.options,
+                  [](const OptionSpec& o) { return o.longName == kVersionOption.longName; });
     doc.commands.push_back(build);
     for (const CommandDoc& command : decorscene::StudioCommandDocs()) {
         doc.commands.push_back(command);

@@ -11,6 +11,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BmpReader.h"
 #include "platform/graphics/JpegReader.h"
+#include "studio/ExifOrientation.h"
 
 namespace {
 
@@ -70,10 +71,12 @@ void ReadPicture(const std::string& path, TBitmap& bitmap) {
     const std::vector<std::uint8_t>& bytes = file.Bytes();
     if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) {
         ReadPng(bytes, bitmap);
+        studio::ApplyExifOrientation(bitmap, studio::ExifOrientation(bytes));
         return;
     }
     if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8) {
         ReadJpeg(file, bitmap);
+        studio::ApplyExifOrientation(bitmap, studio::ExifOrientation(bytes));
     } else if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
         ReadBmp(file, bitmap);
     } else {

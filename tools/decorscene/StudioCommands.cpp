@@ -36,10 +36,11 @@ CommandDoc MaskDoc() {
         "decorscene mask",
         "PHOTO",
         "Makes a surface's mask from a box around it and a few points on and off it.",
-        "The mask follows the surface's own edges and leaves out what stands on it, as\n"
-        "decorscene takes it: black on the surface, white elsewhere, the photograph's size\n"
-        "(upright, by its Exif orientation). Positions are the photograph's pixels, x to the\n"
-        "right and y down from its top-left corner. Nothing outside the box is surface.\n",
+        "The mask follows the surface's own edges and leaves out what stands on\n"
+        "it, as decorscene takes it: black on the surface, white elsewhere, the\n"
+        "photograph's size (upright, by its Exif orientation). Positions are the\n"
+        "photograph's pixels, x to the right and y down from its top-left corner.\n"
+        "Nothing outside the box is surface.\n",
         {kBox, kInside, kOutside, kMaskOutput},
     };
 }
@@ -49,17 +50,19 @@ CommandDoc RectangleDoc() {
         "decorscene rectangle",
         "PHOTO",
         "Tells a rectangle's width-to-height ratio from its four corners in a photograph.",
-        "The corners are the pictures of (0, 0), (W, 0), (W, H) and (0, H) mm, in that\n"
-        "order, as a manifest's corners key gives them. With one length the other follows,\n"
-        "and the size in mm is told. The camera is taken to have square pixels and its\n"
-        "centre at the photograph's centre; the focal length follows from the two vanishing\n"
-        "points. A ratio that moves by more than 2 % when the corners move by half a pixel,\n"
-        "parallel sides in one direction only, or corners of no rectangle give no ratio:\n"
-        "the reason is told and the exit status is 1. A rectangle seen straight on is told\n"
-        "so, with its scale in mm a pixel when a length is given.\n"
-        "JSON: {\"ratio\", \"ratio_range\": [low, high], \"size\": [width_mm, height_mm],\n"
-        "\"focal_px\", \"straight_on\"}, size only with a length, focal_px null and\n"
-        "\"mm_per_pixel\" for a rectangle seen straight on.\n",
+        "The corners are the pictures of (0, 0), (W, 0), (W, H) and (0, H) mm, in\n"
+        "that order, as a manifest's corners key gives them. With one length the\n"
+        "other follows, and the size in mm is told. The camera is taken to have\n"
+        "square pixels and its centre at the photograph's centre; the focal length\n"
+        "follows from the two vanishing points. A ratio that moves by more than 2 %\n"
+        "when the corners move by half a pixel, parallel sides in one direction\n"
+        "only, or corners of no rectangle give no ratio: the reason is told and the\n"
+        "exit status is 1. A rectangle seen straight on is told so, with its scale\n"
+        "in mm a pixel when a length is given.\n"
+        "\n"
+        "JSON: {\"ratio\", \"ratio_range\": [low, high], \"size\": [width_mm,\n"
+        "height_mm], \"focal_px\", \"straight_on\"}, size only with a length;\n"
+        "focal_px null and \"mm_per_pixel\" for a rectangle seen straight on.\n",
         {kCorners, kWidth, kHeight, kJson},
     };
 }

@@ -1,0 +1,89 @@
+// The assisted mask on a 4000 x 3000 photograph (a room drawn at run time: a planked floor,
+// a box standing on it, a soft shadow across its far edge): the box's first segmentation
+// with one point inside, and one stroke after it, which starts from the colour models of the
+// run before. A stroke must answer in under a second. peak_rss_MiB is the process's peak
+// resident memory while the benchmark ran (the peak is started afresh before it, from what
+// is resident: resident_before_MiB, the drawn room), so each benchmark shows its own.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include "studio/MaskSession.h"
+#include "studio/tests/SyntheticRoom.h"
+
+namespace {
+
+// A line of /proc/self/status ("VmHWM:", "VmRSS:") in MiB.
+double StatusMiB(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0) {
+            return std::stod(line.substr(key.size())) / 1024.0;  // given in kB
+        }
+    }
+    return 0;
+}
+
+// Starts the peak resident memory (VmHWM) afresh from what is resident now (Linux 4.0 on).
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+const studio::testing::Room& Photograph() {
+    static const studio::testing::Room room =
+        studio::testing::DrawRoom({{4000, 3000}, studio::testing::Floor::kPlanks, true, true, 1});
+    return room;
+}
+
+// Resident memory before the session and its peak while it worked: the drawn room (the
+// photograph, 34 MiB, and its true floor) is resident throughout.
+void ReportMemory(benchmark::State& state, const studio::MaskSession& session, double before) {
+    state.counters["resident_before_MiB"] = before;
+    state.counters["peak_rss_MiB"] = StatusMiB("VmHWM:");
+    state.counters["working_pixels"] = session.WorkingSize().area();
+    state.counters["IoU"] =
+        studio::testing::IntersectionOverUnion(session.Mask(), Photograph().truth);
+}
+
+std::vector<studio::Stroke> InsidePoint() {
+    return {{{Photograph().floorCentre}, true, 0}};
+}
+
+void BM_MaskFromBox(benchmark::State& state) {
+    const studio::testing::Room& room = Photograph();
+    const std::vector<studio::Stroke> inside = InsidePoint();
+    const double before = StatusMiB("VmRSS:");
+    ResetPeak();
+    studio::MaskSession session(room.photo);
+    for (auto _ : state) {
+        session.SetBox(room.box, inside);
+    }
+    ReportMemory(state, session, before);
+}
+BENCHMARK(BM_MaskFromBox)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MaskStroke(benchmark::State& state) {
+    const studio::testing::Room& room = Photograph();
+    const std::vector<studio::Stroke> inside = InsidePoint();
+    const double before = StatusMiB("VmRSS:");
+    ResetPeak();
+    studio::MaskSession session(room.photo);
+    const std::vector<cv::Point2d>& object = room.object;
+    const cv::Point2d middle = (object[0] + object[1] + object[4] + object[5]) / 4;
+    const studio::Stroke stroke{{middle, middle + cv::Point2d(0, 150)}, false, 0};
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.SetBox(room.box, inside);
+        state.ResumeTiming();
+        session.AddStroke(stroke);
+    }
+    ReportMemory(state, session, before);
+}
+BENCHMARK(BM_MaskStroke)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
