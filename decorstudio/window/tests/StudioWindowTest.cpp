@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include "testsupport/ProgramRunner.h"
 #include "testsupport/TempFolderTest.h"
 #include "testsupport/TestFiles.h"
+#include "tools/decorscene/Manifest.h"
 
 namespace {
 
@@ -299,6 +301,56 @@ TEST_F(StudioWindowTest, UnsavedWorkIsOfferedAgainOnTheNextStart) {
     const StudioSurface& floor = form->Document()->Scene().surfaces.at(0);
     EXPECT_EQ(floor.spec.widthMm, 3000);
     EXPECT_TRUE(floor.mask && floor.mask->Count() > 0);
+}
+
+TEST_F(StudioWindowTest, AManifestIsEditedKeyByKeyAndSavedWithTheRestKept) {
+    fs::copy(DECORSCENE_EXAMPLE_DIR, dir_ / "example");
+    const std::string path = (dir_ / "example" / "example.toml").string();
+    const Manifest before = ReadManifest(path);
+    form->AskOpenFiles = [path](const QString&, const QString&) {
+        return QStringList{QString::fromStdString(path)};
+    };
+    QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(form->SurfacesLB->count(), 2);
+
+    // The second surface: renamed, moved up, its first finish laid in half bond, turned and
+    // given a seed (a seed that is no number is refused).
+    QListWidget* surfaces = form->SurfacesLB;
+    QTest::mouseClick(surfaces->viewport(), Qt::LeftButton, {},
+                      surfaces->visualItemRect(surfaces->item(1)).center());
+    ASSERT_EQ(form->CurrentSurface(), 1);
+    Type(form->SurfaceNameE, "Front");
+    QTest::mouseClick(form->SurfaceUpB, Qt::LeftButton);
+    ASSERT_EQ(form->CurrentSurface(), 0);
+    form->LayoutE->setFocus();
+    QTest::keyClick(form->LayoutE, Qt::Key_Up);  // third to half
+    form->RotationE->setFocus();
+    QTest::keyClick(form->RotationE, Qt::Key_Down);
+    Type(form->SeedE, "seven");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("seed"), std::string::npos) << reports[0];
+    Type(form->SeedE, "7");
+
+    // A surface deleted and brought back.
+    QTest::mouseClick(form->DeleteSurfaceB, Qt::LeftButton);
+    EXPECT_EQ(form->SurfacesLB->count(), 1);
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->SurfacesLB->count(), 2);
+
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(reports.size(), 1u) << reports.back();
+    const Manifest after = ReadManifest(path);
+    ASSERT_EQ(after.surfaces.size(), 2u);
+    EXPECT_EQ(after.surfaces[0].name, "Front");
+    EXPECT_EQ(after.surfaces[0].tab, "Cabinet") << "a caption of its own stays";
+    const FinishSpec& veneer = after.surfaces[0].finishes[0];
+    EXPECT_EQ(veneer.layout, Layout::Half);
+    EXPECT_EQ(veneer.rotation, 45);
+    EXPECT_EQ(veneer.seed, 7u);
+    EXPECT_EQ(veneer.widthMm, before.surfaces[1].finishes[0].widthMm);
+    EXPECT_EQ(after.surfaces[0].mask, before.surfaces[1].mask);
+    EXPECT_EQ(after.surfaces[1].finishes.size(), before.surfaces[0].finishes.size());
+    EXPECT_EQ(after.surfaces[1].finishes[1].layout, Layout::Herringbone);
 }
 
 TEST(DecorStudioCommandLine, HelpAndVersionNeedNoDisplay) {
