@@ -378,6 +378,8 @@ QWidget* TStudioForm::MakeSurfacePage() {
     ScaleE->setKeyboardTracking(false);
     RatioL = new QLabel;
     RatioL->setWordWrap(true);
+    // Room for the longest verdict, so that the form does not squeeze it.
+    RatioL->setMinimumHeight(RatioL->fontMetrics().lineSpacing() * 3);
     sizes->addRow("Rectangle width", WidthE);
     sizes->addRow("Rectangle height", HeightE);
     sizes->addRow(RatioL);
