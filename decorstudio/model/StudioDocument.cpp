@@ -189,12 +189,28 @@ void StudioDocument::Edit(const std::function<void(StudioScene&)>& change) {
     }
     history_.push_back(std::move(next));
     ++at_;
-    if (history_.size() > kHistorySteps) {
+    // The oldest states go first, the one shown and the one before it never.
+    while (history_.size() > 2 &&
+           (history_.size() > kHistorySteps || MaskBytes() > historyMaskBytes_)) {
         history_.erase(history_.begin());
         --at_;
         savedAt_ = savedAt_ == 0 || savedAt_ == kNotSaved ? kNotSaved : savedAt_ - 1;
     }
     Changed();
+}
+
+std::size_t StudioDocument::MaskBytes() const {
+    std::set<const SurfaceMask*> masks;
+    for (const StudioScene& scene : history_) {
+        for (const StudioSurface& s : scene.surfaces) {
+            masks.insert(s.mask.get());
+        }
+    }
+    std::size_t bytes = 0;
+    for (const SurfaceMask* mask : masks) {
+        bytes += mask ? mask->Bits().size() : 0;
+    }
+    return bytes;
 }
 
 void StudioDocument::Changed() {

@@ -37,7 +37,9 @@ struct StudioScene {
 //
 // Every edit is one step of the history: Undo brings the state before it back, Redo the one
 // after; an edit after an undo drops what could be redone. An edit that fails (EStudioError)
-// leaves the state as it was. The history keeps the last kHistorySteps states.
+// leaves the state as it was. The history keeps the last kHistorySteps states, and fewer when
+// their masks (each edit of a mask keeps a whole one) would take more than kHistoryMaskBytes:
+// an 8000 x 8000 photograph's masks take 64 MB each.
 //
 // The manifest is decorscene's (tools/decorscene/README.md): Save writes it with each changed
 // mask as a PNG beside it, named after the manifest and the surface; an opened manifest's
@@ -47,6 +49,11 @@ struct StudioScene {
 class StudioDocument {
   public:
     static constexpr std::size_t kHistorySteps = 200;
+    static constexpr std::size_t kHistoryMaskBytes = std::size_t{1} << 30;
+    // Another bound for the masks of the history (a small machine's, or a test's).
+    void SetHistoryMaskBytes(std::size_t bytes) { historyMaskBytes_ = bytes; }
+    // How many states the history holds (the one shown included).
+    std::size_t HistorySize() const { return history_.size(); }
 
     // A new scene of the photograph (JPEG, PNG or BMP, up to 8000 x 8000), to be saved at
     // the manifest path beside it with the photograph's name and ".toml". EStudioError
@@ -133,6 +140,8 @@ class StudioDocument {
     StudioSurface& SurfaceAt(StudioScene& scene, int surface) const;
     FinishSpec& FinishAt(StudioScene& scene, int surface, int finish) const;
     void Edit(const std::function<void(StudioScene&)>& change);
+    // The bytes of the distinct masks the history holds.
+    std::size_t MaskBytes() const;
     void Changed();
     std::string MaskFileName(const StudioScene& scene, std::size_t surface,
                              const std::string& folder) const;
@@ -142,6 +151,7 @@ class StudioDocument {
     std::size_t at_ = 0;
     std::size_t savedAt_ = 0;
     std::size_t version_ = 0;
+    std::size_t historyMaskBytes_ = kHistoryMaskBytes;
     std::string manifestPath_;
     // The masks the autosave holds, by surface: written again only when they changed.
     std::vector<std::shared_ptr<const SurfaceMask>> autosaved_;

@@ -97,6 +97,29 @@ TEST_F(StudioDocumentTest, UndoAndRedoStepThroughEveryEdit) {
     EXPECT_FALSE(doc->Modified());
 }
 
+TEST_F(StudioDocumentTest, TheHistoryKeepsItsLastStepsWithinItsBounds) {
+    auto doc = FloorScene();
+    for (std::size_t i = 0; i < StudioDocument::kHistorySteps + 10; ++i) {
+        doc->SetLight(0, std::nullopt, (i % 2) ? 0.5 : 0.25);
+    }
+    EXPECT_EQ(doc->HistorySize(), StudioDocument::kHistorySteps);
+    // Masks are counted once however many states share them: with room for three, five
+    // edits of the mask leave the states that hold the last three.
+    SurfaceMask mask = FloorMask();
+    doc->SetHistoryMaskBytes(3 * mask.Bits().size());
+    for (int i = 0; i < 5; ++i) {
+        mask.Set(i, kHeight - 1, false);
+        doc->SetMask(0, mask);
+    }
+    EXPECT_EQ(doc->Scene().surfaces[0].mask->Count(), FloorMask().Count() - 5);
+    int undone = 0;
+    for (; doc->CanUndo(); ++undone) {
+        doc->Undo();
+    }
+    EXPECT_EQ(doc->Scene().surfaces[0].mask->Count(), FloorMask().Count() - 3);
+    EXPECT_EQ(undone, 2);
+}
+
 TEST_F(StudioDocumentTest, MasksDoNotOverlapUnlessTheSurfaceMay) {
     auto doc = FloorScene();
     doc->AddSurface("Rug");
