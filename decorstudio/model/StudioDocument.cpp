@@ -121,9 +121,11 @@ std::unique_ptr<StudioDocument> StudioDocument::Open(const std::string& manifest
     }
     std::unique_ptr<TBitmap> photo = ReadPhoto(manifest.photograph);
     StudioScene scene = SceneOf(manifest, *photo);
-    return std::unique_ptr<StudioDocument>(
+    auto document = std::unique_ptr<StudioDocument>(
         new StudioDocument(std::move(photo), std::move(scene),
                            fs::absolute(manifestPath).lexically_normal().string()));
+    document->ownFile_ = true;
+    return document;
 }
 
 std::string StudioDocument::AutosaveFolder(const std::string& manifest) {
@@ -504,6 +506,7 @@ void StudioDocument::Save() {
     // The state now names the masks' files; it is the saved one.
     history_[at_] = std::move(saved);
     savedAt_ = at_;
+    ownFile_ = true;
     DiscardAutosave(manifestPath_);
     autosaved_.clear();
 }

@@ -77,6 +77,9 @@ class StudioDocument {
     const TBitmap& Photo() const { return *photo_; }
     const std::string& ManifestPath() const { return manifestPath_; }
     void SetManifestPath(const std::string& path) { manifestPath_ = path; }
+    // Whether ManifestPath() is this scene's own file (it was opened from it or saved to it):
+    // a new or recovered scene asks where to be saved before it writes over anything.
+    bool HasOwnFile() const { return ownFile_; }
     // Counts the changes of Scene() (edits, undo, redo): what tells a caller something changed.
     std::size_t Version() const { return version_; }
     // Whether anything changed since the scene was opened or saved.
@@ -151,6 +154,7 @@ class StudioDocument {
     std::size_t at_ = 0;
     std::size_t savedAt_ = 0;
     std::size_t version_ = 0;
+    bool ownFile_ = false;
     std::size_t historyMaskBytes_ = kHistoryMaskBytes;
     std::string manifestPath_;
     // The masks the autosave holds, by surface: written again only when they changed.

@@ -924,7 +924,7 @@ void TStudioForm::Save() {
         return;
     }
     const std::string before = document_->ManifestPath();
-    if (!fs::exists(before)) {
+    if (!document_->HasOwnFile()) {
         const QString chosen = AskSaveFile("Save the scene", Q(before), "Scenes (*.toml)");
         if (chosen.isEmpty()) {
             return;

@@ -42,9 +42,11 @@ TEST_F(StudioDocumentTest, ASceneMadeFromAPhotographSavesAManifestDecorsceneBuil
     auto doc = FloorScene();
     EXPECT_EQ(doc->ManifestPath(), Path("room.toml"));
     EXPECT_TRUE(doc->Modified());
+    EXPECT_FALSE(doc->HasOwnFile()) << "room.toml is only a suggestion until saved";
     EXPECT_TRUE(doc->Problems().empty());
     doc->Save();
     EXPECT_FALSE(doc->Modified());
+    EXPECT_TRUE(doc->HasOwnFile());
     const Manifest saved = ReadManifest(Path("room.toml"));
     ASSERT_EQ(saved.surfaces.size(), 1u);
     EXPECT_EQ(saved.surfaces[0].mask, Path("room-floor-mask.png"));
@@ -62,6 +64,7 @@ TEST_F(StudioDocumentTest, AManifestOpenedAndSavedUnchangedReadsBackTheSame) {
     const Manifest before = ReadManifest(path);
     auto doc = StudioDocument::Open(path);
     EXPECT_FALSE(doc->Modified());
+    EXPECT_TRUE(doc->HasOwnFile());
     doc->Save();
     ExpectSameManifest(before, ReadManifest(path));
     // Masks that were not edited are not rewritten (nor turned into PNG).

@@ -72,6 +72,27 @@ class StudioWindowTest : public TempFolderTest {
         form->OpenInDecorview = [this](const QString& library) {
             opened.push_back(library.toStdString());
         };
+        // A dialog a test did not expect fails it instead of waiting for a user.
+        form->AskOpenFiles = [](const QString& title, const QString&) {
+            ADD_FAILURE() << "unexpected dialog: " << title.toStdString();
+            return QStringList();
+        };
+        form->AskFolder = [](const QString& title) {
+            ADD_FAILURE() << "unexpected dialog: " << title.toStdString();
+            return QString();
+        };
+        form->AskSaveFile = [](const QString& title, const QString&, const QString&) {
+            ADD_FAILURE() << "unexpected dialog: " << title.toStdString();
+            return QString();
+        };
+        form->AskSwatchSize = [](const QString&) -> std::optional<std::pair<double, double>> {
+            ADD_FAILURE() << "unexpected swatch size dialog";
+            return std::nullopt;
+        };
+        form->AskColour = []() -> std::optional<TColor> {
+            ADD_FAILURE() << "unexpected colour dialog";
+            return std::nullopt;
+        };
         form->resize(1300, 900);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
