@@ -74,6 +74,19 @@ TEST_F(StudioToolsTest, PointsNeedABoxWhoseMaskIsStillTheSurfaces) {
     tools->SetTool(Tool::Outside);
     EXPECT_THROW(Click({70, 70}), EStudioError);
     EXPECT_TRUE(doc->CanRedo()) << "the refused point left the redo alone";
+    // A point outside the photograph is named, and changes nothing.
+    tools->SetTool(Tool::Box);
+    Drag({2, kHeight / 2 - 3}, {kWidth - 2, kHeight - 1});
+    const std::size_t version = doc->Version();
+    tools->SetTool(Tool::Inside);
+    try {
+        Click({-20, 300});
+        FAIL() << "a point outside the photograph was taken";
+    } catch (const EStudioError& e) {
+        EXPECT_NE(e.Message().find("outside"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(doc->Version(), version);
+    EXPECT_TRUE(tools->Points().empty());
 }
 
 TEST_F(StudioToolsTest, BrushEraserAndPolygonEditTheMaskOneGestureAStep) {
