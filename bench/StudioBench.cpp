@@ -1,9 +1,11 @@
-// The assisted mask on a 4000 x 3000 photograph (a room drawn at run time: a planked floor,
-// a box standing on it, a soft shadow across its far edge): the box's first segmentation
-// with one point inside, and one stroke after it, which starts from the colour models of the
-// run before. A stroke must answer in under a second. peak_rss_MiB is the process's peak
-// resident memory while the benchmark ran (the peak is started afresh before it, from what
-// is resident: resident_before_MiB, the drawn room), so each benchmark shows its own.
+// The scene-making tools on a 4000 x 3000 photograph (a room drawn at run time: a planked
+// floor, a box standing on it, a soft shadow across its far edge): the assisted mask's first
+// segmentation from a box and one point inside, one stroke after it (which starts from the
+// colour models of the run before), and a tiled finish laid on the floor of a preview. A
+// stroke must answer in under a second, a preview in under 200 ms. peak_rss_MiB is the
+// process's peak resident memory while the benchmark ran (the peak is started afresh before
+// it, from what is resident: resident_before_MiB, the drawn room), so each benchmark shows
+// its own.
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +13,11 @@
 #include <string>
 
 #include "studio/MaskSession.h"
+#include "studio/Photograph.h"
+#include "studio/Preview.h"
 #include "studio/tests/SyntheticRoom.h"
+#include "tools/decorscene/Manifest.h"
+#include "tools/decorscene/Swatch.h"
 
 namespace {
 
@@ -83,6 +89,47 @@ void BM_MaskStroke(benchmark::State& state) {
     ReportMemory(state, session, before);
 }
 BENCHMARK(BM_MaskStroke)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A tiled finish (a 512 x 512 swatch of 300 mm tiles with 3 mm joints) laid on the floor of
+// a preview of at most 1600 pixels a side; the preview's scaled photograph is made once.
+void BM_PreviewLay(benchmark::State& state) {
+    const studio::testing::Room& room = Photograph();
+    TBitmap photo;
+    studio::BitmapOf(room.photo, photo);
+    const studio::Preview preview(photo);
+    TBitmap picture;
+    picture.SetSize(512, 512);
+    for (int y = 0; y < 512; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            const auto v = static_cast<std::uint8_t>(150 + (x * 7 + y * 13) % 60);
+            picture.SetPixel(x, y, RGB(v, v, static_cast<std::uint8_t>(v - 20)));
+        }
+    }
+    const Swatch swatch(picture);
+    FinishSpec tiles;
+    tiles.swatch = "tile.png";
+    tiles.widthMm = 300;
+    tiles.heightMm = 300;
+    tiles.groutMm = 3;
+    SurfaceSpec floor;
+    floor.name = "Floor";
+    const double w = room.photo.cols;
+    const double h = room.photo.rows;
+    floor.corners = std::array<PointD, 4>{
+        {{0.18 * w, 0.5 * h}, {0.86 * w, 0.53 * h}, {1.35 * w, 1.2 * h}, {-0.4 * w, 1.2 * h}}};
+    floor.widthMm = 4000;
+    floor.heightMm = 4000;
+    const double before = StatusMiB("VmRSS:");
+    ResetPeak();
+    TBitmap out;
+    for (auto _ : state) {
+        preview.Lay(floor, room.truth, tiles, &swatch, out);
+    }
+    state.counters["resident_before_MiB"] = before;
+    state.counters["peak_rss_MiB"] = StatusMiB("VmHWM:");
+    state.counters["preview_pixels"] = static_cast<double>(out.PixelCount());
+}
+BENCHMARK(BM_PreviewLay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -66,6 +66,10 @@ class MaskSession {
     void AddStroke(const Stroke& stroke) { AddStrokes(std::span<const Stroke>(&stroke, 1)); }
 
     bool HasBox() const { return !box_.empty(); }
+    // The box in whole photograph pixels, and every stroke since it, in order: what an undo
+    // replays.
+    const cv::Rect& Box() const { return box_; }
+    const std::vector<Stroke>& Strokes() const { return strokes_; }
     // The mask at the photograph's size, 8-bit: 255 on the surface, 0 elsewhere (all 0
     // before a box).
     const cv::Mat& Mask() const { return mask_; }

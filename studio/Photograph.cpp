@@ -22,4 +22,14 @@ cv::Mat BgrOf(const TBitmap& bitmap) {
     return bgr;
 }
 
+void BitmapOf(const cv::Mat& bgr, TBitmap& bitmap) {
+    bitmap.SetSizeForOverwrite(bgr.cols, bgr.rows);
+    cv::Mat words(bgr.rows, bgr.cols, CV_8UC4, bitmap.Pixels());
+    cv::cvtColor(bgr, words, cv::COLOR_BGR2BGRA);
+    // Our bitmaps keep the high byte 0.
+    for (std::size_t i = 0; i < bitmap.PixelCount(); ++i) {
+        bitmap.Pixels()[i] &= kColorBits;
+    }
+}
+
 }  // namespace studio

@@ -17,7 +17,8 @@ namespace studio {
 // larger; EFOpenError when it cannot be opened. The bitmap is then left empty.
 void ReadPhotograph(const std::string& path, TBitmap& bitmap);
 
-// The bitmap as OpenCV's 8-bit blue, green, red picture (a copy).
+// The bitmap as OpenCV's 8-bit blue, green, red picture (a copy), and back.
 cv::Mat BgrOf(const TBitmap& bitmap);
+void BitmapOf(const cv::Mat& bgr, TBitmap& bitmap);
 
 }  // namespace studio

@@ -153,7 +153,9 @@ FinishPreview::Layer FinishPreview::MakeLayer(const SurfaceSpec& spec, const Sha
     } else {
         scaled.mmPerPixel = spec.mmPerPixel / scale_;
     }
-    const SurfaceRegion region = SurfaceRegionOf(scaled, photo_, *shares.cut);
+    TBitmap cropped;
+    bool grey = false;
+    const SurfaceRegion region = PrepareSurfaceRegion(scaled, photo_, *shares.cut, cropped, grey);
     std::unique_ptr<FinishPattern> pattern;
     const Swatch* swatch = nullptr;
     if (!finish.colour) {

@@ -81,6 +81,9 @@ TEST(AssistedMaskSession, AStrokeTakesOutWhatStandsOnTheFloor) {
     EXPECT_GE(after, 0.95);
     EXPECT_GE(after, before);
     EXPECT_EQ(session.Mask().at<std::uint8_t>(cv::Point(middle)), 0);
+    // An undo replays the box and the strokes but the last.
+    ASSERT_EQ(session.Strokes().size(), 2u);
+    EXPECT_EQ(session.Box(), cv::Rect(room.box));
 }
 
 // Nothing outside the box is surface but what an inside stroke marks there.

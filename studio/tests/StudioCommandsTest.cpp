@@ -69,6 +69,16 @@ TEST_F(StudioCommands, MaskFindsTheFloor) {
         }
     }
     EXPECT_GE(testing::IntersectionOverUnion(mask, room.truth), 0.95);
+
+    // The mask is one decorscene builds from, with the corners the floor was drawn with.
+    Write("scene.toml",
+          "photograph = \"room.png\"\n"
+          "[[surface]]\nname = \"Floor\"\nmask = \"floor.png\"\n"
+          "corners = [[216, 450], [1032, 477], [1620, 1080], [-480, 1080]]\n"
+          "size = [4000, 3000]\n"
+          "  [[surface.finish]]\n  colour = \"#a0522d\"\n");
+    const Outcome build = Decorscene({"build", Path("scene.toml"), "-o", Path("scene.zrl")});
+    EXPECT_EQ(build.status, kExitSuccess) << build.err;
 }
 
 TEST_F(StudioCommands, RectangleTellsRatioSizeAndFocalLength) {
@@ -103,6 +113,12 @@ TEST_F(StudioCommands, RectangleTellsRatioSizeAndFocalLength) {
     EXPECT_EQ(straight.out,
               "{\"ratio\": 1.5, \"ratio_range\": [1.47525, 1.52525], \"size\": [750, 500], "
               "\"focal_px\": null, \"mm_per_pixel\": 5, \"straight_on\": true}\n");
+
+    // A corner off the picture's left edge is a position, not an option.
+    const Outcome beyond =
+        Decorscene({"rectangle", photo, "--corners", "-100,200", "50,200", "50,100", "-100,100"});
+    ASSERT_EQ(beyond.status, kExitSuccess) << beyond.err;
+    EXPECT_EQ(beyond.out, "seen straight on; ratio 1.5 (1.47525 to 1.52525)\n");
 
     const Outcome refused =
         Decorscene({"rectangle", photo, "--corners", "100,200", "300,200", "250,100", "150,100"});

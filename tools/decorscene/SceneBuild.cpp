@@ -58,41 +58,134 @@ void ReadAt(const ManifestPlace& place, const std::string& path, TBitmap& bitmap
     }
 }
 
-// Cuts the mask at 50 %; its region gives the light and the map to the plane.
+bool IsSurface(TColor c) {
+    return (RedOf(c) * 2126 + GreenOf(c) * 7152 + BlueOf(c) * 722) / 10000 < 128;
+}
+
 PreparedSurface Prepare(const SurfaceSpec& spec, const TBitmap& photo, std::ostream* notes) {
     PreparedSurface s;
     s.spec = &spec;
     TBitmap mask;
     ReadAt(spec.maskPlace, spec.mask, mask);
+    bool grey = false;
+    s.region = PrepareSurfaceRegion(spec, photo, mask, *s.mask, grey);
+    if (grey && notes != nullptr) {
+        *notes << "decorscene: note: " << spec.maskPlace.Say("the mask is grey; cut at 50 %")
+               << "\n";
+    }
+    return s;
+}
+
+}  // namespace
+
+SurfaceRegion PrepareSurfaceRegion(const SurfaceSpec& spec, const TBitmap& photo,
+                                   const TBitmap& mask, TBitmap& cropped, bool& grey) {
     if (mask.Width() != photo.Width() || mask.Height() != photo.Height()) {
         throw EManifestError(spec.maskPlace.Say(
             "the mask is " + std::to_string(mask.Width()) + " x " + std::to_string(mask.Height()) +
             " pixels, the photograph " + std::to_string(photo.Width()) + " x " +
             std::to_string(photo.Height())));
     }
-    bool grey = false;
+    int left = mask.Width(), top = mask.Height(), right = -1, bottom = -1;
+    grey = false;
     for (int y = 0; y < mask.Height(); ++y) {
-        std::uint32_t* row = mask.ScanLine(y);
+        const std::uint32_t* row = mask.ScanLine(y);
         for (int x = 0; x < mask.Width(); ++x) {
             const TColor c = row[x];
             grey = grey || (c != clBlack && c != clWhite);
-            const int level = (RedOf(c) * 2126 + GreenOf(c) * 7152 + BlueOf(c) * 722) / 10000;
-            row[x] = level < 128 ? clBlack : clWhite;
+            if (IsSurface(c)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
         }
     }
-    s.region = SurfaceRegionOf(spec, photo, mask);
-    if (grey && notes != nullptr) {
-        *notes << "decorscene: note: " << spec.maskPlace.Say("the mask is grey; cut at 50 %")
-               << "\n";
+    if (right < 0) {
+        throw EManifestError(spec.maskPlace.Say("the mask has no black pixel: no surface"));
     }
-    const SurfaceRegion& r = s.region;
-    s.mask->SetSizeForOverwrite(r.width, r.height);
+    SurfaceRegion r;
+    r.left = left;
+    r.top = top;
+    r.width = right - left + 1;
+    r.height = bottom - top + 1;
+    cropped.SetSizeForOverwrite(r.width, r.height);
+    const std::size_t count = static_cast<std::size_t>(r.width) * r.height;
+    r.needed.assign(count, 0);
+    std::vector<float> inside;
+    r.light.resize(count);
     for (int y = 0; y < r.height; ++y) {
-        const std::uint32_t* from = mask.ScanLine(r.top + y) + r.left;
-        std::copy(from, from + r.width, s.mask->ScanLine(y));
+        const std::uint32_t* from = mask.ScanLine(top + y) + left;
+        std::uint32_t* to = cropped.ScanLine(y);
+        const std::uint32_t* photoRow = photo.ScanLine(top + y) + left;
+        for (int x = 0; x < r.width; ++x) {
+            const bool surface = IsSurface(from[x]);
+            to[x] = surface ? clBlack : clWhite;
+            const float luminance = Luminance(ToLinear(photoRow[x]));
+            r.light[static_cast<std::size_t>(y) * r.width + x] = luminance;
+            if (surface) {
+                inside.push_back(luminance);
+                // The pixel and a ring about it are drawn in full.
+                for (int yy = std::max(0, y - kRingPixels);
+                     yy <= std::min(r.height - 1, y + kRingPixels); ++yy) {
+                    std::uint8_t* needed = r.needed.data() + static_cast<std::size_t>(yy) * r.width;
+                    std::fill(needed + std::max(0, x - kRingPixels),
+                              needed + std::min(r.width, x + kRingPixels + 1), std::uint8_t{1});
+                }
+            }
+        }
     }
-    return s;
+    float reference = 0;
+    if (spec.reference) {
+        reference = Luminance(ToLinear(*spec.reference));
+    } else {
+        auto middle = inside.begin() + static_cast<std::ptrdiff_t>(inside.size() / 2);
+        std::nth_element(inside.begin(), middle, inside.end());
+        reference = *middle;
+    }
+    // A black photographed surface has no light to keep: it is lit evenly.
+    const float shading = reference > 0 ? static_cast<float>(spec.shading) : 0.0f;
+    for (float& l : r.light) {
+        l = reference > 0 ? 1.0f + shading * (l / reference - 1.0f) : 1.0f;
+    }
+
+    Homography toImage;
+    if (spec.corners) {
+        const auto h = Homography::FromRectangle(spec.widthMm, spec.heightMm, *spec.corners);
+        if (!h) {
+            throw EManifestError(spec.cornersPlace.Say("the corners do not fix a perspective"));
+        }
+        toImage = *h;
+    } else {
+        toImage = Homography::Flat(left, top + r.height, spec.mmPerPixel);
+    }
+    const auto toPlane = toImage.Inverse();
+    if (!toPlane) {
+        throw EManifestError(spec.cornersPlace.Say("the corners do not fix a perspective"));
+    }
+    // The matrix is fixed only up to a factor: make w positive on the surface's side.
+    PointD centre{};
+    if (spec.corners) {
+        for (const PointD& p : *spec.corners) {
+            centre.x += p.x / 4;
+            centre.y += p.y / 4;
+        }
+    } else {
+        centre = {left + r.width / 2.0, top + r.height / 2.0};
+    }
+    double w = 0;
+    toPlane->Apply(centre, &w);
+    auto m = toPlane->Matrix();
+    if (w < 0) {
+        for (double& v : m) {
+            v = -v;
+        }
+    }
+    r.toPlane = Homography(m);
+    return r;
 }
+
+namespace {
 
 // The first ASCII letter of the surface's name, lower case, or the next letter no earlier
 // surface has taken.
@@ -185,99 +278,6 @@ std::string Mebibytes(std::int64_t bytes) {
 }
 
 }  // namespace
-
-SurfaceRegion SurfaceRegionOf(const SurfaceSpec& spec, const TBitmap& photo, const TBitmap& mask) {
-    int left = mask.Width(), top = mask.Height(), right = -1, bottom = -1;
-    for (int y = 0; y < mask.Height(); ++y) {
-        const std::uint32_t* row = mask.ScanLine(y);
-        for (int x = 0; x < mask.Width(); ++x) {
-            if (row[x] == clBlack) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0) {
-        throw EManifestError(spec.maskPlace.Say("the mask has no black pixel: no surface"));
-    }
-    SurfaceRegion r;
-    r.left = left;
-    r.top = top;
-    r.width = right - left + 1;
-    r.height = bottom - top + 1;
-    const std::size_t count = static_cast<std::size_t>(r.width) * r.height;
-    r.needed.assign(count, 0);
-    std::vector<float> inside;
-    r.light.resize(count);
-    for (int y = 0; y < r.height; ++y) {
-        const std::uint32_t* from = mask.ScanLine(top + y) + left;
-        const std::uint32_t* photoRow = photo.ScanLine(top + y) + left;
-        for (int x = 0; x < r.width; ++x) {
-            const float luminance = Luminance(ToLinear(photoRow[x]));
-            r.light[static_cast<std::size_t>(y) * r.width + x] = luminance;
-            if (from[x] == clBlack) {
-                inside.push_back(luminance);
-                // The pixel and a ring about it are drawn in full.
-                for (int yy = std::max(0, y - kRingPixels);
-                     yy <= std::min(r.height - 1, y + kRingPixels); ++yy) {
-                    std::uint8_t* needed = r.needed.data() + static_cast<std::size_t>(yy) * r.width;
-                    std::fill(needed + std::max(0, x - kRingPixels),
-                              needed + std::min(r.width, x + kRingPixels + 1), std::uint8_t{1});
-                }
-            }
-        }
-    }
-    float reference = 0;
-    if (spec.reference) {
-        reference = Luminance(ToLinear(*spec.reference));
-    } else {
-        auto middle = inside.begin() + static_cast<std::ptrdiff_t>(inside.size() / 2);
-        std::nth_element(inside.begin(), middle, inside.end());
-        reference = *middle;
-    }
-    // A black photographed surface has no light to keep: it is lit evenly.
-    const float shading = reference > 0 ? static_cast<float>(spec.shading) : 0.0f;
-    for (float& l : r.light) {
-        l = reference > 0 ? 1.0f + shading * (l / reference - 1.0f) : 1.0f;
-    }
-
-    Homography toImage;
-    if (spec.corners) {
-        const auto h = Homography::FromRectangle(spec.widthMm, spec.heightMm, *spec.corners);
-        if (!h) {
-            throw EManifestError(spec.cornersPlace.Say("the corners do not fix a perspective"));
-        }
-        toImage = *h;
-    } else {
-        toImage = Homography::Flat(left, top + r.height, spec.mmPerPixel);
-    }
-    const auto toPlane = toImage.Inverse();
-    if (!toPlane) {
-        throw EManifestError(spec.cornersPlace.Say("the corners do not fix a perspective"));
-    }
-    // The matrix is fixed only up to a factor: make w positive on the surface's side.
-    PointD centre{};
-    if (spec.corners) {
-        for (const PointD& p : *spec.corners) {
-            centre.x += p.x / 4;
-            centre.y += p.y / 4;
-        }
-    } else {
-        centre = {left + r.width / 2.0, top + r.height / 2.0};
-    }
-    double w = 0;
-    toPlane->Apply(centre, &w);
-    auto m = toPlane->Matrix();
-    if (w < 0) {
-        for (double& v : m) {
-            v = -v;
-        }
-    }
-    r.toPlane = Homography(m);
-    return r;
-}
 
 BuildResult BuildScene(const Manifest& manifest, const std::string& output,
                        const BuildOptions& options) {

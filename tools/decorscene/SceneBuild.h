@@ -34,14 +34,6 @@ struct BuildResult {
     int textures = 0;
 };
 
-// The part of the photograph a surface's textures cover, from its mask cut to black and
-// white at the photograph's size (clBlack the surface): the mask's bounding box, the pixels
-// drawn in full, each pixel's light by the spec's reference and shading, and the map to the
-// plane by its corners and size or its scale. What BuildScene lays each texture by; a
-// preview calls it on a smaller photograph, mask and corners. EManifestError naming the
-// spec's keys for a mask without a black pixel and corners that fix no perspective.
-SurfaceRegion SurfaceRegionOf(const SurfaceSpec& spec, const TBitmap& photo, const TBitmap& mask);
-
 // Builds the scene library the manifest describes and writes it at output.
 //
 // The library holds, in order: `default` (the photograph, bmp); per surface its mask (bmp,
@@ -62,3 +54,15 @@ SurfaceRegion SurfaceRegionOf(const SurfaceSpec& spec, const TBitmap& photo, con
 // ESceneBuildError for a library too large; EFileError when output cannot be written.
 BuildResult BuildScene(const Manifest& manifest, const std::string& output,
                        const BuildOptions& options);
+
+// The part of the photograph a surface's textures cover (TextureSynthesis.h), from its mask
+// in memory, of the photograph's size: the mask cut at 50 % luminance (black the surface)
+// and cropped to its bounding box into cropped, grey set when it held other pixels than
+// black and white, the light of each pixel from the photograph, the spec's reference and
+// shading, and the map to the plane from its corners and size or its scale. What a build
+// does with each surface, and a preview with a mask and photograph scaled down.
+//
+// EManifestError naming the spec's mask for a mask of another size or without a black
+// pixel, and its corners for corners that fix no perspective.
+SurfaceRegion PrepareSurfaceRegion(const SurfaceSpec& spec, const TBitmap& photo,
+                                   const TBitmap& mask, TBitmap& cropped, bool& grey);

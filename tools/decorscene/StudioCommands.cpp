@@ -1,5 +1,6 @@
 #include "tools/decorscene/StudioCommands.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -58,7 +59,8 @@ CommandDoc RectangleDoc() {
         "when the corners move by half a pixel, parallel sides in one direction\n"
         "only, or corners of no rectangle give no ratio: the reason is told and the\n"
         "exit status is 1. A rectangle seen straight on is told so, with its scale\n"
-        "in mm a pixel when a length is given.\n"
+        "in mm a pixel when a length is given. Corners may lie off the picture,\n"
+        "at negative positions too.\n"
         "\n"
         "JSON: {\"ratio\", \"ratio_range\": [low, high], \"size\": [width_mm,\n"
         "height_mm], \"focal_px\", \"straight_on\"}, size only with a length;\n"
@@ -146,35 +148,55 @@ int RunMask(const ParsedArguments& arguments) {
     return kExitSuccess;
 }
 
-// --corners takes its first position as its value and the three after it as the next
-// operands: "--corners 10,20 30,20 30,40 10,40".
-studio::Corners CornersOf(const ParsedArguments& arguments, std::vector<std::string>& operands) {
-    const std::vector<Argument>& items = arguments.Items();
-    std::optional<studio::Corners> corners;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].option.empty()) {
-            operands.push_back(items[i].value);
+// Whether a word is a position "X,Y", so that "-120,40" is one and not an option.
+bool IsPosition(const std::string& word) {
+    const std::size_t start = word.size() > 1 && (word[0] == '-' || word[0] == '+') ? 1 : 0;
+    return start < word.size() &&
+           (std::isdigit(static_cast<unsigned char>(word[start])) != 0 || word[start] == '.');
+}
+
+// --corners takes four positions as separate words, a corner off the picture's top or left
+// edge among them ("--corners -120,40 300,20 ..."): they are joined into its one value
+// before the options are parsed.
+std::vector<std::string> JoinCorners(std::span<const std::string> words) {
+    std::vector<std::string> joined;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const bool bare = words[i] == "--corners";
+        if (!bare && words[i].rfind("--corners=", 0) != 0) {
+            joined.push_back(words[i]);
             continue;
         }
-        if (items[i].option != "corners") {
-            continue;
+        std::string value = bare ? "" : words[i].substr(10);
+        for (int k = bare ? 0 : 1; k < 4 && i + 1 < words.size() && IsPosition(words[i + 1]); ++k) {
+            value += (value.empty() ? "" : " ") + words[++i];
         }
-        if (corners) {
-            throw EUsageError("--corners given more than once");
-        }
-        corners.emplace();
-        (*corners)[0] = PointOf("corners", items[i].value);
-        for (int k = 1; k < 4; ++k) {
-            if (i + 1 >= items.size() || !items[i + 1].option.empty()) {
-                throw EUsageError("--corners takes four positions X,Y X,Y X,Y X,Y");
-            }
-            (*corners)[k] = PointOf("corners", items[++i].value);
-        }
+        joined.push_back("--corners=" + value);
     }
-    if (!corners) {
+    return joined;
+}
+
+studio::Corners CornersOf(const ParsedArguments& arguments) {
+    const std::optional<std::string> value = arguments.Value("corners");
+    if (!value) {
         throw EUsageError("no corners given (--corners X,Y X,Y X,Y X,Y)");
     }
-    return *corners;
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < value->size()) {
+        const std::size_t end = std::min(value->find(' ', at), value->size());
+        if (end > at) {
+            words.push_back(value->substr(at, end - at));
+        }
+        at = end + 1;
+    }
+    if (words.size() != 4) {
+        throw EUsageError("--corners takes four positions X,Y X,Y X,Y X,Y, not '" + *value + "'");
+    }
+    studio::Corners corners;
+    for (int k = 0; k < 4; ++k) {
+        corners[k] = PointOf("corners", words[k]);
+    }
+    return corners;
 }
 
 std::optional<double> Length(const ParsedArguments& arguments, const std::string& option) {
@@ -196,19 +218,15 @@ std::string Num(double v) {
 }
 
 int RunRectangle(const ParsedArguments& arguments) {
-    std::vector<std::string> operands;
-    const studio::Corners corners = CornersOf(arguments, operands);
-    if (operands.size() != 1) {
-        throw EUsageError(operands.empty() ? "no photograph given"
-                                           : "more than one photograph given");
-    }
+    const std::string path = PhotoOf(arguments, 1);
+    const studio::Corners corners = CornersOf(arguments);
     const std::optional<double> width = Length(arguments, "width");
     const std::optional<double> height = Length(arguments, "height");
     if (width && height) {
         throw EUsageError("give one of --width and --height: the other follows from the ratio");
     }
     TBitmap photo;
-    ReadPhoto(operands[0], photo);
+    ReadPhoto(path, photo);
     const studio::RectangleEstimate e =
         studio::EstimateRectangle(corners, cv::Size(photo.Width(), photo.Height()));
     if (e.verdict == studio::RectangleVerdict::kRefused) {
@@ -268,7 +286,8 @@ int RunStudioCommand(std::span<const std::string> words) {
     const bool mask = words[0] == "mask";
     const CommandDoc doc = mask ? MaskDoc() : RectangleDoc();
     return RunReportingErrors("decorscene", UsageHint(doc), [&]() -> int {
-        const ParsedArguments arguments = ParseArguments(words.subspan(1), doc.options);
+        const std::vector<std::string> joined = JoinCorners(words.subspan(1));
+        const ParsedArguments arguments = ParseArguments(joined, doc.options);
         if (arguments.Has("help")) {
             std::cout << HelpText(doc);
             return kExitSuccess;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include "platform/graphics/Bitmap.h"
+
+struct FinishSpec;
+struct SurfaceSpec;
+class Swatch;
+
+namespace studio {
+
+// A finish laid on one surface of the photograph at screen resolution, in the room's light,
+// while the user chooses: decorscene's own texture synthesis (the build's sampling, light
+// and pattern) on a copy of the photograph scaled to at most maxSide pixels a side, so the
+// preview shows what the library will.
+//
+// The scaled copy is made once (area averaging); each Lay scales the surface's mask the same
+// way (cut at 50 %), its corners or scale with it, and lays the finish over the mask.
+class Preview {
+  public:
+    static constexpr int kDefaultSide = 1600;
+
+    // EInvalidGraphic for an empty photograph or a maxSide below 16.
+    Preview(const TBitmap& photo, int maxSide = kDefaultSide);
+
+    // Preview pixels per photograph pixel (1 for a photograph that fits).
+    double Scale() const { return scale_; }
+    // The scaled photograph, without finishes.
+    const TBitmap& Picture() const { return picture_; }
+
+    // Writes into out the scaled photograph with the finish laid on the surface: spec's
+    // corners (photograph pixels) and size or its mm-per-pixel, reference and shading, as
+    // the manifest has them; mask the surface's at the photograph's size, 8-bit, non-zero on
+    // the surface (MaskSession::Mask()); swatch the finish's picture as decorscene holds it,
+    // built once by the caller (nullptr for a colour finish). threads: 0 for one per core.
+    //
+    // EStudioError for a mask of another size; EManifestError for a mask with no surface
+    // left at the preview's size or corners that fix no perspective. out is then unchanged.
+    void Lay(const SurfaceSpec& spec, const cv::Mat& mask, const FinishSpec& finish,
+             const Swatch* swatch, TBitmap& out, int threads = 0) const;
+
+  private:
+    double scale_ = 1;
+    TBitmap picture_;
+};
+
+}  // namespace studio
