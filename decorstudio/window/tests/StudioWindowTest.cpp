@@ -324,6 +324,19 @@ TEST_F(StudioWindowTest, UnsavedWorkIsOfferedAgainOnTheNextStart) {
     EXPECT_TRUE(floor.mask && floor.mask->Count() > 0);
 }
 
+TEST_F(StudioWindowTest, ClosingAModifiedSceneAsksAndDecliningDropsItsAutosave) {
+    MakeFloor();
+    form->AutosaveNow();
+    const std::string scene = form->Document()->ManifestPath();
+    ASSERT_TRUE(StudioDocument::HasAutosave(scene));
+    answer = false;
+    form->close();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Save the scene before closing?");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(StudioDocument::HasAutosave(scene));
+}
+
 TEST_F(StudioWindowTest, AManifestIsEditedKeyByKeyAndSavedWithTheRestKept) {
     fs::copy(DECORSCENE_EXAMPLE_DIR, dir_ / "example");
     const std::string path = (dir_ / "example" / "example.toml").string();
