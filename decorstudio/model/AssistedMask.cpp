@@ -53,6 +53,21 @@ SurfaceMask AssistedMask::SetBox(PointD a, PointD b) {
     return Current();
 }
 
+SurfaceMask AssistedMask::Replay(PointD a, PointD b,
+                                 const std::vector<std::pair<PointD, bool>>& points) {
+    std::vector<studio::Stroke> strokes;
+    for (const auto& [p, inside] : points) {
+        studio::Stroke stroke;
+        stroke.points = {cv::Point2d(p.x, p.y)};
+        stroke.inside = inside;
+        strokes.push_back(stroke);
+    }
+    Guarded([&] {
+        session_->session.SetBox(cv::Rect2d(cv::Point2d(a.x, a.y), cv::Point2d(b.x, b.y)), strokes);
+    });
+    return Current();
+}
+
 SurfaceMask AssistedMask::AddPoint(PointD p, bool inside, double radius) {
     Guarded([&] {
         studio::Stroke stroke;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "decorstudio/model/SurfaceMask.h"
 
@@ -21,6 +23,9 @@ class AssistedMask {
     // a box or for a point outside the photograph.
     SurfaceMask AddPoint(PointD p, bool inside, double radius = 0);
     bool HasBox() const;
+    // Starts over with the box and all the points at once (the mask an undo brought back
+    // is taken up again) and returns the mask.
+    SurfaceMask Replay(PointD a, PointD b, const std::vector<std::pair<PointD, bool>>& points);
 
   private:
     SurfaceMask Current() const;

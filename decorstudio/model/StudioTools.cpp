@@ -1,5 +1,6 @@
 #include "decorstudio/model/StudioTools.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "decorstudio/model/StudioErrors.h"
@@ -43,6 +44,15 @@ const LineSnap& StudioTools::Lines() {
     return *lines_;
 }
 
+void StudioTools::Remember() {
+    // Masks no state holds any more are forgotten; the last few are kept.
+    std::erase_if(recipes_, [](const Recipe& r) { return r.mask.expired(); });
+    if (recipes_.size() >= 64) {
+        recipes_.erase(recipes_.begin());
+    }
+    recipes_.push_back({assisted_, lastBox_, points_});
+}
+
 void StudioTools::ApplyMask(const SurfaceMask& mask) {
     document_.SetMask(surface_, mask);
 }
@@ -77,14 +87,26 @@ void StudioTools::Press(PointD p, double pick) {
         case Tool::Inside:
         case Tool::Outside: {
             const bool inside = tool_ == Tool::Inside;
-            // A session whose mask was replaced since (undo, brush) starts again.
+            // A session whose mask was replaced since (an undo, the brush) takes up the box
+            // and points of the mask shown, when it made it.
             if (!assist_ || !assist_->HasBox() || assisted_ != s->mask) {
-                throw EStudioError("drag a box around the surface first");
+                const auto recipe = std::find_if(
+                    recipes_.begin(), recipes_.end(),
+                    [s](const Recipe& r) { return s->mask && r.mask.lock() == s->mask; });
+                if (recipe == recipes_.end()) {
+                    throw EStudioError("drag a box around the surface first");
+                }
+                const Recipe taken = *recipe;
+                Assist().Replay(taken.box[0], taken.box[1], taken.points);
+                lastBox_ = taken.box;
+                points_ = taken.points;
+                assisted_ = s->mask;
             }
             SurfaceMask mask = Assist().AddPoint(p, inside);
-            points_.emplace_back(p, inside);
             ApplyMask(mask);
+            points_.emplace_back(p, inside);
             assisted_ = Current_()->mask;
+            Remember();
             break;
         }
         case Tool::Polygon:
@@ -147,6 +169,8 @@ void StudioTools::Release(PointD p) {
         points_.clear();
         ApplyMask(mask);
         assisted_ = Current_()->mask;
+        lastBox_ = box;
+        Remember();
     } else if (stroke_) {
         SurfaceMask mask = std::move(*stroke_);
         stroke_.reset();

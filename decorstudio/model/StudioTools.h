@@ -14,7 +14,8 @@
 // what the tools say is in progress.
 //
 //   Box      drag a box around the surface: the assisted mask starts over from it
-//   Inside   click a point of the surface (after a box): the mask is cut again with it
+//   Inside   click a point of the surface (after a box): the mask is cut again with it; on a
+//            mask an undo brought back, its box and points are taken up again first
 //   Outside  click a point that is not the surface
 //   Polygon  click its corners; Finish (double click, Enter) adds its inside to the mask
 //   Brush    drag to add to the mask, Eraser to take from it, BrushRadius() pixels about
@@ -87,4 +88,13 @@ class StudioTools {
     // longer the surface's (an undo, another tool) needs a new box.
     std::unique_ptr<AssistedMask> assist_;
     std::shared_ptr<const SurfaceMask> assisted_;
+    // The box and points that made each of the last assisted masks, for taking one up again.
+    struct Recipe {
+        std::weak_ptr<const SurfaceMask> mask;
+        std::array<PointD, 2> box;
+        std::vector<std::pair<PointD, bool>> points;
+    };
+    std::vector<Recipe> recipes_;
+    std::array<PointD, 2> lastBox_{};
+    void Remember();
 };

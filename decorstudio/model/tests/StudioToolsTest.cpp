@@ -58,7 +58,15 @@ TEST_F(StudioToolsTest, ABoxAndPointsGiveTheFloorWithoutWhatStandsOnIt) {
         }
     }
     EXPECT_GE(static_cast<double>(both) / either, 0.95);
-    // Three gestures, three steps: the points are undone one by one.
+    // Three gestures, three steps: the points are undone one by one, and a point marked on a
+    // mask an undo brought back goes on from that mask's box and points.
+    const std::int64_t marked = Mask().Count();
+    doc->Undo();
+    tools->SetTool(Tool::Outside);
+    Click({70 * s, 70 * s});
+    EXPECT_EQ(tools->Points().size(), 2u);
+    EXPECT_NEAR(static_cast<double>(Mask().Count()), static_cast<double>(marked),
+                static_cast<double>(marked) * 0.01);
     doc->Undo();
     doc->Undo();
     doc->Undo();
