@@ -1,5 +1,7 @@
 #include "decorstudio/model/RectangleSize.h"
 
+#include <algorithm>
+
 #include "decorstudio/model/StudioErrors.h"
 #include "studio/RectangleEstimate.h"
 #include "studio/StudioErrors.h"
@@ -41,23 +43,27 @@ double StraightOnScale(const std::array<PointD, 4>& corners, double widthMm) {
     return studio::StraightOnMmPerPixel(CornersOf(corners), widthMm);
 }
 
+double GridStep(double widthMm, double heightMm) {
+    if (!(widthMm > 0 && heightMm > 0)) {
+        return 0;
+    }
+    const double longer = std::max(widthMm, heightMm);
+    double step = 1;
+    for (const double s : {10.0, 50.0, 100.0, 250.0, 500.0, 1000.0, 2000.0, 5000.0}) {
+        if (longer / s >= 4) {
+            step = s;
+        }
+    }
+    return step;
+}
+
 std::vector<std::array<PointD, 2>> GridOf(const std::array<PointD, 4>& corners, double widthMm,
                                           double heightMm) {
     // Without a size yet the grid cuts the rectangle in tenths: a unit square, step 0.1.
     const bool sized = widthMm > 0 && heightMm > 0;
     const double w = sized ? widthMm : 1;
     const double h = sized ? heightMm : 1;
-    // A step of a round number of mm giving some ten lines across the longer side.
-    double step = 0.1;
-    if (sized) {
-        const double longer = std::max(w, h);
-        step = 1;
-        for (const double s : {10.0, 50.0, 100.0, 250.0, 500.0, 1000.0, 2000.0, 5000.0}) {
-            if (longer / s >= 4) {
-                step = s;
-            }
-        }
-    }
+    const double step = sized ? GridStep(widthMm, heightMm) : 0.1;
     std::vector<std::array<PointD, 2>> lines;
     try {
         for (const studio::Segment& s : studio::GridLines(CornersOf(corners), w, h, step)) {

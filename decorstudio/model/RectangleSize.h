@@ -21,7 +21,10 @@ struct RectangleShape {
 RectangleShape ShapeOf(const std::array<PointD, 4>& corners, int photoWidth, int photoHeight);
 // StraightOn: mm a pixel when the width is widthMm.
 double StraightOnScale(const std::array<PointD, 4>& corners, double widthMm);
-// The grid in real units drawn through the corners: each line as its two ends in the picture.
-// Without a size yet, the rectangle is cut in tenths.
+// The grid's step in mm for a rectangle of that size: a round length (10, 50, 100, 250, 500 mm,
+// 1, 2 or 5 m) giving at least four cells along the longer side; 0 without a size.
+double GridStep(double widthMm, double heightMm);
+// The grid in real units drawn through the corners, every GridStep: each line as its two ends
+// in the picture. Without a size yet, the rectangle is cut in tenths.
 std::vector<std::array<PointD, 2>> GridOf(const std::array<PointD, 4>& corners, double widthMm,
                                           double heightMm);

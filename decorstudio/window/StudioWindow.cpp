@@ -379,7 +379,7 @@ QWidget* TStudioForm::MakeSurfacePage() {
     RatioL = new QLabel;
     RatioL->setWordWrap(true);
     // Room for the longest verdict, so that the form does not squeeze it.
-    RatioL->setMinimumHeight(RatioL->fontMetrics().lineSpacing() * 3);
+    RatioL->setMinimumHeight(RatioL->fontMetrics().lineSpacing() * 4);
     sizes->addRow("Rectangle width", WidthE);
     sizes->addRow("Rectangle height", HeightE);
     sizes->addRow(RatioL);
@@ -807,8 +807,12 @@ void TStudioForm::RefreshSurface() {
                     RatioL->setText(Q("Give both lengths: " + shape.reason));
                     break;
             }
+            if (const double step = GridStep(spec.widthMm, spec.heightMm); step > 0) {
+                RatioL->setText(RatioL->text() +
+                                QString(" The grid's lines are %1 mm apart.").arg(step));
+            }
         } else {
-            RatioL->setText("Drag the corners of a rectangle on the surface (Corners).");
+            RatioL->setText("Click the corners of a rectangle on the surface (Corners).");
         }
         for (const FinishSpec& f : spec.finishes) {
             FinishesLB->addItem(
