@@ -28,6 +28,11 @@ void PhotoCanvas::SetMaskTint(const QImage& tint) {
     update();
 }
 
+void PhotoCanvas::SetOthersTint(const QImage& tint) {
+    othersTint_ = tint;
+    update();
+}
+
 void PhotoCanvas::SetGrid(const std::vector<std::array<PointD, 2>>& lines) {
     grid_ = lines;
     update();
@@ -71,6 +76,9 @@ void PhotoCanvas::paintEvent(QPaintEvent*) {
     const QRectF target = Target();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, picture_);
+    if (!othersTint_.isNull()) {
+        painter.drawImage(target, othersTint_);
+    }
     if (!tint_.isNull()) {
         painter.drawImage(target, tint_);
     }

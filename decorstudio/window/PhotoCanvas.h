@@ -22,8 +22,10 @@ class PhotoCanvas : public QWidget {
 
     // The preview (a shrunk photograph, scale its pixels per photograph pixel).
     void SetPicture(const QImage& picture, double scale, int photoWidth, int photoHeight);
-    // The mask tint at the preview's size, transparent where there is no mask.
+    // The mask tint at the preview's size, transparent where there is no mask: the surface
+    // worked on, and under it the scene's other surfaces.
     void SetMaskTint(const QImage& tint);
+    void SetOthersTint(const QImage& tint);
     // The grid drawn through the corners, in photograph pixels.
     void SetGrid(const std::vector<std::array<PointD, 2>>& lines);
     void SetTools(StudioTools* tools) { tools_ = tools; }
@@ -51,6 +53,7 @@ class PhotoCanvas : public QWidget {
 
     QImage picture_;
     QImage tint_;
+    QImage othersTint_;
     double scale_ = 1;
     int photoWidth_ = 0;
     int photoHeight_ = 0;

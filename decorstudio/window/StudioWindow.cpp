@@ -731,6 +731,7 @@ void TStudioForm::SetDocument(std::unique_ptr<StudioDocument> document) {
     canvas_->SetTools(tools_.get());
     preview_ = std::make_unique<FinishPreview>(document_->Photo(), kScreenPreviewSide);
     shownFinish_.assign(document_->Scene().surfaces.size(), 0);
+    othersTintOf_ = {static_cast<std::size_t>(-1), -1};
     Refresh();
 }
 
@@ -888,28 +889,30 @@ void TStudioForm::RefreshPreview() {
 void TStudioForm::RefreshOverlay() {
     if (!document_ || !tools_) {
         canvas_->SetMaskTint(QImage());
+        canvas_->SetOthersTint(QImage());
         canvas_->SetGrid({});
         return;
     }
     const SurfaceMask* mask = tools_->ShownMask();
-    const StudioTools::Tool tool = tools_->Current();
-    QImage tint;
-    if (mask != nullptr && tool != StudioTools::Tool::Corners) {
-        const TBitmap& photo = preview_->Photo();
-        tint = QImage(photo.Width(), photo.Height(), QImage::Format_ARGB32_Premultiplied);
-        const double step = 1 / preview_->Scale();
-        const QRgb on = qRgba(30, 90, 230, 110) & 0xFFFFFFFF;
-        const QRgb premultiplied = qPremultiply(on);
-        for (int y = 0; y < tint.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(tint.scanLine(y));
-            const int my = std::min(mask->Height() - 1, static_cast<int>((y + 0.5) * step));
-            for (int x = 0; x < tint.width(); ++x) {
-                const int mx = std::min(mask->Width() - 1, static_cast<int>((x + 0.5) * step));
-                row[x] = mask->At(mx, my) ? premultiplied : 0;
+    const bool marking = tools_->Current() != StudioTools::Tool::Corners;
+    canvas_->SetMaskTint(marking && mask != nullptr ? Tint({mask}, qRgba(30, 90, 230, 110))
+                                                    : QImage());
+    // The others' masks change only with the document: made again only then.
+    const std::pair<std::size_t, int> of{document_->Version(), CurrentSurface()};
+    if (!marking) {
+        canvas_->SetOthersTint(QImage());
+        othersTintOf_ = {static_cast<std::size_t>(-1), -1};
+    } else if (of != othersTintOf_) {
+        std::vector<const SurfaceMask*> others;
+        const auto& surfaces = document_->Scene().surfaces;
+        for (std::size_t i = 0; i < surfaces.size(); ++i) {
+            if (static_cast<int>(i) != CurrentSurface() && surfaces[i].mask) {
+                others.push_back(surfaces[i].mask.get());
             }
         }
+        canvas_->SetOthersTint(others.empty() ? QImage() : Tint(others, qRgba(240, 140, 20, 70)));
+        othersTintOf_ = of;
     }
-    canvas_->SetMaskTint(tint);
     std::vector<std::array<PointD, 2>> grid;
     if (const auto corners = tools_->ShownCorners()) {
         const int s = CurrentSurface();
@@ -921,6 +924,28 @@ void TStudioForm::RefreshOverlay() {
         }
     }
     canvas_->SetGrid(grid);
+}
+
+QImage TStudioForm::Tint(const std::vector<const SurfaceMask*>& masks, QRgb colour) const {
+    const TBitmap& photo = preview_->Photo();
+    QImage tint(photo.Width(), photo.Height(), QImage::Format_ARGB32_Premultiplied);
+    const double step = 1 / preview_->Scale();
+    const QRgb premultiplied = qPremultiply(colour);
+    const int width = masks.front()->Width();
+    const int height = masks.front()->Height();
+    for (int y = 0; y < tint.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(tint.scanLine(y));
+        const int my = std::min(height - 1, static_cast<int>((y + 0.5) * step));
+        for (int x = 0; x < tint.width(); ++x) {
+            const int mx = std::min(width - 1, static_cast<int>((x + 0.5) * step));
+            bool on = false;
+            for (const SurfaceMask* mask : masks) {
+                on = on || mask->At(mx, my);
+            }
+            row[x] = on ? premultiplied : 0;
+        }
+    }
+    return tint;
 }
 
 void TStudioForm::Save() {

@@ -126,6 +126,8 @@ class TStudioForm : public QMainWindow {
     void RefreshFinish();
     void RefreshPreview();
     void RefreshOverlay();
+    // The masks' pixels in colour at the preview's size, transparent elsewhere.
+    QImage Tint(const std::vector<const SurfaceMask*>& masks, QRgb colour) const;
     void RunEdit(const std::function<void()>& edit);
     void EditFinish(const std::function<void(FinishSpec&)>& change);
     void SizeTyped(bool widthTyped);
@@ -143,5 +145,7 @@ class TStudioForm : public QMainWindow {
     // The finish each surface shows, by surface index.
     std::vector<int> shownFinish_;
     bool refreshing_ = false;
+    // What the others' tint was made for: the document's version and the surface worked on.
+    std::pair<std::size_t, int> othersTintOf_{static_cast<std::size_t>(-1), -1};
     bool autosaveDue_ = false;
 };
