@@ -1,7 +1,9 @@
 // decorstudio's live preview on a 4000 x 3000 photograph: shrinking the photograph to the
 // screen's preview (once, when a scene is opened) and laying one finish on a floor that
 // covers half the picture (each time a finish is chosen or the scene changes), with the
-// process's peak resident memory.
+// process's peak resident memory; and one point marked inside the floor as the window marks
+// it, through the tools (the module's cut, the mask brought into the scene as one edit) and
+// the preview laid again on the new mask.
 //
 //   build/bin/bench_studio_preview
 //
@@ -13,6 +15,8 @@
 #include <filesystem>
 
 #include "decorstudio/model/FinishPreview.h"
+#include "decorstudio/model/StudioDocument.h"
+#include "decorstudio/model/StudioTools.h"
 #include "platform/core/FileStream.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -38,8 +42,11 @@ struct Room {
         photo.SetSize(kWidth, kHeight);
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
-                const auto level = static_cast<std::uint8_t>(100 + (x * 7 + y * 3) % 50);
-                photo.SetPixel(x, y, RGB(level, level, level));
+                // A pale wall over a grey floor, both with a camera's grain.
+                const int grain = (x * 7 + y * 3) % 21 - 10;
+                const auto level =
+                    static_cast<std::uint8_t>((y >= kHeight / 2 ? 125 : 200) + grain);
+                photo.SetPixel(x, y, RGB(level, level, static_cast<std::uint8_t>(level - 8)));
                 floor->Set(x, y, y >= kHeight / 2);
             }
         }
@@ -63,7 +70,22 @@ struct Room {
         tile.heightMm = 600;
         tile.groutMm = 3;
     }
-    ~Room() { std::filesystem::remove(swatchPath); }
+    ~Room() {
+        std::filesystem::remove(swatchPath);
+        if (!photoPath.empty()) {
+            std::filesystem::remove(photoPath);
+        }
+    }
+    std::string photoPath;
+    // The photograph as a file, for a document to open.
+    const std::string& PhotoFile() {
+        if (photoPath.empty()) {
+            photoPath = (std::filesystem::temp_directory_path() / "bench-studio-room.bmp").string();
+            TFileStream out(photoPath, TFileMode::Create);
+            photo.SaveToStream(out);
+        }
+        return photoPath;
+    }
 };
 
 Room& TheRoom() {
@@ -129,6 +151,39 @@ void BM_ShowAgain(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShowAgain)->Unit(benchmark::kMillisecond);
+
+// One point inside the floor, after a box: what the window does between the click and the
+// picture shown again.
+void BM_MarkPointThroughTheTools(benchmark::State& state) {
+    Room& room = TheRoom();
+    auto document = StudioDocument::FromPhotograph(room.PhotoFile());
+    document->AddSurface("Floor");
+    document->SetCorners(0, *room.spec.corners);
+    document->SetRectangleSize(0, room.spec.widthMm, room.spec.heightMm);
+    document->AddFinishes(0, {room.tile});
+    StudioTools tools(*document);
+    tools.SetSurface(0);
+    tools.SetTool(StudioTools::Tool::Box);
+    tools.Press({20, kHeight / 2.0 - 40}, 10);
+    tools.Release({kWidth - 20.0, kHeight - 5.0});
+    tools.SetTool(StudioTools::Tool::Inside);
+    FinishPreview preview(document->Photo(), kScreenPreviewSide);
+    TBitmap picture;
+    int n = 0;
+    for (auto _ : state) {
+        const PointD p{500.0 + 100 * (n++ % 30), 2500};
+        tools.Press(p, 10);
+        tools.Release(p);
+        const StudioSurface& floor = document->Scene().surfaces[0];
+        picture.Assign(&preview.Photo());
+        preview.Lay(floor.spec, floor.mask, floor.spec.finishes[0], picture);
+        benchmark::DoNotOptimize(picture.Pixels());
+    }
+    state.counters["peak_rss_MiB"] = PeakMebibytes();
+    state.counters["floor_share"] =
+        static_cast<double>(document->Scene().surfaces[0].mask->Count()) / (kWidth * kHeight);
+}
+BENCHMARK(BM_MarkPointThroughTheTools)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
