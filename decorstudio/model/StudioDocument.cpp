@@ -154,6 +154,8 @@ std::unique_ptr<StudioDocument> StudioDocument::Recover(const std::string& manif
     StudioScene scene = SceneOf(draft, *photo);
     const std::string inside = fs::absolute(folder).lexically_normal().string() + "/";
     for (StudioSurface& surface : scene.surfaces) {
+        // The draft names the manifest's files from its own folder ("../floor-mask.png").
+        surface.spec.mask = fs::path(surface.spec.mask).lexically_normal().string();
         // A mask of the autosave's own is one not saved yet: it goes beside the manifest.
         if (surface.spec.mask.rfind(inside, 0) == 0) {
             surface.spec.mask.clear();
@@ -164,6 +166,9 @@ std::unique_ptr<StudioDocument> StudioDocument::Recover(const std::string& manif
         new StudioDocument(std::move(photo), std::move(scene),
                            fs::absolute(manifestPath).lexically_normal().string()));
     document->savedAt_ = kNotSaved;
+    // The work of a scene that has its manifest goes back to it; a new scene's asks where.
+    std::error_code error;
+    document->ownFile_ = fs::is_regular_file(manifestPath, error);
     return document;
 }
 

@@ -63,7 +63,8 @@ class StudioDocument {
     // message (file, line, key) for a manifest it refuses, naming the mask that does not
     // fit the photograph.
     static std::unique_ptr<StudioDocument> Open(const std::string& manifest);
-    // The scene an autosave holds, to be saved at manifest (the scene it was made for).
+    // The scene an autosave holds, to be saved at manifest (the scene it was made for; its
+    // own file when it exists).
     static std::unique_ptr<StudioDocument> Recover(const std::string& manifest);
 
     // Where the autosave of the scene saved at manifest lives: "room.toml.autosave" beside it.

@@ -202,12 +202,35 @@ TEST_F(StudioDocumentTest, TheAutosaveBringsBackTheUnsavedSceneAndGoesWithASave)
     EXPECT_EQ(recovered->Scene().surfaces[1].spec.name, "Wall");
     EXPECT_EQ(recovered->Scene().surfaces[0].spec.finishes.size(), 2u);
     EXPECT_TRUE(recovered->Modified());
+    EXPECT_FALSE(recovered->HasOwnFile()) << "a new scene's work asks where to go";
 
     recovered->DeleteSurface(1);
     recovered->Save();
     EXPECT_FALSE(StudioDocument::HasAutosave(doc->ManifestPath()));
     EXPECT_EQ(ReadManifest(Path("room.toml")).surfaces[0].mask, Path("room-floor-mask.png"))
         << "the recovered mask is saved beside the manifest, not in the autosave";
+}
+
+TEST_F(StudioDocumentTest, TheAutosaveOfAnOpenedManifestGoesBackToIt) {
+    fs::copy(DECORSCENE_EXAMPLE_DIR, dir_ / "example");
+    const std::string path = (dir_ / "example" / "example.toml").string();
+    auto doc = StudioDocument::Open(path);
+    doc->RenameSurface(1, "Front");
+    SurfaceMask mask = *doc->Scene().surfaces[1].mask;
+    mask.Stroke({10, 10}, {20, 10}, 3, true);
+    doc->SetMask(1, mask);
+    doc->Autosave();
+
+    auto recovered = StudioDocument::Recover(path);
+    EXPECT_TRUE(recovered->HasOwnFile());
+    EXPECT_EQ(recovered->Scene().surfaces[1].spec.name, "Front");
+    EXPECT_EQ(*recovered->Scene().surfaces[1].mask, mask);
+    EXPECT_FALSE(recovered->Scene().surfaces[0].maskChanged) << "the floor's mask was not edited";
+    recovered->Save();
+    const Manifest saved = ReadManifest(path);
+    EXPECT_EQ(saved.surfaces[0].mask, (dir_ / "example" / "floor-mask.png").string());
+    EXPECT_EQ(saved.surfaces[1].mask, (dir_ / "example" / "example-front-mask.png").string());
+    EXPECT_FALSE(StudioDocument::HasAutosave(path));
 }
 
 }  // namespace
