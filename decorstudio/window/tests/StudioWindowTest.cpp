@@ -324,6 +324,28 @@ TEST_F(StudioWindowTest, UnsavedWorkIsOfferedAgainOnTheNextStart) {
     EXPECT_TRUE(floor.mask && floor.mask->Count() > 0);
 }
 
+TEST_F(StudioWindowTest, WhenTheCornersGiveNoRatioBothLengthsAreAskedFor) {
+    const std::string photo = Photograph();
+    form->OpenFile(photo);
+    QTest::mouseClick(form->AddSurfaceB, Qt::LeftButton);
+    UseTool(StudioTools::Tool::Corners);
+    // A trapezium: its near and far sides parallel, the others not, so one vanishing point
+    // lies at infinity and the focal length is undetermined.
+    for (const PointD p :
+         {PointD{100, 400}, PointD{540, 400}, PointD{420, 150}, PointD{220, 150}}) {
+        Click(p);
+    }
+    ASSERT_TRUE(form->Document()->Scene().surfaces[0].spec.corners.has_value());
+    EXPECT_TRUE(form->RatioL->text().startsWith("Give both lengths"))
+        << form->RatioL->text().toStdString();
+    Type(form->WidthE, "3000");
+    EXPECT_EQ(form->Document()->Scene().surfaces[0].spec.heightMm, 0) << "nothing to follow from";
+    Type(form->HeightE, "2500");
+    EXPECT_EQ(form->Document()->Scene().surfaces[0].spec.widthMm, 3000);
+    EXPECT_EQ(form->Document()->Scene().surfaces[0].spec.heightMm, 2500);
+    EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
 TEST_F(StudioWindowTest, ClosingAModifiedSceneAsksAndDecliningDropsItsAutosave) {
     MakeFloor();
     form->AutosaveNow();
