@@ -8,6 +8,7 @@
 #include "decorstudio/model/StudioErrors.h"
 #include "platform/core/MemoryStream.h"
 #include "tools/cli/ReplaceFile.h"
+#include "tools/decorscene/DecorSceneErrors.h"
 #include "tools/decorscene/Homography.h"
 #include "tools/decorscene/ManifestWriter.h"
 #include "tools/decorscene/PictureInput.h"
@@ -190,6 +191,7 @@ FinishSpec& StudioDocument::FinishAt(StudioScene& scene, int surface, int finish
 void StudioDocument::Edit(const std::function<void(StudioScene&)>& change) {
     StudioScene next = Scene();
     change(next);
+    Check(next);
     history_.resize(at_ + 1);
     if (savedAt_ != kNotSaved && savedAt_ > at_) {
         savedAt_ = kNotSaved;
@@ -242,12 +244,6 @@ void StudioDocument::Redo() {
 }
 
 void StudioDocument::AddSurface(const std::string& name) {
-    if (Scene().surfaces.size() >= 8) {
-        throw EStudioError("a scene has at most 8 surfaces");
-    }
-    if (name.empty() || name.find_first_of("\t\r\n") != std::string::npos) {
-        throw EStudioError("a surface's name must not be empty nor hold tabs or line breaks");
-    }
     Edit([&](StudioScene& scene) {
         StudioSurface surface;
         surface.spec.name = name;
@@ -257,9 +253,6 @@ void StudioDocument::AddSurface(const std::string& name) {
 }
 
 void StudioDocument::RenameSurface(int surface, const std::string& name) {
-    if (name.empty() || name.find_first_of("\t\r\n") != std::string::npos) {
-        throw EStudioError("a surface's name must not be empty nor hold tabs or line breaks");
-    }
     Edit([&](StudioScene& scene) {
         SurfaceSpec& spec = SurfaceAt(scene, surface).spec;
         // A caption that followed the name follows it still.
@@ -271,9 +264,6 @@ void StudioDocument::RenameSurface(int surface, const std::string& name) {
 }
 
 void StudioDocument::SetTab(int surface, const std::string& tab) {
-    if (tab.find_first_of("\t\r\n") != std::string::npos) {
-        throw EStudioError("a caption must not hold tabs or line breaks");
-    }
     Edit([&](StudioScene& scene) {
         SurfaceSpec& spec = SurfaceAt(scene, surface).spec;
         spec.tab = tab.empty() ? spec.name : tab;
@@ -324,11 +314,6 @@ void StudioDocument::SetMayOverlap(int surface, bool mayOverlap) {
 }
 
 void StudioDocument::SetCorners(int surface, const std::array<PointD, 4>& corners) {
-    if (!IsConvexQuadrilateral(corners)) {
-        throw EStudioError(
-            "the four corners do not make a convex quadrilateral: they cross or three lie on a "
-            "line");
-    }
     Edit([&](StudioScene& scene) {
         SurfaceSpec& spec = SurfaceAt(scene, surface).spec;
         spec.corners = corners;
@@ -360,12 +345,6 @@ void StudioDocument::SetScale(int surface, double mmPerPixel) {
 }
 
 void StudioDocument::SetLight(int surface, std::optional<TColor> reference, double shading) {
-    if (!(shading >= 0 && shading <= 1)) {
-        throw EStudioError("shading must be from 0 to 1");
-    }
-    if (reference && (*reference & kColorBits) == clBlack) {
-        throw EStudioError("the reference colour must not be black");
-    }
     Edit([&](StudioScene& scene) {
         SurfaceSpec& spec = SurfaceAt(scene, surface).spec;
         spec.reference = reference;
@@ -376,9 +355,6 @@ void StudioDocument::SetLight(int surface, std::optional<TColor> reference, doub
 void StudioDocument::AddFinishes(int surface, const std::vector<FinishSpec>& finishes) {
     Edit([&](StudioScene& scene) {
         SurfaceSpec& spec = SurfaceAt(scene, surface).spec;
-        if (spec.finishes.size() + finishes.size() > 1000) {
-            throw EStudioError("a surface holds at most 1000 finishes");
-        }
         spec.finishes.insert(spec.finishes.end(), finishes.begin(), finishes.end());
     });
 }
@@ -407,9 +383,6 @@ void StudioDocument::DeleteFinish(int surface, int finish) {
 }
 
 void StudioDocument::SetQuality(int quality, bool lossless) {
-    if (quality < 1 || quality > 100) {
-        throw EStudioError("the quality must be from 1 to 100");
-    }
     Edit([&](StudioScene& scene) {
         scene.quality = quality;
         scene.lossless = lossless;
@@ -457,9 +430,29 @@ std::string StudioDocument::MaskFileName(const StudioScene& scene, std::size_t s
     return (fs::path(folder) / name).string();
 }
 
+void StudioDocument::Check(const StudioScene& scene) const {
+    // The masks are held here, not in their files: only the rest is for the reader.
+    Manifest draft = ManifestOf(scene);
+    for (SurfaceSpec& s : draft.surfaces) {
+        s.mask.clear();
+    }
+    const std::string folder = fs::path(manifestPath_).parent_path().string();
+    try {
+        ParseManifest(ManifestText(draft, folder), "scene", folder, ManifestRules::Draft);
+    } catch (const EManifestError& e) {
+        // "scene:LINE:COLUMN: surface[1].name: must not be empty": the key and the fault.
+        const std::string& message = e.Message();
+        const std::size_t at = message.find(": ");
+        throw EStudioError(at == std::string::npos ? message : message.substr(at + 2));
+    }
+}
+
 Manifest StudioDocument::ToManifest() const {
+    return ManifestOf(Scene());
+}
+
+Manifest StudioDocument::ManifestOf(const StudioScene& scene) {
     Manifest m;
-    const StudioScene& scene = Scene();
     m.photograph = scene.photograph;
     m.quality = scene.quality;
     m.lossless = scene.lossless;
@@ -494,14 +487,7 @@ void StudioDocument::Save() {
             s.maskChanged = false;
         }
     }
-    Manifest manifest;
-    manifest.photograph = saved.photograph;
-    manifest.quality = saved.quality;
-    manifest.lossless = saved.lossless;
-    for (const StudioSurface& s : saved.surfaces) {
-        manifest.surfaces.push_back(s.spec);
-    }
-    const std::string text = ManifestText(manifest, folder);
+    const std::string text = ManifestText(ManifestOf(saved), folder);
     try {
         WriteBytes(manifestPath_, std::vector<std::uint8_t>(text.begin(), text.end()));
         ReadManifest(manifestPath_);

@@ -37,9 +37,11 @@ struct StudioScene {
 //
 // Every edit is one step of the history: Undo brings the state before it back, Redo the one
 // after; an edit after an undo drops what could be redone. An edit that fails (EStudioError)
-// leaves the state as it was. The history keeps the last kHistorySteps states, and fewer when
-// their masks (each edit of a mask keeps a whole one) would take more than kHistoryMaskBytes:
-// an 8000 x 8000 photograph's masks take 64 MB each.
+// leaves the state as it was. What the manifest allows is decorscene's reader's to say: each
+// edit's result is read by it (its draft rules) before it is taken, and refused with its
+// words ("surface[1].finish[2].size: must be more than 0, not 0"). The history keeps the last
+// kHistorySteps states, and fewer when their masks (each edit of a mask keeps a whole one) would
+// take more than kHistoryMaskBytes: an 8000 x 8000 photograph's masks take 64 MB each.
 //
 // The manifest is decorscene's (tools/decorscene/README.md): Save writes it with each changed
 // mask as a PNG beside it, named after the manifest and the surface; an opened manifest's
@@ -144,6 +146,9 @@ class StudioDocument {
     StudioSurface& SurfaceAt(StudioScene& scene, int surface) const;
     FinishSpec& FinishAt(StudioScene& scene, int surface, int finish) const;
     void Edit(const std::function<void(StudioScene&)>& change);
+    // Refuses a scene decorscene's reader would refuse (by its draft rules), with its words.
+    void Check(const StudioScene& scene) const;
+    static Manifest ManifestOf(const StudioScene& scene);
     // The bytes of the distinct masks the history holds.
     std::size_t MaskBytes() const;
     void Changed();

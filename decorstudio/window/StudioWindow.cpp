@@ -477,15 +477,8 @@ QWidget* TStudioForm::MakeFinishPage() {
             [this] { EditFinish([this](FinishSpec& f) { f.name = S(FinishNameE->text()); }); });
     connect(ThumbnailE, &QLineEdit::editingFinished, this,
             [this] { EditFinish([this](FinishSpec& f) { f.thumbnail = S(ThumbnailE->text()); }); });
-    connect(SwatchE, &QLineEdit::editingFinished, this, [this] {
-        EditFinish([this](FinishSpec& f) {
-            const std::string path = S(SwatchE->text());
-            if (!f.colour && !fs::is_regular_file(path)) {
-                throw EStudioError("no such swatch: " + path);
-            }
-            f.swatch = path;
-        });
-    });
+    connect(SwatchE, &QLineEdit::editingFinished, this,
+            [this] { EditFinish([this](FinishSpec& f) { f.swatch = S(SwatchE->text()); }); });
     connect(SwatchWidthE, &QDoubleSpinBox::editingFinished, this,
             [this] { EditFinish([this](FinishSpec& f) { f.widthMm = SwatchWidthE->value(); }); });
     connect(SwatchHeightE, &QDoubleSpinBox::editingFinished, this,
@@ -576,19 +569,7 @@ void TStudioForm::EditFinish(const std::function<void(FinishSpec&)>& change) {
         FinishSpec spec = document_->Scene().surfaces[s].spec.finishes[f];
         const FinishSpec before = spec;
         change(spec);
-        if (spec.layout == Layout::Herringbone && spec.widthMm <= spec.heightMm && !spec.colour) {
-            throw EStudioError("a herringbone lays planks: the swatch must be wider than high");
-        }
-        if (!spec.colour && !(spec.widthMm > 0 && spec.heightMm > 0)) {
-            throw EStudioError("a swatch's width and height must be more than 0 mm");
-        }
-        if (!spec.thumbnail.empty() &&
-            spec.thumbnail.find_first_of("\t\r\n=") != std::string::npos) {
-            throw EStudioError("a thumbnail's name holds no tabs, line breaks or '='");
-        }
-        if (spec.name.find_first_of("\t\r\n") != std::string::npos) {
-            throw EStudioError("a finish's name holds no tabs or line breaks");
-        }
+        // What the finish may be is the manifest reader's to say: the document asks it.
         const bool same = spec.name == before.name && spec.thumbnail == before.thumbnail &&
                           spec.swatch == before.swatch && spec.widthMm == before.widthMm &&
                           spec.heightMm == before.heightMm && spec.colour == before.colour &&

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "decorstudio/model/StudioDocument.h"
 #include "decorstudio/model/StudioErrors.h"
@@ -135,17 +136,64 @@ TEST_F(StudioDocumentTest, MasksDoNotOverlapUnlessTheSurfaceMay) {
     EXPECT_EQ(doc->Scene().surfaces[1].mask->Count(), 80 * 60);
 }
 
-TEST_F(StudioDocumentTest, BadEditsAreRefusedAndLeaveTheSceneAsItWas) {
+struct BadEdit {
+    const char* name;
+    std::function<void(StudioDocument&)> edit;
+    const char* says;  // in the refusal: decorscene's key and words where it is the judge
+};
+
+TEST_F(StudioDocumentTest, BadEditsAreRefusedInTheReadersWordsAndLeaveTheSceneAsItWas) {
     auto doc = FloorScene();
-    // Corners that cross.
-    EXPECT_THROW(doc->SetCorners(0, {{{20, 115}, {110, 70}, {140, 115}, {50, 70}}}), EStudioError);
-    EXPECT_THROW(doc->SetMask(0, SurfaceMask(10, 10)), EStudioError);
-    EXPECT_THROW(doc->RenameSurface(0, ""), EStudioError);
-    EXPECT_THROW(doc->DeleteSurface(3), EStudioError);
+    const auto finish = [&doc](const std::function<void(FinishSpec&)>& change) {
+        FinishSpec f = doc->Scene().surfaces[0].spec.finishes[0];
+        change(f);
+        doc->SetFinish(0, 0, f);
+    };
+    const BadEdit cases[] = {
+        {"crossing corners",
+         [](StudioDocument& d) {
+             d.SetCorners(0, {{{20, 115}, {110, 70}, {140, 115}, {50, 70}}});
+         },
+         "surface[1].corners: the four corners do not make a convex quadrilateral"},
+        {"mask size", [](StudioDocument& d) { d.SetMask(0, SurfaceMask(10, 10)); },
+         "the photograph's size"},
+        {"empty name", [](StudioDocument& d) { d.RenameSurface(0, ""); },
+         "surface[1].name: must not be empty"},
+        {"tab in a caption", [](StudioDocument& d) { d.SetTab(0, "a\tb"); },
+         "surface[1].tab: must not hold tabs"},
+        {"black reference", [](StudioDocument& d) { d.SetLight(0, clBlack, 1); },
+         "surface[1].reference: must not be black"},
+        {"shading", [](StudioDocument& d) { d.SetLight(0, std::nullopt, 1.5); },
+         "surface[1].shading: must be from 0 to 1"},
+        {"quality", [](StudioDocument& d) { d.SetQuality(0, false); },
+         "quality: must be from 1 to 100"},
+        {"square herringbone",
+         [&](StudioDocument&) { finish([](FinishSpec& f) { f.layout = Layout::Herringbone; }); },
+         "surface[1].finish[1].size: a herringbone lays planks"},
+        {"missing swatch",
+         [&](StudioDocument&) { finish([](FinishSpec& f) { f.swatch = "gone.bmp"; }); },
+         "surface[1].finish[1].swatch: no such file"},
+        {"thumbnail", [&](StudioDocument&) { finish([](FinishSpec& f) { f.thumbnail = "a=b"; }); },
+         "surface[1].finish[1].thumbnail"},
+        {"no surface", [](StudioDocument& d) { d.DeleteSurface(3); }, "there is no surface 4"},
+    };
+    const std::size_t version = doc->Version();
+    for (const BadEdit& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.edit(*doc);
+            ADD_FAILURE() << "taken";
+        } catch (const EStudioError& e) {
+            EXPECT_NE(e.Message().find(c.says), std::string::npos) << e.Message();
+        }
+        EXPECT_EQ(doc->Version(), version);
+    }
     EXPECT_EQ(doc->Scene().surfaces[0].spec.corners->at(1).x, 140);
-    doc->Undo();
-    EXPECT_EQ(doc->Scene().surfaces[0].spec.finishes.size(), 0u)
-        << "the refused edits left no step in the history";
+    for (int i = 1; i < 8; ++i) {
+        doc->AddSurface("Surface " + std::to_string(i + 1));
+    }
+    EXPECT_THROW(doc->AddSurface("Ninth"), EStudioError);
+    EXPECT_EQ(doc->Scene().surfaces.size(), 8u);
 }
 
 TEST_F(StudioDocumentTest, AnUnfinishedSceneIsNotSavedAndSaysWhatIsMissing) {
