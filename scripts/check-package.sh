@@ -36,7 +36,10 @@ for path in ./usr/bin/decorview ./usr/bin/zrl ./usr/bin/decorrender ./usr/bin/de
             ./usr/share/icons/hicolor/scalable/apps/decorview.svg "$metainfo" \
             ./usr/share/doc/decorsuite/copyright ./usr/share/doc/decorsuite/changelog.gz \
             ./usr/share/bash-completion/completions/zrl \
-            ./usr/share/bash-completion/completions/decorrender; do
+            ./usr/share/bash-completion/completions/decorrender \
+            ./usr/bin/decorstudio ./usr/share/applications/decorstudio.desktop \
+            ./usr/share/icons/hicolor/scalable/apps/decorstudio.svg \
+            ./usr/share/metainfo/org.decorsuite.decorstudio.metainfo.xml; do
     grep -qxF "$path" <<<"$contents" || fail "$path is not in the package"
 done
 # Every program on PATH has its manual page.
@@ -60,9 +63,11 @@ grep -qx 'Exec=/usr/libexec/decorview/decorview' <<<"$entry" || fail "the deskto
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
-if [ -f "$unpacked/$metainfo" ]; then
-    appstreamcli validate --no-net "$unpacked/$metainfo" || fail "the metainfo does not validate"
-fi
+for info in "$metainfo" ./usr/share/metainfo/org.decorsuite.decorstudio.metainfo.xml; do
+    if [ -f "$unpacked/$info" ]; then
+        appstreamcli validate --no-net "$unpacked/$info" || fail "$info does not validate"
+    fi
+done
 
 echo "=== lintian"
 lintian --fail-on error,warning --display-info "$deb" || fail "lintian reports errors or warnings"

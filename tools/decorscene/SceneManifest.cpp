@@ -117,21 +117,11 @@ class TableReader {
 
     TColor Colour(const toml::node& node, const std::string& key) const {
         const std::string text = String(node, key);
-        bool ok = text.size() == 7 && text[0] == '#';
-        TColor colour = 0;
-        for (std::size_t i = 1; ok && i < text.size(); ++i) {
-            const char c = text[i];
-            const int digit = c >= '0' && c <= '9'   ? c - '0'
-                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                     : -1;
-            ok = digit >= 0;
-            colour = colour << 4 | static_cast<TColor>(std::max(digit, 0));
-        }
-        if (!ok) {
+        const std::optional<TColor> colour = ColourFromText(text);
+        if (!colour) {
             Fail(node, key, "must be a colour \"#RRGGBB\", not \"" + text + "\"");
         }
-        return colour;
+        return *colour;
     }
 
     // [width, height] in millimetres, both more than 0.
@@ -297,7 +287,8 @@ std::array<PointD, 4> ReadCorners(const TableReader& r, const toml::node& node) 
     return corners;
 }
 
-SurfaceSpec ReadSurface(const TableReader& r) {
+SurfaceSpec ReadSurface(const TableReader& r, ManifestRules rules) {
+    const bool draft = rules == ManifestRules::Draft;
     r.RefuseUnknownKeys({"name", "tab", "mask", "corners", "size", "mm-per-pixel", "reference",
                          "shading", "finish"});
     SurfaceSpec s;
@@ -313,12 +304,15 @@ SurfaceSpec ReadSurface(const TableReader& r) {
                    "must not hold tabs or line breaks");
         }
     }
-    const toml::node& mask = r.Require("mask");
-    s.mask = r.File(mask, "mask");
-    s.maskPlace = r.PlaceOf(mask, "mask");
+    if (!draft || r.Find("mask") != nullptr) {
+        const toml::node& mask = r.Require("mask");
+        s.mask = r.File(mask, "mask");
+        s.maskPlace = r.PlaceOf(mask, "mask");
+    }
     const toml::node* corners = r.Find("corners");
     const toml::node* scale = r.Find("mm-per-pixel");
-    if ((corners == nullptr) == (scale == nullptr)) {
+    if ((corners == nullptr) == (scale == nullptr) &&
+        !(draft && corners == nullptr && scale == nullptr)) {
         throw EManifestError(r.Whole().Say(
             corners ? "give either corners and size or mm-per-pixel, not both"
                     : "the key " + r.Prefix() + "corners (with size, or mm-per-pixel) is missing"));
@@ -326,7 +320,13 @@ SurfaceSpec ReadSurface(const TableReader& r) {
     if (corners != nullptr) {
         s.corners = ReadCorners(r, *corners);
         s.cornersPlace = r.PlaceOf(*corners, "corners");
-        std::tie(s.widthMm, s.heightMm) = r.Size(r.Require("size"), "size");
+        if (!draft || r.Find("size") != nullptr) {
+            std::tie(s.widthMm, s.heightMm) = r.Size(r.Require("size"), "size");
+        }
+    } else if (scale == nullptr) {
+        if (const toml::node* size = r.Find("size")) {
+            std::tie(s.widthMm, s.heightMm) = r.Size(*size, "size");
+        }
     } else {
         s.mmPerPixel = r.Number(*scale, "mm-per-pixel", 0, kMaxMillimetres, true);
         if (const toml::node* size = r.Find("size")) {
@@ -343,7 +343,7 @@ SurfaceSpec ReadSurface(const TableReader& r) {
         s.shading = r.Number(*node, "shading", 0, 1, false);
     }
     const std::vector<const toml::table*> finishes = Tables(r, "finish");
-    if (finishes.empty()) {
+    if (finishes.empty() && !draft) {
         throw EManifestError(
             r.Whole().Say("a surface needs at least one [[" + r.Prefix() + "finish]]"));
     }
@@ -360,13 +360,28 @@ SurfaceSpec ReadSurface(const TableReader& r) {
 
 }  // namespace
 
+std::optional<TColor> ColourFromText(const std::string& text) {
+    bool ok = text.size() == 7 && text[0] == '#';
+    TColor colour = 0;
+    for (std::size_t i = 1; ok && i < text.size(); ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        ok = digit >= 0;
+        colour = colour << 4 | static_cast<TColor>(std::max(digit, 0));
+    }
+    return ok ? std::optional(colour) : std::nullopt;
+}
+
 std::string ManifestPlace::Say(const std::string& what) const {
     return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + key + ": " +
            what;
 }
 
 SceneManifest ParseSceneManifest(const std::string& text, const std::string& fileName,
-                                 const std::string& folder) {
+                                 const std::string& folder, ManifestRules rules) {
     toml::table root;
     try {
         root = toml::parse(text, fileName);
@@ -389,7 +404,7 @@ SceneManifest ParseSceneManifest(const std::string& text, const std::string& fil
         m.lossless = r.Boolean(*node, "lossless");
     }
     const std::vector<const toml::table*> surfaces = Tables(r, "surface");
-    if (surfaces.empty() || surfaces.size() > 8) {
+    if ((surfaces.empty() && rules == ManifestRules::Scene) || surfaces.size() > 8) {
         throw EManifestError(fileName +
                              ":1:1: surface: a scene has 1 to 8 [[surface]] tables, not " +
                              std::to_string(surfaces.size()));
@@ -397,12 +412,12 @@ SceneManifest ParseSceneManifest(const std::string& text, const std::string& fil
     for (std::size_t i = 0; i < surfaces.size(); ++i) {
         const TableReader sr(*surfaces[i], "surface[" + std::to_string(i + 1) + "].", fileName,
                              folder);
-        m.surfaces.push_back(ReadSurface(sr));
+        m.surfaces.push_back(ReadSurface(sr, rules));
     }
     return m;
 }
 
-SceneManifest ReadSceneManifest(const std::string& path) {
+SceneManifest ReadSceneManifest(const std::string& path, ManifestRules rules) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw EFOpenError(path);
@@ -413,7 +428,7 @@ SceneManifest ReadSceneManifest(const std::string& path) {
         throw EReadError();
     }
     const fs::path folder = fs::absolute(fs::path(path)).parent_path();
-    return ParseSceneManifest(text.str(), path, folder.string());
+    return ParseSceneManifest(text.str(), path, folder.string(), rules);
 }
 
 }  // namespace decorscene

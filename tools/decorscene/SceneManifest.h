@@ -77,12 +77,23 @@ struct SceneManifest {
     std::vector<SurfaceSpec> surfaces;
 };
 
+// A colour "#RRGGBB" (either case) as the manifest writes it; nullopt for any other text.
+std::optional<TColor> ColourFromText(const std::string& text);
+
+// How strictly a manifest is read. Scene: what decorscene builds. Draft: a scene still
+// being made (decorstudio's autosave), whose surfaces may lack their mask, their corners or
+// scale, their size and their finishes, and which may have no surface yet; what it does
+// hold is checked as in a scene.
+enum class ManifestRules { Scene, Draft };
+
 // Reads and checks the manifest at path. EManifestError naming the line and the key for a
 // file that is no TOML, a missing or unknown key, a value of the wrong kind or out of range,
 // and corners that are not a convex quadrilateral; EFOpenError when it cannot be read.
-SceneManifest ReadSceneManifest(const std::string& path);
+SceneManifest ReadSceneManifest(const std::string& path,
+                                ManifestRules rules = ManifestRules::Scene);
 // The same from text, paths made absolute against folder; fileName names it in errors.
 SceneManifest ParseSceneManifest(const std::string& text, const std::string& fileName,
-                                 const std::string& folder);
+                                 const std::string& folder,
+                                 ManifestRules rules = ManifestRules::Scene);
 
 }  // namespace decorscene

@@ -1,0 +1,156 @@
+#include "tools/decorscene/ManifestWriter.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+namespace decorscene {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Number(double value) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc{} ? std::string(text, end) : "0";
+}
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04X", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string Colour(TColor colour) {
+    return Quoted(ColourText(colour));
+}
+
+std::string RelativePath(const std::string& path, const fs::path& folder) {
+    const fs::path absolute = fs::absolute(path).lexically_normal();
+    const fs::path relative = absolute.lexically_relative(folder);
+    if (relative.empty()) {
+        return absolute.string();
+    }
+    return relative.string();
+}
+
+std::string Size(double width, double height) {
+    return "[" + Number(width) + ", " + Number(height) + "]";
+}
+
+const char* LayoutName(Layout layout) {
+    switch (layout) {
+        case Layout::Half:
+            return "half";
+        case Layout::Third:
+            return "third";
+        case Layout::Herringbone:
+            return "herringbone";
+        case Layout::Straight:
+            break;
+    }
+    return "straight";
+}
+
+void WriteFinish(std::ostream& out, const FinishSpec& f, const fs::path& folder) {
+    out << "\n  [[surface.finish]]\n";
+    if (!f.name.empty()) {
+        out << "  name = " << Quoted(f.name) << "\n";
+    }
+    if (!f.thumbnail.empty()) {
+        out << "  thumbnail = " << Quoted(f.thumbnail) << "\n";
+    }
+    if (f.colour) {
+        out << "  colour = " << Colour(*f.colour) << "\n";
+        return;
+    }
+    out << "  swatch = " << Quoted(RelativePath(f.swatch, folder)) << "\n";
+    out << "  size = " << Size(f.widthMm, f.heightMm) << "\n";
+    if (f.layout != Layout::Straight) {
+        out << "  layout = " << Quoted(LayoutName(f.layout)) << "\n";
+    }
+    if (f.rotation != 0) {
+        out << "  rotation = " << f.rotation << "\n";
+    }
+    if (f.groutMm != 0) {
+        out << "  grout = " << Number(f.groutMm) << "\n";
+    }
+    if (f.groutColour != FinishSpec{}.groutColour) {
+        out << "  grout-colour = " << Colour(f.groutColour) << "\n";
+    }
+    if (f.seed) {
+        out << "  seed = " << *f.seed << "\n";
+    }
+}
+
+void WriteSurface(std::ostream& out, const SurfaceSpec& s, const fs::path& folder) {
+    out << "\n[[surface]]\n";
+    out << "name = " << Quoted(s.name) << "\n";
+    if (s.tab != s.name) {
+        out << "tab = " << Quoted(s.tab) << "\n";
+    }
+    if (!s.mask.empty()) {
+        out << "mask = " << Quoted(RelativePath(s.mask, folder)) << "\n";
+    }
+    if (s.corners) {
+        out << "corners = [";
+        for (std::size_t i = 0; i < 4; ++i) {
+            const PointD& p = (*s.corners)[i];
+            out << (i ? ", " : "") << "[" << Number(p.x) << ", " << Number(p.y) << "]";
+        }
+        out << "]\n";
+    } else if (s.mmPerPixel > 0) {
+        out << "mm-per-pixel = " << Number(s.mmPerPixel) << "\n";
+    }
+    if (!(s.mmPerPixel > 0 && !s.corners) && s.widthMm > 0 && s.heightMm > 0) {
+        out << "size = " << Size(s.widthMm, s.heightMm) << "\n";
+    }
+    if (s.reference) {
+        out << "reference = " << Colour(*s.reference) << "\n";
+    }
+    if (s.shading != 1.0) {
+        out << "shading = " << Number(s.shading) << "\n";
+    }
+    for (const FinishSpec& f : s.finishes) {
+        WriteFinish(out, f, folder);
+    }
+}
+
+}  // namespace
+
+std::string ColourText(TColor colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", colour & kColorBits);
+    return text;
+}
+
+std::string ManifestText(const SceneManifest& manifest, const std::string& folder) {
+    fs::path base = fs::absolute(folder).lexically_normal();
+    if (!base.has_filename()) {
+        base = base.parent_path();  // "scenes/" names the folder "scenes"
+    }
+    std::ostringstream out;
+    out << "photograph = " << Quoted(RelativePath(manifest.photograph, base)) << "\n";
+    out << "quality = " << manifest.quality << "\n";
+    out << "lossless = " << (manifest.lossless ? "true" : "false") << "\n";
+    for (const SurfaceSpec& s : manifest.surfaces) {
+        WriteSurface(out, s, base);
+    }
+    return out.str();
+}
+
+}  // namespace decorscene
