@@ -1,7 +1,7 @@
 #include "quote/Quote.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <utility>
 
 #include "quote/Money.h"
@@ -78,18 +78,22 @@ std::string TrimmedDecimal(std::int64_t value, int digits) {
     return text;
 }
 
+// value with digits digits after the point, the same in every locale.
+std::string Fixed(double value, int digits) {
+    char text[64];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, digits).ptr;
+    return std::string(text, end);
+}
+
 std::string Area(double m2) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", m2);
-    return text;
+    return Fixed(m2, 2);
 }
 
 // A share as a percentage, at most one digit after the point and never 0 for a share
 // that is not: "12", "0.1".
 std::string Percent(double share) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", std::max(share * 100, 0.1));
-    std::string shown = text;
+    std::string shown = Fixed(std::max(share * 100, 0.1), 1);
     if (shown.ends_with(".0")) {
         shown.resize(shown.size() - 2);
     }
@@ -109,7 +113,9 @@ std::string QuoteText(const Quote& quote) {
         if (line.product && !line.product->code.empty()) {
             text += " (" + line.product->code + ")";
         }
-        text += ", " + Area(line.areaM2) + " m²";
+        if (line.areaM2 > 0) {
+            text += ", " + Area(line.areaM2) + " m²";
+        }
         if (line.leftOut > 0) {
             text += " (" + Percent(line.leftOut) + " % of it past the horizon left out)";
         }
@@ -128,6 +134,9 @@ std::string QuoteText(const Quote& quote) {
         text += "Tax " + TrimmedDecimal(*quote.taxMillionths, 4) +
                 " %: " + FormatDecimal(quote.taxMinor, quote.minorDigits) + " " + quote.currency +
                 "\n";
+    }
+    if (quote.currency.empty()) {
+        return text + "Total: no price\n";
     }
     text += "Total: " + FormatDecimal(quote.totalMinor, quote.minorDigits) + " " + quote.currency;
     text += quote.Complete() ? "\n" : " (some surfaces have no price)\n";

@@ -33,7 +33,7 @@ struct QuoteLine {
 };
 
 struct Quote {
-    std::string currency;  // ISO 4217
+    std::string currency;  // ISO 4217; empty for a library without product data
     int minorDigits = 2;
     std::optional<std::int64_t> taxMillionths;  // the rate, 0.2 as 200000
     std::vector<QuoteLine> lines;

@@ -10,11 +10,13 @@
 #include "platform/graphics/Bitmap.h"
 #include "reslib/LibraryFormat.h"
 #include "reslib/LibraryStreamWriter.h"
+#include "scene/LibraryQuote.h"
 #include "tools/cli/ReplaceFile.h"
 #include "tools/decorscene/DecorSceneErrors.h"
 #include "tools/decorscene/FinishPattern.h"
 #include "tools/decorscene/Manifest.h"
 #include "tools/decorscene/PictureInput.h"
+#include "tools/decorscene/ProductData.h"
 #include "tools/decorscene/SceneDescription.h"
 #include "tools/decorscene/Swatch.h"
 #include "tools/decorscene/Thumbnail.h"
@@ -27,6 +29,8 @@ constexpr const char* kBitmapType = "bmp";
 // What a JPEG texture is reckoned to take of its 24-bit bitmap before it is encoded.
 constexpr double kJpegShare = 0.35;
 constexpr int kRingPixels = 2;
+// The product data's resource, as the scene module reads it.
+const std::string kProductsName(scene::kProductsResource);
 
 struct PreparedSurface {
     const SurfaceSpec* spec = nullptr;
@@ -261,6 +265,26 @@ std::int64_t ReckonSize(const TBitmap& photo, const std::vector<PreparedSurface>
     return size + textTail;
 }
 
+// The library's product data, each surface's area measured from its mask; a note for each
+// mask that reaches past its plane's horizon, whose part there is left out of the area.
+std::string ProductsOf(const Manifest& manifest, const std::vector<PreparedSurface>& surfaces,
+                       std::ostream* notes) {
+    std::vector<std::vector<std::string>> thumbnails;
+    std::vector<MeasuredArea> measured;
+    for (const PreparedSurface& s : surfaces) {
+        thumbnails.push_back(s.names.thumbnails);
+        measured.push_back(MeasureArea(*s.mask, s.region.left, s.region.top, s.region.toPlane));
+        if (measured.back().pastHorizon > 0 && notes != nullptr && !s.spec->areaM2) {
+            *notes << "decorscene: note: "
+                   << s.spec->maskPlace.Say(std::to_string(measured.back().pastHorizon) +
+                                            " pixels of the mask lie past the plane's horizon "
+                                            "and are left out of its area")
+                   << "\n";
+        }
+    }
+    return LibraryProductText(manifest, thumbnails, measured);
+}
+
 std::string Mebibytes(std::int64_t bytes) {
     return std::to_string(bytes) + " bytes (" + std::to_string((bytes + (1 << 19)) >> 20) + " MiB)";
 }
@@ -284,10 +308,14 @@ BuildResult BuildScene(const Manifest& manifest, const std::string& output,
     const std::string finishes = FinishesText(names);
     const std::string sceneText = SceneText(kBaseName, kBitmapType, names);
     const std::vector<std::uint8_t> sceneLayers = SceneLayers(names);
+    const std::string products = ProductsOf(manifest, surfaces, options.notes);
     const std::int64_t tail =
         static_cast<std::int64_t>(finishes.size() + sceneText.size() + sceneLayers.size()) +
         zrformat::EntrySize("finishes", "txt") + zrformat::EntrySize("scene", "txt") +
-        zrformat::EntrySize("scene", "layers");
+        zrformat::EntrySize("scene", "layers") +
+        (products.empty() ? 0
+                          : static_cast<std::int64_t>(products.size()) +
+                                zrformat::EntrySize(kProductsName, "txt"));
     const std::int64_t reckoned = ReckonSize(photo, surfaces, manifest, tail);
     if (reckoned > options.maxBytes) {
         throw ESceneBuildError("the library would be " + Mebibytes(reckoned) + ", more than the " +
@@ -361,6 +389,9 @@ BuildResult BuildScene(const Manifest& manifest, const std::string& output,
         add("finishes", "txt", Bytes(finishes));
         add("scene", "txt", Bytes(sceneText));
         add("scene", "layers", sceneLayers);
+        if (!products.empty()) {
+            add(kProductsName, "txt", Bytes(products));
+        }
         writer.Finish();
         result.bytes = stream.Size();
     });

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/decorscene/Manifest.h"
+#include "tools/decorscene/SurfaceArea.h"
+
+// The library's product data (resource "products", type "txt"; scene/README.md): the
+// manifest's currency and tax, each surface's area (its `area` key, or measured), and each
+// finish's product and lay under its thumbnail's name. Empty when the manifest has no
+// currency, so a library without prices holds no such resource.
+//
+// thumbnails[k][i] names finish i of surface k; measured[k] is surface k's measured area.
+std::string LibraryProductText(const Manifest& manifest,
+                               const std::vector<std::vector<std::string>>& thumbnails,
+                               const std::vector<MeasuredArea>& measured);

@@ -1,0 +1,98 @@
+// The product data decorscene writes into the library: what the manifest says of prices,
+// and each surface's area, measured or given.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "SceneTestFolder.h"
+#include "reslib/ResourceCollection.h"
+#include "scene/LibraryQuote.h"
+
+namespace {
+
+class ProductData : public SceneTestFolder {
+  protected:
+    void SetUp() override {
+        Picture("room.bmp", 40, 30, [](int, int) { return RGB(128, 128, 128); });
+        // 20 x 30 pixels of floor; a wall of 10 x 30.
+        Picture("floor.bmp", 40, 30, [](int x, int) { return x < 20 ? clBlack : clWhite; });
+        Picture("wall.bmp", 40, 30, [](int x, int) { return x >= 30 ? clBlack : clWhite; });
+        Picture("swatch.bmp", 4, 4, [](int, int) { return RGB(200, 100, 50); });
+    }
+
+    static std::string Text(const std::string& top) {
+        return "photograph = \"room.bmp\"\nlossless = true\n" + top +
+               "[[surface]]\nname = \"Floor\"\nmask = \"floor.bmp\"\nmm-per-pixel = 10\n"
+               "[[surface.finish]]\nswatch = \"swatch.bmp\"\nsize = [600, 600]\ngrout = 3\n"
+               "[surface.finish.product]\ncode = \"TL-6060\"\nprice = 24.905\nunit = \"box\"\n"
+               "box = 1.44\n"
+               "[[surface.finish]]\nswatch = \"swatch.bmp\"\nsize = [300, 300]\n"
+               "[[surface]]\nname = \"Wall\"\nmask = \"wall.bmp\"\nmm-per-pixel = 10\n"
+               "area = 7.25\n"
+               "[[surface.finish]]\ncolour = \"#f0f0e8\"\n[surface.finish.product]\n"
+               "price = 9.99\nunit = \"litre\"\ncoverage = 12\ncoats = 2\ntin = 2.5\n";
+    }
+};
+
+TEST_F(ProductData, TheLibraryHoldsPricesAndEachSurfacesArea) {
+    TzrResourceCollection library;
+    library.Open(Build(Text("currency = \"EUR\"\ntax = 0.2\n")), true);
+    const auto products = scene::ReadLibraryProducts(library);
+    ASSERT_TRUE(products);
+    EXPECT_EQ(products->currency, "EUR");
+    EXPECT_EQ(products->taxMillionths, 200000);
+    // 600 pixels of 10 x 10 mm.
+    ASSERT_NE(products->Area(0), nullptr);
+    EXPECT_NEAR(products->Area(0)->m2, 0.06, 1e-9);
+    EXPECT_EQ(products->Area(0)->leftOut, 0);
+    // Given, not the 0.03 m² of its mask.
+    EXPECT_EQ(products->Area(1)->m2, 7.25);
+    ASSERT_EQ(products->finishes.size(), 2u);
+    const quote::FinishProduct& tile = products->finishes[0];
+    EXPECT_EQ(tile.thumbnail, "f1");
+    EXPECT_EQ(tile.lay, (quote::Lay{600, 600, 3, quote::Layout::Straight, 0}));
+    EXPECT_EQ(tile.product.priceMinor, 2491);
+    EXPECT_EQ(tile.product.code, "TL-6060");
+    EXPECT_EQ(products->finishes[1].surface, 1u);
+    EXPECT_EQ(products->finishes[1].product.coats, 2);
+    EXPECT_EQ(products->Find(0, "f2"), nullptr);
+}
+
+TEST_F(ProductData, ALibraryWithoutACurrencyHoldsNone) {
+    std::string text = Text("");
+    // Without prices: the products' tables go, and so does the need for a currency.
+    for (const char* table : {"[surface.finish.product]\ncode = \"TL-6060\"\nprice = 24.905\n"
+                              "unit = \"box\"\nbox = 1.44\n",
+                              "[surface.finish.product]\nprice = 9.99\nunit = \"litre\"\n"
+                              "coverage = 12\ncoats = 2\ntin = 2.5\n"}) {
+        text.erase(text.find(table), std::string(table).size());
+    }
+    TzrResourceCollection library;
+    library.Open(Build(text), true);
+    EXPECT_FALSE(scene::ReadLibraryProducts(library));
+}
+
+TEST_F(ProductData, AMaskPastTheHorizonIsNoted) {
+    // The floor's corners put the horizon through the picture at y = 10: rows 0 to 9 of the
+    // mask lie past it.
+    Picture("tall.bmp", 40, 30, [](int x, int) { return x < 20 ? clBlack : clWhite; });
+    std::string text = Text("currency = \"EUR\"\n");
+    text.replace(text.find("mask = \"floor.bmp\"\nmm-per-pixel = 10"),
+                 std::string("mask = \"floor.bmp\"\nmm-per-pixel = 10").size(),
+                 "mask = \"tall.bmp\"\ncorners = [[0, 30], [40, 30], [30, 20], [10, 20]]\n"
+                 "size = [1000, 1000]");
+    std::ostringstream notes;
+    BuildOptions options;
+    options.notes = &notes;
+    TzrResourceCollection library;
+    library.Open(Build(text, options), true);
+    EXPECT_NE(notes.str().find("pixels of the mask lie past the plane's horizon"),
+              std::string::npos)
+        << notes.str();
+    const auto products = scene::ReadLibraryProducts(library);
+    EXPECT_GT(products->Area(0)->leftOut, 0);
+    EXPECT_GT(products->Area(0)->m2, 0);
+}
+
+}  // namespace
