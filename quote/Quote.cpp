@@ -124,7 +124,9 @@ std::string QuoteText(const Quote& quote) {
             continue;
         }
         const Product& product = *line.product;
-        text += ": " + QuantityText(line) + " " + std::string(UnitName(product.unit)) + " x " +
+        const std::string unit =
+            product.unit == Unit::SquareMetre ? "m²" : std::string(UnitName(product.unit));
+        text += ": " + QuantityText(line) + " " + unit + " x " +
                 FormatDecimal(product.priceMinor, quote.minorDigits) + " = " +
                 FormatDecimal(line.amountMinor, quote.minorDigits) + " " + quote.currency + "\n";
     }

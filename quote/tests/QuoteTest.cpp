@@ -81,7 +81,7 @@ TEST(QuoteTest, TextShowsEachLineTheTaxAndTheTotal) {
                   {PriceLine("Floor", "Grey", 10.004, 0.125, kTile, PerSquareMetre("19.99", 2))});
     EXPECT_EQ(QuoteText(quote),
               "Floor: Grey (TL-3030), 10.00 m² (12.5 % of it past the horizon left out): "
-              "11.01 m2 x 19.99 = 220.09 EUR\n"
+              "11.01 m² x 19.99 = 220.09 EUR\n"
               "Subtotal: 220.09 EUR\n"
               "Tax 20 %: 44.02 EUR\n"
               "Total: 264.11 EUR\n");

@@ -58,17 +58,26 @@ std::string BashCompletion(const ProgramDoc& program) {
         for (const CommandDoc& command : program.commands) {
             names += (names.empty() ? "" : " ") + command.name.substr(name.size() + 1);
         }
-        out +=
-            "    for ((i = 1; i < cword; i++)); do\n"
-            "        if [[ ${words[i]} != -* ]]; then\n"
-            "            command=${words[i]}\n"
-            "            break\n"
-            "        fi\n"
-            "    done\n";
+        // A program that also runs without a command takes a first word that names none as
+        // its own operand, and offers files beside the commands for it.
+        const bool alone = program.runsWithoutCommand;
+        out += std::string(
+                   "    for ((i = 1; i < cword; i++)); do\n"
+                   "        if [[ ${words[i]} != -* ]]; then\n") +
+               (alone ? "            [[ \" " + names +
+                            " \" == *\" ${words[i]} \"* ]] && command=${words[i]}\n"
+                      : "            command=${words[i]}\n") +
+               "            break\n"
+               "        fi\n"
+               "    done\n";
         out += "    case $command in\n";
         out += Case("''", WordsOf(program.program.options),
-                    "            if [[ $cur != -* ]]; then\n"
-                    "                mapfile -t COMPREPLY < <(compgen -W " +
+                    std::string(alone ? "            if [[ $cur != -* && $i -ge $cword ]]; then\n"
+                                        "                _filedir\n"
+                                        "                mapfile -t -O \"${#COMPREPLY[@]}\" "
+                                        "COMPREPLY < <(compgen -W "
+                                      : "            if [[ $cur != -* ]]; then\n"
+                                        "                mapfile -t COMPREPLY < <(compgen -W ") +
                         Quoted(names) +
                         " -- \"$cur\")\n"
                         "                return\n"

@@ -23,4 +23,8 @@ struct ProgramDoc {
     std::vector<CommandDoc> commands;  // its subcommands, as zrl has them
     std::string exitStatus;
     bool completion = false;  // whether a bash completion is installed for it
+    // Whether it also runs without a command, with its own operands and options
+    // ("decorrender LIB -o FILE" beside "decorrender quote LIB"): its own synopsis is then
+    // shown too, and a first word that names no command is one of its operands.
+    bool runsWithoutCommand = false;
 };

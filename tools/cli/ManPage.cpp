@@ -87,12 +87,12 @@ std::string ManPage(const ProgramDoc& program, const std::string& version,
     out += ".TH " + Upper(main.name) + " 1 \"\" \"decorsuite " + version + "\" \"User Commands\"\n";
     out += ".SH NAME\n" + Escaped(main.name) + " \\- " + Escaped(program.purpose) + "\n";
     out += ".SH SYNOPSIS\n";
-    if (program.commands.empty()) {
+    if (program.commands.empty() || program.runsWithoutCommand) {
         out += Synopsis(main);
-    } else {
-        for (std::size_t i = 0; i < program.commands.size(); ++i) {
-            out += (i == 0 ? "" : ".br\n") + Synopsis(program.commands[i]);
-        }
+    }
+    for (std::size_t i = 0; i < program.commands.size(); ++i) {
+        const bool first = i == 0 && !program.runsWithoutCommand;
+        out += (first ? "" : ".br\n") + Synopsis(program.commands[i]);
     }
     out += ".SH DESCRIPTION\n" + RoffText(main.summary + "\n\n" + main.details);
     out += ".SH OPTIONS\n" + Options(main.options);

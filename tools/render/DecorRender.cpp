@@ -19,6 +19,8 @@
 #include "tools/render/Join.h"
 #include "tools/render/PictureFile.h"
 #include "tools/render/ProgressLine.h"
+#include "tools/render/QuoteCommand.h"
+#include "tools/render/QuoteList.h"
 #include "tools/render/RenderErrors.h"
 #include "tools/render/RenderRequest.h"
 #include "tools/render/ShardEnvironment.h"
@@ -112,6 +114,9 @@ int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& sto
         throw;
     }
     line.Finish();
+    if (request.quotes && !result.stopped) {
+        WriteQuoteList(request.output, share, library, combinations, options.range);
+    }
     if (result.stopped) {
         return Fail("stopped: " + std::to_string(result.written) + " pictures written, " +
                     std::to_string(result.left) +
@@ -155,6 +160,9 @@ int RunDecorRender(std::span<const std::string> arguments, const std::atomic<boo
     if (arguments.empty()) {
         std::cerr << HelpText(RenderDoc(), RenderProgramDoc().exitStatus);
         return kExitFailure;
+    }
+    if (arguments[0] == "quote") {
+        return RunQuoteCommand(arguments.subspan(1));
     }
     return RunReportingErrors("decorrender", "Run 'decorrender --help' for more.\n", [&]() -> int {
         const RenderRequest request = ParseRenderRequest(arguments);

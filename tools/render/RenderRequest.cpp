@@ -5,6 +5,7 @@
 #include "tools/cli/Arguments.h"
 #include "tools/cli/CliErrors.h"
 #include "tools/cli/Help.h"
+#include "tools/render/QuoteCommand.h"
 #include "tools/render/RenderErrors.h"
 #include "tools/render/ShardEnvironment.h"
 #include "tools/render/WholeNumber.h"
@@ -43,6 +44,7 @@ std::vector<OptionSpec> Options() {
          "with --resume: kept pictures must match their SHA-256; alone: check DIR..."},
         {"join", 0, false, "", "join the share folders DIR... into -o OUT"},
         {"quiet", 'q', false, "", "with --all: no progress line"},
+        {"quotes", 0, false, "", "with --all: also DIR/quotes.csv, each design's total"},
         {"web", 0, true, "DIR", "write a web site of every design into DIR; no other option"},
         kVersionOption,
     };
@@ -130,6 +132,7 @@ void ReadBatchOptions(const ParsedArguments& arguments, RenderRequest& request) 
         throw EUsageError("--verify with --all goes with --resume: it checks the pictures kept");
     }
     request.quiet = arguments.Has("quiet");
+    request.quotes = arguments.Has("quotes");
 }
 
 // decorrender --verify DIR... and decorrender --join -o OUT DIR...: folders, no library.
@@ -218,7 +221,8 @@ RenderRequest ParseRenderRequest(std::span<const std::string> words) {
         ReadBatchOptions(arguments, request);
         return request;
     }
-    for (const char* batchOnly : {"format", "jobs", "shard", "shards", "resume", "quiet"}) {
+    for (const char* batchOnly :
+         {"format", "jobs", "shard", "shards", "resume", "quiet", "quotes"}) {
         if (arguments.Has(batchOnly)) {
             throw EUsageError(std::string("--") + batchOnly +
                               " goes with --all; one design's format follows the name of -o");
@@ -248,7 +252,9 @@ CommandDoc RenderDoc() {
         "once; --shard auto takes K/N from DECORRENDER_SHARD, a Slurm array task or a\n"
         "Kubernetes indexed job (JOB_COMPLETION_INDEX, with --shards N). The progress line is\n"
         "shown only when standard error is a terminal. Ctrl+C stops after the pictures being\n"
-        "written; run again with --resume to finish.\n"
+        "written; run again with --resume to finish. --quotes also writes DIR/quotes.csv, one\n"
+        "row per design: its code, currency, total and total in minor units, and 1 when\n"
+        "every surface has a price.\n"
         "\n"
         "decorrender --verify DIR... reads every picture the folders' manifests list again and\n"
         "reports each one missing or changed. decorrender --join -o OUT DIR... checks that the\n"
@@ -257,7 +263,10 @@ CommandDoc RenderDoc() {
         "\n"
         "A web site (--web DIR, alone): DIR/index.html lets a web browser choose a finish per\n"
         "surface and composes each design as decorview shows it, from plain files on any web\n"
-        "server or the disk. It needs masks of pure black and white.\n",
+        "server or the disk. It needs masks of pure black and white.\n"
+        "\n"
+        "decorrender quote LIB --design CODE [--json] prints what the design costs, from the\n"
+        "library's product data; 'decorrender quote --help' says more.\n",
         Options(),
     };
 }
@@ -268,5 +277,7 @@ ProgramDoc RenderProgramDoc() {
     doc.purpose = "render designs of a scene library as pictures";
     doc.exitStatus = kRenderExitStatus;
     doc.completion = true;
+    doc.commands.push_back(QuoteDoc());
+    doc.runsWithoutCommand = true;
     return doc;
 }

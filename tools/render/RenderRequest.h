@@ -45,6 +45,7 @@ struct RenderRequest {
     bool join = false;
     std::vector<std::string> folders;  // of --verify alone and of --join
     bool quiet = false;
+    bool quotes = false;  // with --all: also each design's quote (QuoteList.h)
 };
 
 // Reads a command line (without the program name). EUsageError for options that are unknown

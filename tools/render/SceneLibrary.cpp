@@ -8,9 +8,11 @@
 #include "platform/core/AnsiUpperCase.h"
 #include "platform/core/Errors.h"
 #include "platform/graphics/Bitmap.h"
+#include "quote/QuoteErrors.h"
 #include "reslib/LibraryDamage.h"
 #include "scene/DesignCode.h"
 #include "scene/DesignComposer.h"
+#include "scene/LibraryQuote.h"
 #include "scene/LibraryScene.h"
 #include "scene/SceneErrors.h"
 #include "tools/render/RenderErrors.h"
@@ -59,7 +61,10 @@ SceneLibrary::SceneLibrary(const std::string& fileName)
     try {
         description_ = scene::ReadLibraryScene(file);
         scene::LoadBasePicture(file, description_, *base_);
+        products_ = scene::ReadLibraryProducts(file);
     } catch (const ESceneError& e) {
+        throw ERenderError(e.Message());
+    } catch (const EQuoteError& e) {
         throw ERenderError(e.Message());
     }
     LearnSurfaces(file);

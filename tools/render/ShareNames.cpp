@@ -18,3 +18,7 @@ std::string IndexFileName(const Share& share) {
 std::string ManifestFileName(const Share& share) {
     return ShareFileName(share, "manifest", ".jsonl");
 }
+
+std::string QuotesFileName(const Share& share) {
+    return ShareFileName(share, "quotes", ".csv");
+}

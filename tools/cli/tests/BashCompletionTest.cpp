@@ -76,3 +76,15 @@ TEST_F(BashCompletionTest, AProgramWithoutCommandsOffersItsOptions) {
     EXPECT_EQ(Complete(render, {"render-it", "--o"}), "--output\n");
     EXPECT_EQ(Complete(render, {"render-it", "li"}), "lib.zrl\n");
 }
+
+TEST_F(BashCompletionTest, AProgramThatRunsAloneTakesAFirstWordThatIsNoCommandAsItsOwn) {
+    ProgramDoc render;
+    render.program = {"render-it", "LIB", "", "", {{"output", 'o', true, "FILE", ""}}};
+    render.commands = {{"render-it quote", "LIB", "", "", {{"json", 0, false, "", ""}}}};
+    render.runsWithoutCommand = true;
+    EXPECT_EQ(Complete(render, {"render-it", "li"}), "lib.zrl\n");
+    EXPECT_EQ(Complete(render, {"render-it", "q"}), "quote\n");
+    EXPECT_EQ(Complete(render, {"render-it", "lib.zrl", "--o"}), "--output\n");
+    EXPECT_EQ(Complete(render, {"render-it", "quote", "--j"}), "--json\n");
+    EXPECT_EQ(Complete(render, {"render-it", "quote", "li"}), "lib.zrl\n");
+}

@@ -56,4 +56,19 @@ TEST_F(ManPageTest, GroffFormatsItWithoutWarningsAndShowsEveryPart) {
         EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
     }
     EXPECT_EQ(r.out.find("tool(1)"), std::string::npos) << "not its own see-also";
+    EXPECT_EQ(r.out.find("tool COMMAND"), std::string::npos) << "runs only with a command";
+}
+
+TEST_F(ManPageTest, AProgramThatRunsAloneShowsItsOwnSynopsisBesideItsCommands) {
+    ProgramDoc doc = Tool();
+    doc.program.operands = "LIB";
+    doc.runsWithoutCommand = true;
+    const std::string page = Write("tool.1", ManPage(doc, "1.2", {}));
+    const ProgramResult r = RunProgram("/usr/bin/groff", {"-man", "-Tutf8", "-ww", "-P-cbou", page},
+                                       dir_.string(), {"MANWIDTH=80"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::size_t own = r.out.find("tool LIB [--version]");
+    const std::size_t command = r.out.find("tool run LIB [-o FILE]");
+    ASSERT_NE(own, std::string::npos) << r.out;
+    EXPECT_LT(own, command) << r.out;
 }

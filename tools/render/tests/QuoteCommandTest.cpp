@@ -1,0 +1,141 @@
+// decorrender quote and --all --quotes on a library that describes its own scene and
+// carries product data: figures worked out by hand.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "testsupport/DescribedSceneBytes.h"
+#include "testsupport/ProgramRunner.h"
+#include "testsupport/ScratchFolderTest.h"
+
+namespace {
+
+// Walls (a1): 30 m² of paint, 2 coats at 12 m² a litre, 2.5 L tins at 9.99 a litre: 5 L,
+// 49.95. Rug (c1): 20 m² of 600 mm tiles with 3 mm joints, boxes of 1.44 m² at 39.90: 22 m²
+// over 0.603² = 60.5, so 61 tiles, four a box, 16 boxes, 638.40. Door and Ceiling: no
+// product data. 688.35 with 20 % tax, 137.67: 826.02.
+const char* const kProducts =
+    "decorsuite products 1\r\ncurrency\tEUR\r\ntax\t0.2\r\n"
+    "area\t1\t30\t0\r\narea\t3\t20\t0.05\r\n"
+    "finish\t1\ta1\r\ncode\tPT-1\r\nprice\t9.99\r\nunit\tlitre\r\ncoverage\t12\r\n"
+    "coats\t2\r\ntin\t2.5\r\n"
+    "finish\t3\tc1\r\nlay\t600\t600\t3\tstraight\t0\r\ncode\tTL-6060\r\nprice\t39.90\r\n"
+    "unit\tbox\r\nbox\t1.44\r\nlink\thttps://shop.example/tl-6060\r\n";
+
+class QuoteCommandTest : public ScratchFolderTest {
+  protected:
+    void SetUp() override {
+        auto resources = scenebytes::DescribedSceneResources(scenebytes::FourSurfaceScene());
+        Write("bare.zrl", scenebytes::LibraryFile(resources));
+        resources.push_back({"products", "txt", kProducts});
+        Write("room.zrl", scenebytes::LibraryFile(resources));
+    }
+    ProgramResult Run(const std::vector<std::string>& arguments) const {
+        return RunProgram(DECORRENDER_PROGRAM, arguments, dir_.string());
+    }
+};
+
+TEST_F(QuoteCommandTest, PrintsEachLineAndTheTotal) {
+    const ProgramResult r = Run({"quote", "room.zrl", "--design", "a1-b1-c1-d1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Design a1-b1-c1-d1\n"
+              "Walls surface: Walls finish 1 (PT-1), 30.00 m²: 5 litre x 9.99 = 49.95 EUR\n"
+              "Door surface: Door finish 1: no price\n"
+              "Rug surface: Rug finish 1 (TL-6060), 20.00 m² (5 % of it past the horizon left "
+              "out): 16 box x 39.90 = 638.40 EUR\n"
+              "Ceiling surface: Ceiling finish 1: no price\n"
+              "Subtotal: 688.35 EUR\n"
+              "Tax 20 %: 137.67 EUR\n"
+              "Total: 826.02 EUR (some surfaces have no price)\n");
+}
+
+TEST_F(QuoteCommandTest, JsonGivesDecimalStringsBesideMinorUnits) {
+    const ProgramResult r = Run({"quote", "room.zrl", "--design", "a1-_-c1-_", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json quote = nlohmann::json::parse(r.out);
+    EXPECT_EQ(quote["currency"], "EUR");
+    EXPECT_EQ(quote["design"], "a1-_-c1-_");
+    EXPECT_EQ(quote["complete"], true);
+    ASSERT_EQ(quote["surfaces"].size(), 2u);
+    const nlohmann::json& rug = quote["surfaces"][1];
+    EXPECT_EQ(rug["surface"], "Rug surface");
+    EXPECT_EQ(rug["code"], "TL-6060");
+    EXPECT_EQ(rug["link"], "https://shop.example/tl-6060");
+    EXPECT_DOUBLE_EQ(rug["area_m2"].get<double>(), 20);
+    EXPECT_DOUBLE_EQ(rug["waste"].get<double>(), 0.1);
+    EXPECT_EQ(rug["pieces"], 61);
+    EXPECT_EQ(rug["boxes"], 16);
+    EXPECT_EQ(rug["quantity"], 16);
+    EXPECT_EQ(rug["unit"], "box");
+    EXPECT_EQ(rug["amount"], "638.40");
+    EXPECT_EQ(rug["amount_minor"], 63840);
+    const nlohmann::json& walls = quote["surfaces"][0];
+    EXPECT_EQ(walls["tins"], 2);
+    EXPECT_DOUBLE_EQ(walls["quantity"].get<double>(), 5);
+    EXPECT_EQ(walls["unit"], "litre");
+    EXPECT_EQ(quote["total"], "826.02");
+    EXPECT_EQ(quote["total_minor"], 82602);
+    EXPECT_EQ(quote["tax_minor"], 13767);
+}
+
+TEST_F(QuoteCommandTest, ALibraryWithoutProductDataHasNoPrice) {
+    ProgramResult r = Run({"quote", "bare.zrl", "--design", "a1-_-_-_"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Design a1-_-_-_\nWalls surface: Walls finish 1: no price\nTotal: no price\n");
+    r = Run({"quote", "bare.zrl", "--design", "a1-_-_-_", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json quote = nlohmann::json::parse(r.out);
+    EXPECT_TRUE(quote["currency"].is_null());
+    EXPECT_TRUE(quote["total"].is_null());
+    EXPECT_TRUE(quote["surfaces"][0]["amount"].is_null());
+}
+
+TEST_F(QuoteCommandTest, RefusesWhatItCannotQuote) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"quote", "room.zrl"}, "decorrender: no design given (--design CODE)\n"},
+        {{"quote", "--design", "a1-b1-c1-d1"}, "decorrender: no library given\n"},
+        {{"quote", "room.zrl", "--design", "a9-b1-c1-d1"}, "decorrender: "},
+        {{"quote", "room.zrl", "--design", "a1-b1-c1-d1", "-o", "x"}, "decorrender: "},
+        {{"room.zrl", "--quotes", "-o", "x.ppm"}, "decorrender: --quotes goes with --all"},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult r = Run(c.arguments);
+        EXPECT_EQ(r.status, 2) << testing::PrintToString(c.arguments);
+        EXPECT_EQ(r.err.substr(0, std::string(c.message).size()), c.message) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    // A damaged product text is named with its line.
+    auto resources = scenebytes::DescribedSceneResources(scenebytes::FourSurfaceScene());
+    resources.push_back({"products", "txt", "decorsuite products 1\ncurrency\tEUR\nprice\t1\n"});
+    Write("damaged.zrl", scenebytes::LibraryFile(resources));
+    const ProgramResult r = Run({"quote", "damaged.zrl", "--design", "a1-_-_-_"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("products text, line 3"), std::string::npos) << r.err;
+}
+
+TEST_F(QuoteCommandTest, AllWritesOneQuoteLinePerDesignOnRequest) {
+    ProgramResult r = Run({"room.zrl", "--all", "-o", "out", "--format", "bmp", "--quotes", "-q"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(dir_ / "out" / "quotes.csv");
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(in, row);) {
+        rows.push_back(row);
+    }
+    // 3 x 2 x 4 x 1 designs; the first is a1-b1-c1-d1, the second a1-b1-c2-d1 (no price
+    // for c2: only the walls, 49.95 + 9.99 tax = 59.94).
+    ASSERT_EQ(rows.size(), 24u);
+    EXPECT_EQ(rows[0], "a1-b1-c1-d1,EUR,826.02,82602,0");
+    EXPECT_EQ(rows[1], "a1-b1-c2-d1,EUR,59.94,5994,0");
+    r = Run({"room.zrl", "--all", "-o", "plain", "--format", "bmp", "-q"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "plain" / "quotes.csv"));
+}
+
+}  // namespace
