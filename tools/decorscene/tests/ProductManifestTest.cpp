@@ -82,7 +82,8 @@ TEST_F(ProductManifest, ReadsPricesAsDecimalsAndPackSizes) {
                             inlineTable.find("[surface.finish.product]"),
                         "product = { code = \"Grès €\", price = 24.905, unit = \"box\", box = "
                         "1.44 }\n");
-    const auto& inlined = *Parse(inlineTable).surfaces[0].finishes[0].product;
+    const Manifest inlinedManifest = Parse(inlineTable);
+    const auto& inlined = *inlinedManifest.surfaces[0].finishes[0].product;
     EXPECT_EQ(inlined.code, "Grès €");
     EXPECT_EQ(inlined.priceMinor, 2491);
 }
