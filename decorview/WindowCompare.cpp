@@ -47,4 +47,5 @@ void TForm1::ShowroomFollowDesign() {
     if (compare_ != nullptr && compare_->Active()) {
         compare_->SetCodeB(CurrentDesignCode());
     }
+    QuoteFollowDesign();
 }

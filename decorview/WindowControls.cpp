@@ -54,6 +54,7 @@ void TForm1::CreateControls() {
     CreateActions();
     CreateContextMenus();
     CreateShowroomControls();
+    CreateQuotePanel();
 }
 
 void TForm1::CreatePanels() {

@@ -64,6 +64,7 @@ void TForm1::OpenLibrary(const std::string& fileName) {
     description_ = std::move(description);
     base_ = std::move(base);
     libraryFileName_ = fileName;
+    ReadProducts();
 
     ArrangePages();
     const int surfaces = static_cast<int>(description_.surfaces.size());

@@ -80,7 +80,8 @@ void TForm1::ArrangeBands() {
         }
     }
     Panel2->move(layout::kPanel2.left, top);
-    SetClientSize(layout::kClientWidth, top + layout::kPanel2.height);
+    PlaceQuotePanel(top + layout::kPanel2.height);
+    SetClientSize(layout::kClientWidth + QuoteColumnWidth(), top + layout::kPanel2.height);
 }
 
 void TForm1::ClearShowroom() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/ui/TabSheet.h"
 #include "platform/ui/pictures/Image.h"
 #include "platform/ui/pictures/ListBox.h"
+#include "quote/ProductText.h"
 #include "reslib/ResourceCollection.h"
 #include "scene/Design.h"
 #include "scene/DesignSession.h"
@@ -27,6 +29,7 @@
 
 class CompareBar;
 class DesignCompare;
+class QuotePanel;
 class ShortlistStrip;
 class QAction;
 class QDragEnterEvent;
@@ -67,7 +70,8 @@ struct DecorViewStart {
 // own: WindowControls.cpp (making the controls), WindowLibrary.cpp (opening a library),
 // WindowDesign.cpp (the session's functions, names, save and copy), WindowCompare.cpp (two
 // designs side by side), WindowShortlist.cpp (the shortlist) and WindowShowroom.cpp (their
-// controls, which take room under the picture only while they show).
+// controls, which take room under the picture only while they show) and WindowQuote.cpp
+// (the quote, a column beside the pickers while it shows).
 class TForm1 : public TForm {
     Q_OBJECT
 
@@ -188,6 +192,14 @@ class TForm1 : public TForm {
     std::function<QString(QWidget* parent)> AskShortlistOpenName;
     std::function<void(QWidget* parent, const QString& text)> ShowNotice;
 
+    // Q, and "Show quote" on the picture's context menu: the quote of the design on show in
+    // a column beside the pickers, which widens the window while it shows and follows
+    // every choice (WindowQuote.cpp). "Copy quote" there puts it on the clipboard as text.
+    void ShowQuote(bool shown);
+    bool QuoteShown() const;
+    QuotePanel& QuoteP();
+    void CopyQuote();
+
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -218,6 +230,13 @@ class TForm1 : public TForm {
     void ClearShowroom();
     // The compare bar's codes and the like, after every change of the design on show.
     void ShowroomFollowDesign();
+    void CreateQuotePanel();
+    // The library's product data, read with each library opened.
+    void ReadProducts();
+    // The quote panel's column: its width while it shows (0 hidden), and its place.
+    int QuoteColumnWidth() const;
+    void PlaceQuotePanel(int height);
+    void QuoteFollowDesign();
 
     void BuildLayer(int surface, TListBox* picker);
     void BuildCabinetLayer();
@@ -276,4 +295,7 @@ class TForm1 : public TForm {
     DesignCompare* compare_ = nullptr;
     ShortlistStrip* shortlistStrip_ = nullptr;
     std::vector<Design> shortlist_;
+    QuotePanel* quotePanel_ = nullptr;  // owned by the window as its Qt parent
+    std::optional<quote::LibraryProducts> products_;
+    std::string productsProblem_;  // why the library's product data cannot be read
 };

@@ -13,25 +13,13 @@
 
 namespace {
 
-// Walls (a1): 30 m² of paint, 2 coats at 12 m² a litre, 2.5 L tins at 9.99 a litre: 5 L,
-// 49.95. Rug (c1): 20 m² of 600 mm tiles with 3 mm joints, boxes of 1.44 m² at 39.90: 22 m²
-// over 0.603² = 60.5, so 61 tiles, four a box, 16 boxes, 638.40. Door and Ceiling: no
-// product data. 688.35 with 20 % tax, 137.67: 826.02.
-const char* const kProducts =
-    "decorsuite products 1\r\ncurrency\tEUR\r\ntax\t0.2\r\n"
-    "area\t1\t30\t0\r\narea\t3\t20\t0.05\r\n"
-    "finish\t1\ta1\r\ncode\tPT-1\r\nprice\t9.99\r\nunit\tlitre\r\ncoverage\t12\r\n"
-    "coats\t2\r\ntin\t2.5\r\n"
-    "finish\t3\tc1\r\nlay\t600\t600\t3\tstraight\t0\r\ncode\tTL-6060\r\nprice\t39.90\r\n"
-    "unit\tbox\r\nbox\t1.44\r\nlink\thttps://shop.example/tl-6060\r\n";
-
+// The figures of scenebytes::FourSurfaceProducts, worked out there by hand.
 class QuoteCommandTest : public ScratchFolderTest {
   protected:
     void SetUp() override {
-        auto resources = scenebytes::DescribedSceneResources(scenebytes::FourSurfaceScene());
-        Write("bare.zrl", scenebytes::LibraryFile(resources));
-        resources.push_back({"products", "txt", kProducts});
-        Write("room.zrl", scenebytes::LibraryFile(resources));
+        Write("bare.zrl", scenebytes::DescribedSceneLibrary(scenebytes::FourSurfaceScene()));
+        Write("room.zrl",
+              scenebytes::DescribedSceneLibraryWithProducts(scenebytes::FourSurfaceScene()));
     }
     ProgramResult Run(const std::vector<std::string>& arguments) const {
         return RunProgram(DECORRENDER_PROGRAM, arguments, dir_.string());
