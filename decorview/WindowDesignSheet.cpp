@@ -14,6 +14,7 @@
 #include "platform/ui/pictures/BitmapImage.h"
 #include "scene/DesignCode.h"
 #include "scene/DesignComposer.h"
+#include "scene/LibraryQuote.h"
 
 void TForm1::CreateDesignSheetAction() {
     designSheetAct_ = AddAction(tr("Save spec sheet as..."), {QKeySequence(Qt::CTRL | Qt::Key_P)},
@@ -66,6 +67,9 @@ DesignSheet TForm1::MakeDesignSheet(const std::vector<Design>& designs) const {
                 surface.thumbnail = ToQImage(*thumbnail);
             }
             entry.surfaces.push_back(std::move(surface));
+        }
+        if (products_) {
+            entry.quote = QuoteRows(scene::DesignQuote(description_, &*products_, design), locale);
         }
         sheet.designs.push_back(std::move(entry));
     }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "decorview/QuotePanel.h"
+#include "decorview/tests/PopplerTools.h"
 #include "decorview/tests/ShowroomFixture.h"
 #include "testsupport/ProgramRunner.h"
 
@@ -32,6 +33,17 @@ class QuotePanelTest : public ShowroomTest {
     }
 
     QString PanelText() { return form->QuoteP().Text(); }
+
+    // decorrender quote --json of the design on show. The window holds its library: the
+    // renderer reads a copy.
+    nlohmann::json RendererQuote() {
+        fs::copy_file(library_, dir_ / "copy.zrl", fs::copy_options::overwrite_existing);
+        const ProgramResult r = RunProgram(
+            DECORRENDER_PROGRAM,
+            {"quote", "copy.zrl", "--design", form->CurrentDesignCode(), "--json"}, dir_.string());
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.status == 0 ? nlohmann::json::parse(r.out) : nlohmann::json::object();
+    }
 
     std::string library_;
 };
@@ -97,13 +109,7 @@ TEST_F(QuotePanelTest, AgreesWithDecorrenderQuote) {
     Pick(0, 0);
     Pick(1, 1);
     Pick(2, 0);
-    // The window holds its library: the renderer reads a copy.
-    fs::copy_file(library_, dir_ / "copy.zrl");
-    const ProgramResult r = RunProgram(
-        DECORRENDER_PROGRAM, {"quote", "copy.zrl", "--design", form->CurrentDesignCode(), "--json"},
-        dir_.string());
-    ASSERT_EQ(r.status, 0) << r.err;
-    const nlohmann::json quote = nlohmann::json::parse(r.out);
+    const nlohmann::json quote = RendererQuote();
     const QString text = PanelText();
     for (const auto& surface : quote["surfaces"]) {
         const QString amount =
@@ -120,6 +126,36 @@ TEST_F(QuotePanelTest, AgreesWithDecorrenderQuote) {
         text.indexOf(english.toCurrencyString(quote["total_minor"].get<double>() / 100, "EUR", 2)),
         -1)
         << text.toStdString();
+}
+
+// The design sheet's quote, read back from the PDF, holds the renderer's figures, the
+// product codes and the product's page.
+TEST_F(QuotePanelTest, TheDesignSheetHoldsTheQuote) {
+    StartOnPricedScene();
+    Pick(0, 0);
+    Pick(2, 0);
+    const std::string pdf = Path("sheet.pdf");
+    form->AskDesignSheetFileName = [&pdf](QWidget*, const QString&) {
+        return QString::fromStdString(pdf);
+    };
+    form->SaveDesignSheetAs();
+    ASSERT_TRUE(reports.empty()) << reports.front().text;
+    const std::string text = poppler::PdfText(pdf, Path("poppler"));
+
+    const nlohmann::json quote = RendererQuote();
+    const QLocale locale;  // the sheet's, as the window's
+    std::vector<std::string> expected = {"Quote", "PT-1", "TL-6060", "https://shop.example/tl-6060",
+                                         "16 boxes"};
+    for (const auto& surface : quote["surfaces"]) {
+        expected.push_back(
+            locale.toCurrencyString(surface["amount_minor"].get<double>() / 100, "EUR", 2)
+                .toStdString());
+    }
+    expected.push_back(
+        locale.toCurrencyString(quote["total_minor"].get<double>() / 100, "EUR", 2).toStdString());
+    for (const std::string& words : expected) {
+        EXPECT_NE(text.find(words), std::string::npos) << words << " not in:\n" << text;
+    }
 }
 
 TEST_F(QuotePanelTest, ALibraryWithoutProductDataSaysNoPrice) {
