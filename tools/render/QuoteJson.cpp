@@ -1,7 +1,6 @@
 #include "tools/render/QuoteJson.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "quote/Money.h"
 
@@ -18,7 +17,9 @@ double Rounded(double value, double step) {
     return std::round(value / step) * step;
 }
 
-json Line(const quote::QuoteLine& line, int digits) {
+}  // namespace
+
+nlohmann::ordered_json QuoteLineJson(const quote::QuoteLine& line, int digits) {
     json out = {
         {"surface", line.surface},
         {"finish", line.finish},
@@ -51,8 +52,6 @@ json Line(const quote::QuoteLine& line, int digits) {
     return out;
 }
 
-}  // namespace
-
 std::string QuoteJson(const quote::Quote& quote, const std::string& designCode) {
     const bool priced = !quote.currency.empty();
     const int digits = quote.minorDigits;
@@ -61,7 +60,7 @@ std::string QuoteJson(const quote::Quote& quote, const std::string& designCode) 
                 {"complete", priced && quote.Complete()}};
     json surfaces = json::array();
     for (const quote::QuoteLine& line : quote.lines) {
-        surfaces.push_back(Line(line, digits));
+        surfaces.push_back(QuoteLineJson(line, digits));
     }
     out["surfaces"] = std::move(surfaces);
     const auto money = [&](const char* key, std::int64_t minor) {

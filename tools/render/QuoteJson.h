@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "quote/Quote.h"
@@ -21,3 +22,6 @@
 // amount, and a library without product data null for the currency and every sum. Areas are
 // m² to 0.0001, quantities in their unit (7.5 litres).
 std::string QuoteJson(const quote::Quote& quote, const std::string& designCode);
+
+// One surface's entry of those "surfaces", amounts in minorDigits digits.
+nlohmann::ordered_json QuoteLineJson(const quote::QuoteLine& line, int minorDigits);
