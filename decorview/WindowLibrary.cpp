@@ -91,6 +91,8 @@ void TForm1::OpenLibrary(const std::string& fileName) {
     TexturePC->SetActivePage(pages_.front());
     OrigSizeCBClick(*OrigSizeCB);
     UpdateCaption();
+    // A library that prices its finishes shows the quote from the start.
+    ShowQuote(products_.has_value() || !productsProblem_.empty());
     UpdatePictureHint();
 }
 

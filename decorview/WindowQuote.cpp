@@ -1,6 +1,6 @@
 // The demo window's quote: the panel beside the pickers that prices the design on show from
-// the library's product data (scene/LibraryQuote.h), shown and hidden by Q and "Show quote"
-// on the picture's context menu, and its "Copy quote".
+// the library's product data (scene/LibraryQuote.h), shown when a library with product data
+// opens, hidden and shown by Q and the picture's context menu, and its "Copy quote".
 
 #include <QAction>
 #include <QApplication>

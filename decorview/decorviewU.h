@@ -192,9 +192,10 @@ class TForm1 : public TForm {
     std::function<QString(QWidget* parent)> AskShortlistOpenName;
     std::function<void(QWidget* parent, const QString& text)> ShowNotice;
 
-    // Q, and "Show quote" on the picture's context menu: the quote of the design on show in
-    // a column beside the pickers, which widens the window while it shows and follows
-    // every choice (WindowQuote.cpp). "Copy quote" there puts it on the clipboard as text.
+    // The quote of the design on show in a column beside the pickers, which widens the
+    // window while it shows and follows every choice (WindowQuote.cpp): shown when a library
+    // with product data opens, hidden and shown again by Q and the picture's context menu.
+    // "Copy quote" there puts it on the clipboard as text.
     void ShowQuote(bool shown);
     bool QuoteShown() const;
     QuotePanel& QuoteP();

@@ -48,12 +48,10 @@ class QuotePanelTest : public ShowroomTest {
     std::string library_;
 };
 
-TEST_F(QuotePanelTest, QShowsTheQuoteBesideThePickersAndItFollowsEveryChoice) {
+TEST_F(QuotePanelTest, APricedLibraryShowsItsQuoteBesideThePickersFollowingEveryChoice) {
     StartOnPricedScene();
-    const int width = form->width();
-    Key(Qt::Key_Q);
     ASSERT_TRUE(form->QuoteShown());
-    EXPECT_EQ(form->width(), width + QuotePanel::kWidth);
+    EXPECT_EQ(form->width(), layout::kClientWidth + QuotePanel::kWidth);
     EXPECT_EQ(form->QuoteP().x(), layout::kClientWidth);
     EXPECT_NE(PanelText().indexOf("Every surface as pictured"), -1) << PanelText().toStdString();
 
@@ -71,15 +69,18 @@ TEST_F(QuotePanelTest, QShowsTheQuoteBesideThePickersAndItFollowsEveryChoice) {
     // The finish links to its product page.
     EXPECT_NE(form->QuoteP().Table().toHtml().indexOf("https://shop.example/tl-6060"), -1);
 
+    // Q hides it, giving the window its own width back, and shows it again.
     Key(Qt::Key_Q);
     EXPECT_FALSE(form->QuoteShown());
-    EXPECT_EQ(form->width(), width);
+    EXPECT_EQ(form->width(), layout::kClientWidth);
+    Key(Qt::Key_Q);
+    EXPECT_TRUE(form->QuoteShown());
+    EXPECT_NE(PanelText().indexOf("Total: EUR826.02"), -1) << PanelText().toStdString();
 }
 
 TEST_F(QuotePanelTest, AmountsAndAreasFollowTheLocale) {
     StartOnPricedScene();
     form->QuoteP().setLocale(QLocale(QLocale::German, QLocale::Germany));
-    Key(Qt::Key_Q);
     Pick(0, 0);
     Pick(2, 0);
     const QString text = PanelText();
@@ -91,7 +92,6 @@ TEST_F(QuotePanelTest, AmountsAndAreasFollowTheLocale) {
 
 TEST_F(QuotePanelTest, CopyQuotePutsItsTextOnTheClipboardAndScreenReadersReadIt) {
     StartOnPricedScene();
-    Key(Qt::Key_Q);
     Pick(2, 0);
     QApplication::clipboard()->clear();
     QTest::mouseClick(&form->QuoteP().CopyButton(), Qt::LeftButton);
@@ -105,7 +105,6 @@ TEST_F(QuotePanelTest, AgreesWithDecorrenderQuote) {
     StartOnPricedScene();
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     form->QuoteP().setLocale(english);
-    Key(Qt::Key_Q);
     Pick(0, 0);
     Pick(1, 1);
     Pick(2, 0);
@@ -160,6 +159,9 @@ TEST_F(QuotePanelTest, TheDesignSheetHoldsTheQuote) {
 
 TEST_F(QuotePanelTest, ALibraryWithoutProductDataSaysNoPrice) {
     StartOn(WriteScene("bare.zrl", scenebytes::FourSurfaceScene()));
+    // Nothing is priced: the window keeps its own width until Q asks for the quote.
+    EXPECT_FALSE(form->QuoteShown());
+    EXPECT_EQ(form->width(), layout::kClientWidth);
     Key(Qt::Key_Q);
     Pick(0, 0);
     EXPECT_NE(PanelText().indexOf("Walls surface: Walls finish 1: no price"), -1)
