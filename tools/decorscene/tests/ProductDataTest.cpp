@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
+#include "FloorCamera.h"
 #include "SceneTestFolder.h"
 #include "reslib/ResourceCollection.h"
+#include "scene/DesignCode.h"
 #include "scene/LibraryQuote.h"
+#include "scene/LibraryScene.h"
 
 namespace {
 
@@ -93,6 +97,48 @@ TEST_F(ProductData, AMaskPastTheHorizonIsNoted) {
     const auto products = scene::ReadLibraryProducts(library);
     EXPECT_GT(products->Area(0)->leftOut, 0);
     EXPECT_GT(products->Area(0)->m2, 0);
+}
+
+// A photographed floor of 1.4 x 3 m, all in the picture, through a camera 1.5 m up, pitched
+// 35 degrees down, its corners given by a 600 mm tile elsewhere on it: the library holds its
+// area within 1 %, and its quote the boxes a tiler orders, 4.2 m² x 1.1 = 4.62 m² over
+// 0.36 m² = 12.8, so 13 tiles, four a box: 4 boxes.
+TEST_F(ProductData, APhotographedFloorIsMeasuredAndQuotedInBoxes) {
+    using namespace floorcamera;
+    const Homography floor = Camera{1500, 35, 800}.FloorToPicture();
+    const Rect rect{-700, 1300, 700, 4300};
+    TBitmap mask;
+    DrawFloorMask(floor, rect, mask);
+    Picture("photo.bmp", kWidth, kHeight, [](int, int) { return RGB(150, 140, 130); });
+    Picture("floor-mask.bmp", kWidth, kHeight, [&mask](int x, int y) { return mask.Pixel(x, y); });
+    std::string corners = "corners = [";
+    for (const PointD p :
+         {PointD{200, 2000}, PointD{800, 2000}, PointD{800, 2600}, PointD{200, 2600}}) {
+        const PointD at = floor.Apply(p);
+        char point[80];
+        std::snprintf(point, sizeof point, "[%.9f, %.9f], ", at.x, at.y);
+        corners += point;
+    }
+    corners += "]\n";
+    TzrResourceCollection library;
+    library.Open(Build("photograph = \"photo.bmp\"\nlossless = true\ncurrency = \"EUR\"\n"
+                       "[[surface]]\nname = \"Floor\"\nmask = \"floor-mask.bmp\"\n" +
+                       corners +
+                       "size = [600, 600]\n[[surface.finish]]\nswatch = \"swatch.bmp\"\n"
+                       "size = [600, 600]\n[surface.finish.product]\ncode = \"TL-6060\"\n"
+                       "price = 39.90\nunit = \"box\"\nbox = 1.44\n"),
+                 true);
+    const auto products = scene::ReadLibraryProducts(library);
+    ASSERT_TRUE(products);
+    EXPECT_NEAR(products->Area(0)->m2 / rect.M2(), 1.0, 0.01) << products->Area(0)->m2;
+    EXPECT_EQ(products->Area(0)->leftOut, 0);
+    const scene::SceneDescription description = scene::ReadLibraryScene(library);
+    const quote::Quote quote =
+        scene::DesignQuote(description, &*products, scene::ParseDesignCode(description, "f1"));
+    ASSERT_EQ(quote.lines.size(), 1u);
+    EXPECT_EQ(quote.lines[0].takeOff->pieces, 13);
+    EXPECT_EQ(quote.lines[0].takeOff->boxes, 4);
+    EXPECT_EQ(quote.totalMinor, 4 * 3990);
 }
 
 }  // namespace
