@@ -126,4 +126,28 @@ TEST_F(QuoteCommandTest, AllWritesOneQuoteLinePerDesignOnRequest) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "plain" / "quotes.csv"));
 }
 
+TEST_F(QuoteCommandTest, TheSharesQuotesJoinAsTheWholeRunsWould) {
+    ASSERT_EQ(Run({"room.zrl", "--all", "-o", "whole", "--format", "bmp", "--quotes", "-q"}).status,
+              0);
+    for (const char* shard : {"1/2", "2/2"}) {
+        const ProgramResult r = Run({"room.zrl", "--all", "-o", "split", "--format", "bmp",
+                                     "--quotes", "-q", "--shard", shard});
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "split" / "quotes-2-of-2.csv"));
+    ProgramResult r = Run({"--join", "-o", "joined", "split"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto slurp = [](const std::filesystem::path& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(slurp(dir_ / "joined" / "quotes.csv"), slurp(dir_ / "whole" / "quotes.csv"));
+    // A share without its quotes: the join says so and writes nothing.
+    std::filesystem::remove(dir_ / "split" / "quotes-2-of-2.csv");
+    r = Run({"--join", "-o", "joined-again", "split"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("only 1 of the 2 shares hold their quotes"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "joined-again" / "index.csv"));
+}
+
 }  // namespace
