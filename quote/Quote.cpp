@@ -100,6 +100,22 @@ std::string Percent(double share) {
     return shown;
 }
 
+// The unit as a quantity of it reads: "m²", "L", "box" or "boxes", "piece" or "pieces".
+std::string UnitWords(Unit unit, std::int64_t quantityMilli) {
+    const bool one = quantityMilli == 1000;
+    switch (unit) {
+        case Unit::SquareMetre:
+            return "m²";
+        case Unit::Litre:
+            return "L";
+        case Unit::Box:
+            return one ? "box" : "boxes";
+        case Unit::Piece:
+            return one ? "piece" : "pieces";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string QuantityText(const QuoteLine& line) {
@@ -124,9 +140,8 @@ std::string QuoteText(const Quote& quote) {
             continue;
         }
         const Product& product = *line.product;
-        const std::string unit =
-            product.unit == Unit::SquareMetre ? "m²" : std::string(UnitName(product.unit));
-        text += ": " + QuantityText(line) + " " + unit + " x " +
+        text += ": " + QuantityText(line) + " " +
+                UnitWords(product.unit, line.takeOff->quantityMilli) + " x " +
                 FormatDecimal(product.priceMinor, quote.minorDigits) + " = " +
                 FormatDecimal(line.amountMinor, quote.minorDigits) + " " + quote.currency + "\n";
     }

@@ -31,10 +31,10 @@ TEST_F(QuoteCommandTest, PrintsEachLineAndTheTotal) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "Design a1-b1-c1-d1\n"
-              "Walls surface: Walls finish 1 (PT-1), 30.00 m²: 5 litre x 9.99 = 49.95 EUR\n"
+              "Walls surface: Walls finish 1 (PT-1), 30.00 m²: 5 L x 9.99 = 49.95 EUR\n"
               "Door surface: Door finish 1: no price\n"
               "Rug surface: Rug finish 1 (TL-6060), 20.00 m² (5 % of it past the horizon left "
-              "out): 16 box x 39.90 = 638.40 EUR\n"
+              "out): 16 boxes x 39.90 = 638.40 EUR\n"
               "Ceiling surface: Ceiling finish 1: no price\n"
               "Subtotal: 688.35 EUR\n"
               "Tax 20 %: 137.67 EUR\n"
