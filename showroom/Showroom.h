@@ -64,7 +64,8 @@ struct ShortlistOpening {
 
 // One showroom conversation, without a window: the library open and its scene, the design
 // on show with undo and redo (scene/DesignSession.h), the comparison of two designs, the
-// shortlist, and what a design sheet says. A window draws what it holds and forwards the
+// shortlist, the quote of the design on show (scene/LibraryQuote.h), and what a design sheet
+// says. A window draws what it holds and forwards the
 // user's events to it; every change is told to the listeners (ShowroomListener.h), once
 // complete.
 //
