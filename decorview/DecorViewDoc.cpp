@@ -33,6 +33,11 @@ cli::ProgramDoc DecorViewDoc() {
         "of design codes and opens one again; while it holds designs, the design sheet is\n"
         "theirs.\n"
         "\n"
+        "A library with product data shows the quote of the design on show beside the\n"
+        "pickers: each surface's finish, product code, area, quantity and amount, and the\n"
+        "total, in the desktop's number format; \"Copy quote\" copies it as text. Q hides\n"
+        "it and shows it again.\n"
+        "\n"
         "Other arguments are the Qt toolkit's own (-platform, -style and the like).\n",
         {{"design", 0, true, "CODE", "show the design of that code, such as c14-t4-f04"},
          cli::kVersionOption},

@@ -71,6 +71,9 @@ class SheetPainter {
             }
             DrawSurface(surface);
         }
+        if (!design.quote.empty()) {
+            DrawQuote(design);
+        }
     }
 
   private:
@@ -147,6 +150,55 @@ class SheetPainter {
         painter_.drawText(QRectF(left, top + line, width_ - left, line),
                           Qt::AlignLeft | Qt::AlignVCenter, surface.finish);
         y_ += side + Mm(kRowGapMm);
+    }
+
+    // "Quote", then a row per surface: its name and finish on the left and the amount on
+    // the right, its figures and the product's web address below in small type; the sums
+    // last, in bold.
+    void DrawQuote(const DesignSheetDesign& design) {
+        const QFont heading = SheetFont(13, true);
+        const QFont plain = SheetFont(10, false);
+        const QFont bold = SheetFont(10, true);
+        const QFont small = SheetFont(8, false);
+        const double line = QFontMetricsF(plain, &writer_).height();
+        const double smallLine = QFontMetricsF(small, &writer_).height();
+        const auto room = [&](double needed) {
+            if (y_ + needed > height_) {
+                NewPage();
+                DrawHeader();
+                DrawText(QObject::tr("Design %1, continued").arg(design.code),
+                         SheetFont(kTitlePoints, true));
+                y_ += Mm(2);
+            }
+        };
+        y_ += Mm(3);
+        room(Mm(10) + line);
+        DrawText(QObject::tr("Quote"), heading);
+        y_ += Mm(2);
+        for (const QuoteRow& row : design.quote) {
+            const int smallLines = (row.detail.isEmpty() ? 0 : 1) + (row.link.isEmpty() ? 0 : 1);
+            room(line + smallLines * smallLine + Mm(2));
+            const double amountWidth = width_ * 0.3;
+            painter_.setFont(row.sum ? bold : plain);
+            const QString item =
+                row.finish.isEmpty() ? row.surface : row.surface + ": " + row.finish;
+            const QFontMetricsF metrics(painter_.font(), &writer_);
+            painter_.drawText(QRectF(0, y_, width_ - amountWidth, line),
+                              Qt::AlignLeft | Qt::AlignVCenter,
+                              metrics.elidedText(item, Qt::ElideRight, width_ - amountWidth));
+            painter_.drawText(QRectF(width_ - amountWidth, y_, amountWidth, line),
+                              Qt::AlignRight | Qt::AlignVCenter, row.amount);
+            y_ += line;
+            painter_.setFont(small);
+            for (const QString& below : {row.detail, row.link}) {
+                if (!below.isEmpty()) {
+                    painter_.drawText(QRectF(Mm(4), y_, width_ - Mm(4), smallLine),
+                                      Qt::AlignLeft | Qt::AlignVCenter, below);
+                    y_ += smallLine;
+                }
+            }
+            y_ += Mm(2);
+        }
     }
 
     QPdfWriter& writer_;

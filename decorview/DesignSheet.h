@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+#include "decorview/QuoteRows.h"
+
 class QLocale;
 
 // The sheet a customer takes home: per design its picture, its code and the finish of each
@@ -23,6 +25,8 @@ struct DesignSheetDesign {
     QString code;                              // "c14-t4-f04"
     QImage picture;                            // the design's picture at the scene's size
     std::vector<DesignSheetSurface> surfaces;  // in layer order
+    // The design's quote (decorview/QuoteRows.h); empty for a library without prices.
+    std::vector<QuoteRow> quote = {};
 };
 
 struct DesignSheet {
@@ -50,8 +54,10 @@ QImage ThumbnailOnWhite(const QImage& thumbnail);
 // Writes sheet to path as a PDF on pages of sheet.pageSize: each design starts a page of its
 // own with the library's name and the date at the top, then the design's code, its picture
 // (DesignSheetPicture) as large as the page takes it beside room for the surfaces, and one row
-// a surface: thumbnail (ThumbnailOnWhite), surface and finish. Surfaces that do not fit go
-// on to a page of their own, headed alike.
+// a surface: thumbnail (ThumbnailOnWhite), surface and finish; then its quote, where it has
+// one: a row per surface with its finish, product code, figures and amount, and the
+// product's page as a web address, then the sums. Rows that do not fit go on to a page of
+// their own, headed alike.
 //
 // The PDF is made in memory and then replaces path whole (decorview/WholeFile.h): a failure
 // leaves path as it was, and no file beside it. Fails with EDecorView naming path and the

@@ -9,11 +9,13 @@
 #include "showroom/Showroom.h"
 
 ShowroomBands::ShowroomBands(TForm& window, TImage& view, QWidget& lowerStrip,
-                             showroom::Showroom& room, std::function<void()> focusBack)
+                             showroom::Showroom& room, std::function<void()> focusBack,
+                             std::function<int(int)> placeSide)
     : window_(window),
       lowerStrip_(lowerStrip),
       room_(room),
       focusBack_(std::move(focusBack)),
+      placeSide_(std::move(placeSide)),
       compare_(new DesignCompare(view, window)),
       strip_(new ShortlistStrip(&window)) {
     strip_->OnChoose = [this](int index) {
@@ -103,5 +105,6 @@ void ShowroomBands::Arrange() {
         }
     }
     lowerStrip_.move(layout::kPanel2.left, top);
-    window_.SetClientSize(layout::kClientWidth, top + layout::kPanel2.height);
+    const int height = top + layout::kPanel2.height;
+    window_.SetClientSize(layout::kClientWidth + (placeSide_ ? placeSide_(height) : 0), height);
 }

@@ -11,6 +11,7 @@
 #include "decorview/Glyphs.h"
 #include "decorview/PickerPages.h"
 #include "decorview/PictureView.h"
+#include "decorview/QuotePanel.h"
 #include "decorview/ShowroomBands.h"
 #include "decorview/WindowLayout.h"
 #include "decorview/decorviewU.h"
@@ -59,9 +60,10 @@ void TForm1::CreateControls() {
     CreateActions();
     CreateContextMenus();
     CreateShowroomControls();
+    CreateQuotePanel();
     // The parts first, then the form, which draws what they share.
     for (showroom::ShowroomListener* part : std::initializer_list<showroom::ShowroomListener*>{
-             pickerPages_.get(), picture_.get(), bands_.get(), this}) {
+             pickerPages_.get(), picture_.get(), bands_.get(), quotePanel_, this}) {
         showroom_->AddListener(*part);
     }
 }

@@ -48,6 +48,9 @@ DesignSheet MakeDesignSheet(const showroom::Showroom& room,
             }
             entry.surfaces.push_back(std::move(shown));
         }
+        if (design.quote) {
+            entry.quote = QuoteRows(*design.quote, locale);
+        }
         sheet.designs.push_back(std::move(entry));
     }
     return sheet;

@@ -22,8 +22,9 @@ constexpr int kNamedSkips = 20;
 }  // namespace
 
 void TForm1::CreateShowroomControls() {
-    bands_ = std::make_unique<ShowroomBands>(*this, *MainI, *Panel2, *showroom_,
-                                             [this] { pickerPages_->FocusActivePicker(); });
+    bands_ = std::make_unique<ShowroomBands>(
+        *this, *MainI, *Panel2, *showroom_, [this] { pickerPages_->FocusActivePicker(); },
+        [this](int clientHeight) { return PlaceQuoteColumn(clientHeight); });
 
     QAction* compare =
         AddAction(tr("Compare with..."), {QKeySequence(Qt::Key_C)}, [this] { CompareDesigns(); });

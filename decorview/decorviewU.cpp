@@ -171,6 +171,8 @@ void TForm1::SceneOpened() {
     TexturePC->SetActivePage(pickerPages_->Pages().front());
     OrigSizeCBClick(*OrigSizeCB);
     UpdateCaption();
+    // A library that prices its finishes shows the quote from the start.
+    ShowQuote(showroom_->HasProductData());
 }
 
 void TForm1::DesignChanged() {

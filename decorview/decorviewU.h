@@ -28,6 +28,7 @@
 class CompareBar;
 class PickerPages;
 class PictureView;
+class QuotePanel;
 class ShortlistStrip;
 class ShowroomBands;
 class QAction;
@@ -72,10 +73,12 @@ struct DecorViewStart {
 // (decorviewU.cpp), and makes the controls (WindowControls.cpp). Each part of the screen is
 // a class of its own that hears the showroom's changes: PictureView.h (the zoom, the
 // picture's tooltip), PickerPages.h (a page and picker a surface, their rows and names) and
-// ShowroomBands.h (two designs compared, the shortlist). The form's own actions are in
-// WindowPicture.cpp (the picture as a file and on the clipboard), WindowLibrary.cpp
-// (opening a library: dialog, drop, caption), WindowShowroom.cpp (comparing and the
-// shortlist: shortcuts, menu entries, files) and WindowDesignSheet.cpp (the design sheet).
+// ShowroomBands.h (two designs compared, the shortlist) and QuotePanel.h (the quote of the
+// design on show). The form's own actions are in WindowPicture.cpp (the picture as a file
+// and on the clipboard), WindowLibrary.cpp (opening a library: dialog, drop, caption),
+// WindowShowroom.cpp (comparing and the shortlist: shortcuts, menu entries, files),
+// WindowQuote.cpp (showing the quote and copying it) and WindowDesignSheet.cpp (the design
+// sheet).
 class TForm1 : public TForm, private showroom::ShowroomListener {
     Q_OBJECT
 
@@ -202,6 +205,15 @@ class TForm1 : public TForm, private showroom::ShowroomListener {
     std::function<QString(QWidget* parent)> AskShortlistOpenName;
     std::function<void(QWidget* parent, const QString& text)> ShowNotice;
 
+    // The quote of the design on show in a column beside the pickers, which widens the
+    // window while it shows and follows every choice (WindowQuote.cpp): shown when a library
+    // with product data opens, hidden and shown again by Q and the picture's context menu.
+    // "Copy quote" there puts it on the clipboard as text.
+    void ShowQuote(bool shown);
+    bool QuoteShown() const;
+    QuotePanel& QuoteP();
+    void CopyQuote();
+
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -227,6 +239,11 @@ class TForm1 : public TForm, private showroom::ShowroomListener {
     // The bands' actions, entries and dialogs (WindowShowroom.cpp).
     void CreateShowroomControls();
     void CreateDesignSheetAction();
+    // The quote's column, its action and menu entry (WindowQuote.cpp).
+    void CreateQuotePanel();
+    // The quote's column beside the pickers for a window of that client height: placed
+    // while it shows, and its width then (0 hidden).
+    int PlaceQuoteColumn(int clientHeight);
 
     // ---- the scene's layers and pickers, the reset and the zoom (decorviewU.cpp)
     void BuildLayer(int surface, TListBox* picker);
@@ -248,6 +265,7 @@ class TForm1 : public TForm, private showroom::ShowroomListener {
     std::unique_ptr<PictureView> picture_;
     std::unique_ptr<PickerPages> pickerPages_;
     std::unique_ptr<ShowroomBands> bands_;
+    QuotePanel* quotePanel_ = nullptr;  // owned by the window as its Qt parent
     QMenu* pictureMenu_ = nullptr;
     QAction* undoAct_ = nullptr;
     QAction* redoAct_ = nullptr;

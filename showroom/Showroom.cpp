@@ -7,6 +7,7 @@
 
 #include "imglib/ImageDataItem.h"
 #include "imglib/RoScene.h"
+#include "platform/core/Exception.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Picture.h"
 #include "reslib/LibraryOpening.h"
@@ -14,6 +15,7 @@
 #include "scene/DesignCode.h"
 #include "scene/DesignComposer.h"
 #include "scene/DesignSession.h"
+#include "scene/LibraryQuote.h"
 #include "scene/LibraryScene.h"
 #include "scene/SceneErrors.h"
 #include "scene/SceneLayers.h"
@@ -49,6 +51,8 @@ struct Showroom::Built {
     std::unique_ptr<TBitmap> base = std::make_unique<TBitmap>();
     std::vector<std::vector<std::unique_ptr<TImageDataItem>>> thumbnails;
     std::unique_ptr<TRoScene> scene = std::make_unique<TRoScene>();
+    std::optional<quote::LibraryProducts> products;
+    std::string productsProblem;
 };
 
 Showroom::Showroom(TPicture& target, const void* owner)
@@ -85,6 +89,12 @@ void Showroom::OpenLibrary(const std::string& fileName) {
     }
     built.description = scene::ReadLibraryScene(*built.library);
     scene::LoadBasePicture(*built.library, built.description, *built.base);
+    try {
+        built.products = scene::ReadLibraryProducts(*built.library);
+    } catch (const Exception& e) {
+        // The pictures are still worth showing: the quote says what is wrong with the prices.
+        built.productsProblem = e.Message();
+    }
     built.scene->SetLibrary(built.library.get());
     built.scene->SetTarget(&target_);
     const scene::ResourceRef& base = built.description.base;
@@ -116,9 +126,15 @@ void Showroom::OpenLibrary(const std::string& fileName) {
     description_ = std::move(built.description);
     library_ = std::move(built.library);
     libraryFileName_ = fileName;
+    products_ = std::move(built.products);
+    productsProblem_ = std::move(built.productsProblem);
     session_ = std::make_unique<scene::DesignSession>(*scene_, *base_);
+    // Priced before anyone hears of the scene, so that no listener sees the old quote.
+    quoted_ = Current();
+    quote_ = QuoteOf(*quoted_);
     Tell([](ShowroomListener& l) { l.SceneOpened(); });
     Tell([](ShowroomListener& l) { l.DesignChanged(); });
+    Tell([](ShowroomListener& l) { l.QuoteChanged(); });
 }
 
 void Showroom::Close() {
@@ -208,13 +224,13 @@ void Showroom::Choose(int surface, int row) {
         return;
     }
     session_->Choose(surface, row);
-    Tell([](ShowroomListener& l) { l.DesignChanged(); });
+    TellDesignChanged();
 }
 
 void Showroom::ResetAll() {
     if (session_) {
         session_->ResetAll();
-        Tell([](ShowroomListener& l) { l.DesignChanged(); });
+        TellDesignChanged();
     }
 }
 
@@ -223,7 +239,7 @@ void Showroom::ResetSurface(int surface) {
         return;
     }
     session_->ResetSurface(surface);
-    Tell([](ShowroomListener& l) { l.DesignChanged(); });
+    TellDesignChanged();
 }
 
 void Showroom::OpenDesign(const std::string& code) {
@@ -237,7 +253,7 @@ void Showroom::OpenDesign(const std::string& code) {
             session_->Choose(i, *row);
         }
     }
-    Tell([](ShowroomListener& l) { l.DesignChanged(); });
+    TellDesignChanged();
 }
 
 bool Showroom::CanUndo() const {
@@ -252,7 +268,7 @@ bool Showroom::Undo() {
     if (!session_ || !session_->Undo()) {
         return false;
     }
-    Tell([](ShowroomListener& l) { l.DesignChanged(); });
+    TellDesignChanged();
     return true;
 }
 
@@ -260,7 +276,7 @@ bool Showroom::Redo() {
     if (!session_ || !session_->Redo()) {
         return false;
     }
-    Tell([](ShowroomListener& l) { l.DesignChanged(); });
+    TellDesignChanged();
     return true;
 }
 
@@ -333,7 +349,7 @@ void Showroom::ShowShortlisted(int index) {
         return;
     }
     session_->ShowDesign(shortlist_[static_cast<std::size_t>(index)]);
-    Tell([](ShowroomListener& l) { l.DesignChanged(); });
+    TellDesignChanged();
 }
 
 void Showroom::RemoveFromShortlist(int index) {
@@ -390,6 +406,22 @@ ShortlistOpening Showroom::OpenShortlist(const std::string& fileName) {
     return opening;
 }
 
+void Showroom::TellDesignChanged() {
+    Tell([](ShowroomListener& l) { l.DesignChanged(); });
+    if (quoted_ && *quoted_ == Current()) {
+        return;
+    }
+    quoted_ = Current();
+    quote_ = QuoteOf(*quoted_);
+    Tell([](ShowroomListener& l) { l.QuoteChanged(); });
+}
+
+// ---- what the design on show costs
+
+quote::Quote Showroom::QuoteOf(const scene::Design& design) const {
+    return scene::DesignQuote(description_, products_ ? &*products_ : nullptr, design);
+}
+
 void Showroom::ClearConversation() {
     EndCompareDesigns();
     if (!shortlist_.empty()) {
@@ -431,6 +463,9 @@ DesignSheetContents Showroom::DesignSheet() const {
                     thumbnail != nullptr && !thumbnail->Empty() ? thumbnail : nullptr;
             }
             entry.surfaces.push_back(std::move(surface));
+        }
+        if (products_) {
+            entry.quote = QuoteOf(design);
         }
         sheet.designs.push_back(std::move(entry));
     }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "quote/ProductText.h"
+#include "quote/Quote.h"
 #include "scene/Design.h"
 #include "scene/SceneDescription.h"
 #include "showroom/DesignText.h"
@@ -37,6 +40,8 @@ struct SheetDesign {
     scene::Design design = scene::Design(0);
     std::string code;                    // "c14-t4-f04"
     std::vector<SheetSurface> surfaces;  // in layer order
+    // What it costs (Showroom::QuoteOf), where the library has product data; none otherwise.
+    std::optional<quote::Quote> quote;
 };
 
 // The design sheet's contents but for what the reader's locale decides (date, paper): the
@@ -59,7 +64,8 @@ struct ShortlistOpening {
 
 // One showroom conversation, without a window: the library open and its scene, the design
 // on show with undo and redo (scene/DesignSession.h), the comparison of two designs, the
-// shortlist, and what a design sheet says. A window draws what it holds and forwards the
+// shortlist, the quote of the design on show (scene/LibraryQuote.h), and what a design sheet
+// says. A window draws what it holds and forwards the
 // user's events to it; every change is told to the listeners (ShowroomListener.h), once
 // complete.
 //
@@ -145,6 +151,21 @@ class Showroom {
     void BeginBaseCompare();
     void EndBaseCompare();
 
+    // ---- what the design on show costs (scene/LibraryQuote.h)
+
+    // Whether the library holds product data, readable or not: a window shows the quote of
+    // such a library from the start.
+    bool HasProductData() const { return products_.has_value() || !productsProblem_.empty(); }
+    // Why the library's product data cannot be read (its error's message); empty when it
+    // can, or when it has none. The scene is shown all the same.
+    const std::string& ProductsProblem() const { return productsProblem_; }
+    // The quote of the design on show, kept as it changes (ShowroomListener::QuoteChanged):
+    // a line per surface given a finish, every line without a price when the library has no
+    // readable product data. No lines before a scene is on show.
+    const quote::Quote& CurrentQuote() const { return quote_; }
+    // The quote of any design of the scene, priced alike.
+    quote::Quote QuoteOf(const scene::Design& design) const;
+
     // ---- two designs compared
 
     // The design on show becomes A, kept with its picture, and stays beside B, the design
@@ -188,6 +209,9 @@ class Showroom {
     struct Built;
     // Drops the comparison and the shortlist, telling the listeners.
     void ClearConversation();
+    // Tells the listeners that the design on show changed, and then, when it is another
+    // design than the one last quoted, that its quote did.
+    void TellDesignChanged();
     template <typename Call>
     void Tell(Call call);
 
@@ -205,6 +229,11 @@ class Showroom {
     scene::Design compareDesignA_ = scene::Design(0);
     std::unique_ptr<TBitmap> compareA_;
     std::vector<scene::Design> shortlist_;
+    std::optional<quote::LibraryProducts> products_;
+    std::string productsProblem_;
+    quote::Quote quote_;
+    // The design quote_ prices; none before a scene is on show.
+    std::optional<scene::Design> quoted_;
 };
 
 }  // namespace showroom

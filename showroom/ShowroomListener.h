@@ -22,6 +22,9 @@ class ShowroomListener {
     virtual void SceneOpened() {}
     // The design on show, its picture, or whether there is something to undo or to redo.
     virtual void DesignChanged() {}
+    // The quote of the design on show (Showroom::CurrentQuote): after DesignChanged, when
+    // the design on show is another, and with each library opened.
+    virtual void QuoteChanged() {}
     // A comparison of two designs began or ended (Showroom::ComparingDesigns).
     virtual void ComparisonChanged() {}
 

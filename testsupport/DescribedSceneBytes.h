@@ -149,6 +149,28 @@ inline std::string DescribedSceneLibrary(const TestScene& scene) {
     return LibraryFile(DescribedSceneResources(scene));
 }
 
+// Product data (resource "products", type "txt") for FourSurfaceScene, its figures worked
+// out by hand. Walls (a1): 30 m² of paint, 2 coats at 12 m² a litre, 2.5 L tins at 9.99 a
+// litre: 5 L, 49.95. Rug (c1): 20 m² of 600 mm tiles with 3 mm joints, boxes of 1.44 m² at
+// 39.90: 22 m² over 0.603² = 60.5, so 61 tiles, four a box, 16 boxes, 638.40; 5 % of its
+// mask past the horizon. Door and Ceiling: no product data. a1-b1-c1-d1 is 688.35, with
+// 20 % tax (137.67) 826.02.
+inline std::string FourSurfaceProducts() {
+    return "decorsuite products 1\r\ncurrency\tEUR\r\ntax\t0.2\r\n"
+           "area\t1\t30\t0\r\narea\t3\t20\t0.05\r\n"
+           "finish\t1\ta1\r\ncode\tPT-1\r\nprice\t9.99\r\nunit\tlitre\r\ncoverage\t12\r\n"
+           "coats\t2\r\ntin\t2.5\r\n"
+           "finish\t3\tc1\r\nlay\t600\t600\t3\tstraight\t0\r\ncode\tTL-6060\r\n"
+           "price\t39.90\r\nunit\tbox\r\nbox\t1.44\r\nlink\thttps://shop.example/tl-6060\r\n";
+}
+
+// FourSurfaceScene's library with FourSurfaceProducts.
+inline std::string DescribedSceneLibraryWithProducts(const TestScene& scene) {
+    auto resources = DescribedSceneResources(scene);
+    resources.push_back({"products", "txt", FourSurfaceProducts()});
+    return LibraryFile(resources);
+}
+
 // The picture after clicks, each (surface, row) composed onto the picture before it in the
 // given order, starting from the base picture, by the mask formula alone: every pixel of the
 // mask's rectangle on the picture becomes (S AND M) OR (T AND NOT M) where the texture

@@ -369,4 +369,73 @@ TEST_F(ShowroomTest, AnotherLibraryStartsAfresh) {
     EXPECT_EQ(scenebytes::DifferenceFromFormula(shown_.Bitmap(), small, {}), "");
 }
 
+// What a view of the quote hears: the showroom's total each time its quote changes.
+struct QuoteRecorder : ShowroomListener {
+    explicit QuoteRecorder(const Showroom& heard) : room(heard) {}
+    void QuoteChanged() override { totals.push_back(room.CurrentQuote().totalMinor); }
+
+    const Showroom& room;
+    std::vector<std::int64_t> totals;
+};
+
+// The quote of the design on show is priced from the library's product data and told once
+// for each other design on show, never for steps that leave the design as it is.
+TEST_F(ShowroomTest, TheQuoteFollowsTheDesignOnShow) {
+    QuoteRecorder quotes(room_);
+    room_.AddListener(quotes);
+    room_.OpenLibrary(Write("priced.zrl", scenebytes::DescribedSceneLibraryWithProducts(four_)));
+    EXPECT_TRUE(room_.HasProductData());
+    EXPECT_EQ(room_.ProductsProblem(), "");
+    EXPECT_EQ(room_.CurrentQuote().currency, "EUR");
+    EXPECT_TRUE(room_.CurrentQuote().lines.empty());
+    EXPECT_EQ(quotes.totals, (std::vector<std::int64_t>{0}));
+
+    room_.Choose(0, 0);  // 5 L of paint at 9.99, and 20 % tax
+    room_.Choose(2, 0);  // 16 boxes at 39.90
+    ASSERT_EQ(room_.CurrentQuote().lines.size(), 2u);
+    EXPECT_EQ(room_.CurrentQuote().lines[0].amountMinor, 4995);
+    EXPECT_EQ(room_.CurrentQuote().lines[1].amountMinor, 63840);
+    EXPECT_EQ(quotes.totals, (std::vector<std::int64_t>{0, 5994, 82602}));
+
+    // Steps that show the same design again tell nothing new.
+    room_.BeginBaseCompare();
+    room_.EndBaseCompare();
+    room_.CompareDesigns();
+    room_.EndCompareDesigns();
+    room_.Choose(2, 0);
+    room_.AddToShortlist();
+    room_.ShowShortlisted(0);
+    EXPECT_EQ(quotes.totals.size(), 3u);
+    room_.Undo();
+    EXPECT_EQ(quotes.totals.back(), room_.QuoteOf(room_.Current()).totalMinor);
+
+    const DesignSheetContents sheet = room_.DesignSheet();
+    ASSERT_EQ(sheet.designs.size(), 1u);
+    ASSERT_TRUE(sheet.designs[0].quote.has_value());
+    EXPECT_EQ(sheet.designs[0].quote->totalMinor, 82602);
+    room_.RemoveListener(quotes);
+}
+
+// A library without product data prices nothing and puts no quote on the design sheet; one
+// whose product data does not parse still shows its scene and says why it has no prices.
+TEST_F(ShowroomTest, WithoutReadableProductDataTheQuoteHasNoPrices) {
+    OpenFour();
+    room_.Choose(0, 0);
+    EXPECT_FALSE(room_.HasProductData());
+    ASSERT_EQ(room_.CurrentQuote().lines.size(), 1u);
+    EXPECT_FALSE(room_.CurrentQuote().lines[0].Priced());
+    EXPECT_EQ(room_.CurrentQuote().currency, "");
+    EXPECT_FALSE(room_.DesignSheet().designs.at(0).quote.has_value());
+
+    auto resources = scenebytes::DescribedSceneResources(four_);
+    resources.push_back(
+        {"products", "txt", "decorsuite products 1\r\ncurrency\tEUR\r\nprice\t1\r\n"});
+    room_.OpenLibrary(Write("broken.zrl", scenebytes::LibraryFile(resources)));
+    EXPECT_TRUE(room_.HasScene());
+    EXPECT_EQ(room_.LibraryName(), "broken.zrl");
+    EXPECT_TRUE(room_.HasProductData());
+    EXPECT_NE(room_.ProductsProblem(), "");
+    EXPECT_FALSE(room_.DesignSheet().designs.at(0).quote.has_value());
+}
+
 }  // namespace

@@ -14,10 +14,12 @@
 #include "platform/graphics/Bitmap.h"
 #include "reslib/LibraryFormat.h"
 #include "reslib/LibraryStreamWriter.h"
+#include "scene/LibraryQuote.h"
 #include "scene/LibraryScene.h"
 #include "tools/cli/ReplaceFile.h"
 #include "tools/decorscene/DecorSceneErrors.h"
 #include "tools/decorscene/FinishPattern.h"
+#include "tools/decorscene/ProductData.h"
 #include "tools/decorscene/SceneManifest.h"
 #include "tools/decorscene/Swatch.h"
 #include "tools/decorscene/Thumbnail.h"
@@ -32,6 +34,9 @@ const std::string kBitmapType(kitchen::kResourceType);
 // What a JPEG texture is reckoned to take of its 24-bit bitmap before it is encoded.
 constexpr double kJpegShare = 0.35;
 constexpr int kRingPixels = 2;
+// The product data's resource, as the scene module reads it.
+const std::string kProductsName(scene::kProductsResource);
+const std::string kProductsType(scene::kProductsType);
 
 struct PreparedSurface {
     const SurfaceSpec* spec = nullptr;
@@ -280,6 +285,29 @@ std::int64_t ReckonSize(const TBitmap& photo, const std::vector<PreparedSurface>
     return size + textTail;
 }
 
+// The library's product data, each surface's area measured from its mask; a note for each
+// mask that reaches past its plane's horizon, whose part there is left out of the area.
+std::string ProductsOf(const SceneManifest& manifest, const std::vector<PreparedSurface>& surfaces,
+                       std::ostream* notes) {
+    std::vector<std::vector<std::string>> thumbnails;
+    std::vector<MeasuredArea> measured;
+    for (const PreparedSurface& s : surfaces) {
+        std::vector<std::string>& names = thumbnails.emplace_back();
+        for (const scene::FinishDescription& f : s.described.finishes) {
+            names.push_back(f.thumbnail.name);
+        }
+        measured.push_back(MeasureArea(*s.mask, s.region.left, s.region.top, s.region.toPlane));
+        if (measured.back().pastHorizon > 0 && notes != nullptr && !s.spec->areaM2) {
+            *notes << "decorscene: note: "
+                   << s.spec->maskPlace.Say(std::to_string(measured.back().pastHorizon) +
+                                            " pixels of the mask lie past the plane's horizon "
+                                            "and are left out of its area")
+                   << "\n";
+        }
+    }
+    return LibraryProductText(manifest, thumbnails, measured);
+}
+
 std::string Mebibytes(std::int64_t bytes) {
     return std::to_string(bytes) + " bytes (" + std::to_string((bytes + (1 << 19)) >> 20) + " MiB)";
 }
@@ -309,16 +337,20 @@ BuildResult BuildScene(const SceneManifest& manifest, const std::string& output,
     }
     // The manifest's names hold no TAB or line break, which the scene text could not carry.
     const scene::SceneResources described = scene::EncodeScene(description);
+    const std::string products = ProductsOf(manifest, surfaces, options.notes);
     const std::string finishesName(kitchen::kFinishNamesResource);
     const std::string finishesType(kitchen::kFinishNamesType);
     const std::string sceneName(scene::kSceneResource);
     const std::string textType(scene::kSceneTextType);
     const std::string layersType(scene::kSceneLayersType);
-    const std::int64_t tail = static_cast<std::int64_t>(finishes.size() + described.text.size() +
-                                                        described.layers.size()) +
-                              zrformat::EntrySize(finishesName, finishesType) +
-                              zrformat::EntrySize(sceneName, textType) +
-                              zrformat::EntrySize(sceneName, layersType);
+    const std::int64_t tail =
+        static_cast<std::int64_t>(finishes.size() + described.text.size() +
+                                  described.layers.size()) +
+        zrformat::EntrySize(finishesName, finishesType) + zrformat::EntrySize(sceneName, textType) +
+        zrformat::EntrySize(sceneName, layersType) +
+        (products.empty() ? 0
+                          : static_cast<std::int64_t>(products.size()) +
+                                zrformat::EntrySize(kProductsName, kProductsType));
     const std::int64_t reckoned = ReckonSize(photo, surfaces, manifest, tail);
     if (reckoned > options.maxBytes) {
         throw ESceneBuildError("the library would be " + Mebibytes(reckoned) + ", more than the " +
@@ -394,6 +426,9 @@ BuildResult BuildScene(const SceneManifest& manifest, const std::string& output,
         add(finishesName, finishesType, Bytes(finishes));
         add(sceneName, textType, Bytes(described.text));
         add(sceneName, layersType, described.layers);
+        if (!products.empty()) {
+            add(kProductsName, kProductsType, Bytes(products));
+        }
         writer.Finish();
         result.bytes = stream.Size();
     });

@@ -13,6 +13,7 @@
 #include "platform/core/Errors.h"
 #include "tools/decorscene/DecorSceneErrors.h"
 #include "tools/decorscene/Homography.h"
+#include "tools/decorscene/ProductManifest.h"
 
 namespace fs = std::filesystem;
 
@@ -204,7 +205,7 @@ Layout LayoutOf(const TableReader& reader, const toml::node& node) {
 
 FinishSpec ReadFinish(const TableReader& r) {
     r.RefuseUnknownKeys({"name", "thumbnail", "swatch", "size", "colour", "rotation", "layout",
-                         "grout", "grout-colour", "seed"});
+                         "grout", "grout-colour", "seed", "product"});
     FinishSpec f;
     f.place = r.Whole();
     f.name = r.OptionalString("name").value_or("");
@@ -290,7 +291,7 @@ std::array<PointD, 4> ReadCorners(const TableReader& r, const toml::node& node) 
 SurfaceSpec ReadSurface(const TableReader& r, ManifestRules rules) {
     const bool draft = rules == ManifestRules::Draft;
     r.RefuseUnknownKeys({"name", "tab", "mask", "corners", "size", "mm-per-pixel", "reference",
-                         "shading", "finish"});
+                         "shading", "finish", "area"});
     SurfaceSpec s;
     s.place = r.Whole();
     s.name = r.String(r.Require("name"), "name");
@@ -392,7 +393,7 @@ SceneManifest ParseSceneManifest(const std::string& text, const std::string& fil
                              ": not TOML: " + std::string(e.description()));
     }
     const TableReader r(root, "", fileName, folder);
-    r.RefuseUnknownKeys({"photograph", "quality", "lossless", "surface"});
+    r.RefuseUnknownKeys({"photograph", "quality", "lossless", "surface", "currency", "tax"});
     SceneManifest m;
     const toml::node& photograph = r.Require("photograph");
     m.photograph = r.File(photograph, "photograph");
@@ -414,6 +415,7 @@ SceneManifest ParseSceneManifest(const std::string& text, const std::string& fil
                              folder);
         m.surfaces.push_back(ReadSurface(sr, rules));
     }
+    ReadProductData(root, text, fileName, m);
     return m;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "quote/Product.h"
 
 namespace decorscene {
 
@@ -47,8 +48,9 @@ struct FinishSpec {
     Layout layout = Layout::Straight;
     double groutMm = 0;
     TColor groutColour = 0x808080;
-    std::optional<std::uint32_t> seed;  // a per-tile variation, when given
-    ManifestPlace place;                // the finish's table
+    std::optional<std::uint32_t> seed;      // a per-tile variation, when given
+    ManifestPlace place;                    // the finish's table
+    std::optional<quote::Product> product;  // [surface.finish.product]: what the shop sells
 };
 
 struct SurfaceSpec {
@@ -65,6 +67,7 @@ struct SurfaceSpec {
     double mmPerPixel = 0;
     std::optional<TColor> reference;
     double shading = 1.0;
+    std::optional<double> areaM2;  // m², given instead of measured from the mask
     std::vector<FinishSpec> finishes;
     ManifestPlace place;
 };
@@ -74,6 +77,8 @@ struct SceneManifest {
     ManifestPlace photographPlace;
     int quality = 92;
     bool lossless = false;
+    std::string currency;                       // ISO 4217; empty when nothing has a price
+    std::optional<std::int64_t> taxMillionths;  // the tax rate: 0.2 is 200000
     std::vector<SurfaceSpec> surfaces;
 };
 

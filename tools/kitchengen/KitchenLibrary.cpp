@@ -5,9 +5,11 @@
 #include "codec/PictureEncoders.h"
 #include "kitchen/FinishNames.h"
 #include "scene/KitchenScene.h"
+#include "scene/LibraryQuote.h"
 #include "scene/LibraryScene.h"
 #include "tools/cli/ParallelFor.h"
 #include "tools/kitchengen/KitchenPicture.h"
+#include "tools/kitchengen/KitchenProducts.h"
 #include "tools/kitchengen/Thumbnails.h"
 
 namespace kitchen::gen {
@@ -39,6 +41,7 @@ std::vector<std::string> KitchenResourceNames() {
     names.emplace_back(kitchen::kFinishNamesResource);
     names.emplace_back(scene::kSceneResource);  // its text
     names.emplace_back(scene::kSceneResource);  // its layers
+    names.emplace_back(scene::kProductsResource);
     return names;
 }
 
@@ -83,6 +86,9 @@ std::vector<LibraryEntry> BuildKitchenLibrary() {
                        std::vector<std::uint8_t>(described.text.begin(), described.text.end())};
     entries[slot++] = {std::string(scene::kSceneResource), std::string(scene::kSceneLayersType),
                        described.layers};
+    const std::string products = KitchenProductText();
+    entries[slot++] = {std::string(scene::kProductsResource), std::string(scene::kProductsType),
+                       std::vector<std::uint8_t>(products.begin(), products.end())};
     // Every picture is a pure function of the geometry and its finish, so which thread
     // renders it changes no byte.
     cli::ParallelFor(jobs.size(), kThreads, [&jobs](std::size_t i) { jobs[i](); });

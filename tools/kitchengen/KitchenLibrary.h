@@ -10,7 +10,8 @@
 // the Cabinet, Countertop and Floor pickers, each picker's in catalogue order; all of them
 // 24-bit Windows bitmaps of type "bmp". Last comes the text "finishes" of type "txt", the
 // finishes' display names, one line "THUMBNAIL=Display name" per thumbnail in the same
-// order; it comes after the pictures so that theirs keep the places they always had.
+// order; it comes after the pictures so that theirs keep the places they always had. Then
+// the scene's text and layers, and last the product data (KitchenProducts.h).
 namespace kitchen::gen {
 
 // The resource names in library order.

@@ -20,6 +20,8 @@
 #include "tools/render/Join.h"
 #include "tools/render/PictureFile.h"
 #include "tools/render/ProgressLine.h"
+#include "tools/render/QuoteCommand.h"
+#include "tools/render/QuoteList.h"
 #include "tools/render/RenderErrors.h"
 #include "tools/render/RenderRequest.h"
 #include "tools/render/ShardEnvironment.h"
@@ -115,6 +117,9 @@ int RenderEveryDesign(const RenderRequest& request, const std::atomic<bool>& sto
         throw;
     }
     line.Finish();
+    if (request.quotes && !result.stopped) {
+        WriteQuoteList(request.output, share, library, combinations, options.range);
+    }
     if (result.stopped) {
         return Fail("stopped: " + std::to_string(result.written) + " pictures written, " +
                     std::to_string(result.left) +
@@ -160,6 +165,8 @@ int Execute(const RenderRequest& request, const std::atomic<bool>& stop) {
             return JoinFolders(request);
         case RenderCommand::Web:
             return ExportSite(request);
+        case RenderCommand::Quote:
+            return PrintQuote(request);
         case RenderCommand::Render:
             break;
     }

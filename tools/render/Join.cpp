@@ -130,6 +130,9 @@ JoinResult JoinShares(const std::string& out, const std::vector<std::string>& fo
     std::set<std::string> codes;
     std::string index;
     std::string manifest;
+    // The shares' quote lists (QuoteList.h), joined when every share wrote one.
+    std::string quotes;
+    std::int64_t quoted = 0;
     JoinResult result;
     for (const auto& [number, found] : shares) {
         const fs::path indexPath = found.folder / IndexFileName(found.share);
@@ -163,10 +166,22 @@ JoinResult JoinShares(const std::string& out, const std::vector<std::string>& fo
             manifest += ManifestLine(joined);
             ++result.pictures;
         }
+        if (const fs::path list = found.folder / QuotesFileName(found.share); fs::exists(list)) {
+            quotes += ReadText(list);
+            ++quoted;
+        }
         ++result.shares;
+    }
+    if (quoted != 0 && quoted != result.shares) {
+        throw ERenderError(
+            "only " + std::to_string(quoted) + " of the " + std::to_string(result.shares) +
+            " shares hold their quotes: run the others again with --resume --quotes");
     }
     cli::WriteWholeFile((outFolder / "index.csv").string(), index, kOutputFile);
     cli::WriteWholeFile((outFolder / ManifestFileName(Share{})).string(), manifest, kOutputFile);
+    if (quoted != 0) {
+        cli::WriteWholeFile((outFolder / QuotesFileName(Share{})).string(), quotes, kOutputFile);
+    }
     return result;
 }
 

@@ -14,7 +14,8 @@ namespace render {
 // together, every design exactly once. It then writes into out the joined index.csv, the
 // indexes in share order, and the joined manifest.jsonl, both naming each picture by its
 // path from out ("c14-t4-f04.png" when it lies in out itself), so that decorrender verify
-// out checks the whole set.
+// out checks the whole set. Where every share wrote its quotes (--quotes, QuoteList.h), the
+// joined quotes.csv too, in share order; where only some did, nothing is written.
 //
 // ERenderError naming the first share or design that is missing, doubled or incomplete;
 // nothing is written then. EFileError when a file cannot be read or written.

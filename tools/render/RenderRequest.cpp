@@ -5,6 +5,7 @@
 #include "tools/cli/Arguments.h"
 #include "tools/cli/CliErrors.h"
 #include "tools/cli/Help.h"
+#include "tools/render/QuoteCommand.h"
 #include "tools/render/RenderErrors.h"
 #include "tools/render/ShardEnvironment.h"
 #include "tools/render/WholeNumber.h"
@@ -19,6 +20,10 @@ constexpr int kMaxThreads = 1024;
 constexpr const char* kSurfaceShortForms[] = {"cabinet", "countertop", "floor"};
 // An option the renderer does not know is most likely a surface it does not have.
 constexpr const char* kSurfaceHint = "a surface's finish is chosen with --surface NAME=F";
+
+cli::OptionSpec QuotesOption() {
+    return {"quotes", 0, false, "", "with --all: also DIR/quotes.csv, each design's total"};
+}
 
 // The render command's options in the order --help lists them: one design's, then those
 // of --all. With aliases, the table of the form without a command, in which --verify alone
@@ -51,6 +56,7 @@ std::vector<cli::OptionSpec> RenderOptions(bool aliases) {
         options.push_back(
             {"verify", 0, false, "", "with --resume: kept pictures must match their SHA-256"});
         options.push_back({"quiet", 'q', false, "", "with --all: no progress line"});
+        options.push_back(QuotesOption());
         return options;
     }
     const std::vector<cli::OptionSpec> withAliases = {
@@ -58,6 +64,7 @@ std::vector<cli::OptionSpec> RenderOptions(bool aliases) {
          "with --resume: kept pictures must match their SHA-256; alone: check DIR..."},
         {"join", 0, false, "", "join the share folders DIR... into -o OUT"},
         {"quiet", 'q', false, "", "with --all: no progress line"},
+        QuotesOption(),
         {"web", 0, true, "DIR", "write a web site of every design into DIR; no other option"},
         cli::kVersionOption,
     };
@@ -148,6 +155,7 @@ void ReadBatchOptions(const cli::ParsedArguments& arguments, RenderRequest& requ
             "--verify with --all goes with --resume: it checks the pictures kept");
     }
     request.quiet = arguments.Has("quiet");
+    request.quotes = arguments.Has("quotes");
 }
 
 // The folders of verify and join, and join's output; command names the command in errors.
@@ -219,7 +227,8 @@ void ReadRender(const cli::ParsedArguments& arguments, RenderRequest& request) {
         ReadBatchOptions(arguments, request);
         return;
     }
-    for (const char* batchOnly : {"format", "jobs", "shard", "shards", "resume", "quiet"}) {
+    for (const char* batchOnly :
+         {"format", "jobs", "shard", "shards", "resume", "quiet", "quotes"}) {
         if (arguments.Has(batchOnly)) {
             throw cli::EUsageError(std::string("--") + batchOnly +
                                    " goes with --all; one design's format follows the name of -o");
@@ -241,6 +250,14 @@ RenderRequest ReadCommand(RenderCommand command, const cli::ParsedArguments& arg
             break;
         case RenderCommand::Join:
             ReadFolders(arguments, "join", request);
+            break;
+        case RenderCommand::Quote:
+            request.library = ReadLibrary(arguments);
+            request.design = arguments.Value("design");
+            if (!request.design) {
+                throw cli::EUsageError("no design given (--design CODE)");
+            }
+            request.json = arguments.Has("json");
             break;
         case RenderCommand::Web:
             request.library = ReadLibrary(arguments);
@@ -317,7 +334,9 @@ std::vector<cli::Subcommand> RenderCommands(
             "once; --shard auto takes K/N from DECORRENDER_SHARD, a Slurm array task or a\n"
             "Kubernetes indexed job (JOB_COMPLETION_INDEX, with --shards N). The progress line is\n"
             "shown only when standard error is a terminal. Ctrl+C stops after the pictures being\n"
-            "written; run again with --resume to finish.\n",
+            "written; run again with --resume to finish. --quotes also writes DIR/quotes.csv, one\n"
+            "row per design: its code, currency, total and total in minor units, and 1 when\n"
+            "every surface has a price.\n",
             RenderOptions(false),
             run(RenderCommand::Render),
             kSurfaceHint,
@@ -336,7 +355,8 @@ std::vector<cli::Subcommand> RenderCommands(
             "DIR...",
             "Joins the shares of a split render into one index and manifest.",
             "Checks that the folders hold every share of a split exactly once and complete, and\n"
-            "writes OUT/index.csv and OUT/manifest.jsonl for all.\n",
+            "writes OUT/index.csv and OUT/manifest.jsonl for all, and OUT/quotes.csv where every\n"
+            "share wrote its quotes (render --all --quotes).\n",
             {{"output", 'o', true, "OUT", "the folder of the joined index and manifest"}},
             run(RenderCommand::Join),
         },
@@ -348,6 +368,14 @@ std::vector<cli::Subcommand> RenderCommands(
             "design as decorview shows it, from plain files on any web server or the disk.\n",
             {{"output", 'o', true, "DIR", "the folder to write the site into"}},
             run(RenderCommand::Web),
+        },
+        {
+            "quote",
+            "LIB",
+            "Prints what a design of a scene library costs.",
+            QuoteDetails(),
+            QuoteOptions(),
+            run(RenderCommand::Quote),
         },
     };
 }

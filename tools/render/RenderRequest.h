@@ -22,20 +22,20 @@ struct SurfaceChoice {
 };
 
 // decorrender's commands: render designs as pictures, verify rendered folders against their
-// manifests, join the shares of a split render, write a web site.
-enum class RenderCommand { Render, Verify, Join, Web };
+// manifests, join the shares of a split render, write a web site, print a design's quote.
+enum class RenderCommand { Render, Verify, Join, Web, Quote };
 
 // A decorrender command line as data: what to do and how.
 struct RenderRequest {
     RenderCommand command = RenderCommand::Render;
     bool help = false;     // the form without a command: --help stands anywhere
     bool version = false;  // likewise --version
-    std::string library;   // of render and web
+    std::string library;   // of render, web and quote
     // render: the picture, or with --all the folder; join: the folder of the joined index
     // and manifest; web: the site's folder (WebExport.h)
     std::string output;
     // One design: a design code, and finishes asked for by surface, as given, in the order
-    // given (a later one for the same surface wins).
+    // given (a later one for the same surface wins); quote: the design it prices.
     std::optional<std::string> design;
     std::vector<SurfaceChoice> finishes;
     bool all = false;
@@ -53,9 +53,11 @@ struct RenderRequest {
     bool verifyResumed = false;
     std::vector<std::string> folders;  // of verify and join
     bool quiet = false;
+    bool quotes = false;  // with --all: also each design's quote (QuoteList.h)
+    bool json = false;    // quote: as JSON (QuoteJson.h) rather than text
 };
 
-// decorrender's commands (render, verify, join, web), each reading its request from its
+// decorrender's commands (render, verify, join, web, quote), each reading its request from its
 // arguments after the command's name and handing it to execute: the one source of their
 // parsing, their --help, the manual page's COMMANDS and their completion. EUsageError for
 // options that are missing, malformed or that do not go together.

@@ -9,9 +9,11 @@
 #include "platform/core/AnsiUpperCase.h"
 #include "platform/core/Errors.h"
 #include "platform/graphics/Bitmap.h"
+#include "quote/QuoteErrors.h"
 #include "reslib/LibraryOpening.h"
 #include "scene/DesignCode.h"
 #include "scene/DesignComposer.h"
+#include "scene/LibraryQuote.h"
 #include "scene/LibraryScene.h"
 #include "scene/SceneErrors.h"
 #include "tools/render/RenderErrors.h"
@@ -53,9 +55,12 @@ SceneLibrary::SceneLibrary(const std::string& fileName)
         RefuseDamagedLibrary(opened);
         description_ = scene::ReadLibraryScene(file);
         scene::LoadBasePicture(file, description_, *base_);
+        products_ = scene::ReadLibraryProducts(file);
     } catch (const EzrDamagedLibrary& e) {
         throw ERenderError(e.Message());
     } catch (const ESceneError& e) {
+        throw ERenderError(e.Message());
+    } catch (const EQuoteError& e) {
         throw ERenderError(e.Message());
     }
     LearnSurfaces(file);

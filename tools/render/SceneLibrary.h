@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Rect.h"
+#include "quote/ProductText.h"
 #include "reslib/ResourceCollection.h"
 #include "scene/Design.h"
 #include "scene/SceneDescription.h"
@@ -49,8 +51,8 @@ class SceneLibrary {
     // Reads the library. A file another program of ours holds is tried again for a few
     // seconds. ERenderError "damaged library: ..." when its directory is damaged
     // (reslib/LibraryDamage.h); ERenderError when its scene cannot be read, it holds no base
-    // picture, or a mask, texture or the base picture does not decode; the library's own
-    // errors pass through.
+    // picture, or a mask, texture or the base picture does not decode, or its product data
+    // does not parse; the library's own errors pass through.
     explicit SceneLibrary(const std::string& fileName);
     ~SceneLibrary();
     SceneLibrary(const SceneLibrary&) = delete;
@@ -62,6 +64,8 @@ class SceneLibrary {
     const TBitmap& BasePicture() const { return *base_; }
     // The decoded pictures, for the scenes' items: a collection without a file.
     TzrResourceCollection& Collection() const { return *pictures_; }
+    // The library's product data (scene/LibraryQuote.h), or null when it has none.
+    const quote::LibraryProducts* Products() const { return products_ ? &*products_ : nullptr; }
 
     // The surface whose tab name is name, letter case aside. ERenderError naming the
     // surfaces when none is.
@@ -83,6 +87,7 @@ class SceneLibrary {
     std::unique_ptr<TBitmap> base_;
     scene::SceneDescription description_;
     std::vector<Surface> surfaces_;
+    std::optional<quote::LibraryProducts> products_;
 };
 
 }  // namespace render

@@ -21,4 +21,8 @@ std::string ManifestFileName(const Share& share) {
     return ShareFileName(share, "manifest", ".jsonl");
 }
 
+std::string QuotesFileName(const Share& share) {
+    return ShareFileName(share, "quotes", ".csv");
+}
+
 }  // namespace render

@@ -19,5 +19,7 @@ struct Share {
 std::string IndexFileName(const Share& share);
 // "manifest.jsonl" for a run not split, "manifest-K-of-N.jsonl" for share K of N.
 std::string ManifestFileName(const Share& share);
+// "quotes.csv" for a run not split, "quotes-K-of-N.csv" for share K of N.
+std::string QuotesFileName(const Share& share);
 
 }  // namespace render

@@ -18,6 +18,7 @@
 #include "tools/render/RenderErrors.h"
 #include "tools/render/SceneLibrary.h"
 #include "tools/render/WebAssets.h"
+#include "tools/render/WebQuote.h"
 
 namespace fs = std::filesystem;
 
@@ -255,6 +256,9 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
     // the page says it is loaded. scene-inline.js, for file://, carries the base picture and
     // the thumbnails in it.
     json scene = {{"width", base.Width()}, {"height", base.Height()}, {"base", "base.png"}};
+    if (library.Products() != nullptr) {
+        scene["quote"] = WebQuoteTerms(library);
+    }
     json sceneForScript = scene;
     sceneForScript["base"] = PngDataUrl(AsText(basePng));
     json surfaces = json::array();
@@ -269,6 +273,9 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
             const scene::FinishDescription& f = surface.finishes[std::size_t(finish.row)];
             const std::string stem = std::to_string(s + 1) + "-" + std::to_string(finish.row + 1);
             json entry = {{"code", finish.code}, {"name", f.ShownName()}, {"row", finish.row + 1}};
+            if (library.Products() != nullptr) {
+                entry["quote"] = WebFinishQuote(library, s, finish.row);
+            }
             json entryForScript = entry;
             const std::vector<std::uint8_t> thumbnail = ThumbnailPng(file, f.thumbnail);
             if (!thumbnail.empty()) {

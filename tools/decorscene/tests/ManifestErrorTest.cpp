@@ -38,14 +38,7 @@ class DecorSceneManifestErrors : public SceneTestFolder {
             "size = [100, 100]",
             "grout = 2",
         };
-        if (line > 0) {
-            lines[static_cast<std::size_t>(line - 1)] = replacement;
-        }
-        std::string text;
-        for (const std::string& l : lines) {
-            text += l + "\n";
-        }
-        return text;
+        return ChangedLines(std::move(lines), line, replacement);
     }
 
     // The folder's files other than the test's own inputs.

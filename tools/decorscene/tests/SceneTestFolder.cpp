@@ -41,3 +41,15 @@ std::unique_ptr<TBitmap> SceneTestFolder::Resource(const std::string& library,
     }
     return copy;
 }
+
+std::string SceneTestFolder::ChangedLines(std::vector<std::string> lines, int line,
+                                          const std::string& replacement) {
+    if (line > 0) {
+        lines[static_cast<std::size_t>(line - 1)] = replacement;
+    }
+    std::string text;
+    for (const std::string& l : lines) {
+        text += l + "\n";
+    }
+    return text;
+}

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/Bitmap.h"
 #include "testsupport/TempFolderTest.h"
@@ -15,6 +16,9 @@ class SceneTestFolder : public TempFolderTest {
     // A picture drawn by pixel(x, y), written as a BMP file; returns its path.
     std::string Picture(const std::string& name, int width, int height,
                         const std::function<TColor(int, int)>& pixel) const;
+    // The lines joined by line ends, line number `line` (from 1; 0 for none) replaced.
+    static std::string ChangedLines(std::vector<std::string> lines, int line,
+                                    const std::string& replacement);
     // Writes scene.toml and builds it into lib.zrl; returns the library's path.
     std::string Build(const std::string& manifest,
                       const decorscene::BuildOptions& options = {}) const;

@@ -21,6 +21,7 @@
 #include "reslib/LibraryWriter.h"
 #include "reslib/ResourceCollection.h"
 #include "scene/KitchenScene.h"
+#include "scene/LibraryQuote.h"
 #include "scene/LibraryScene.h"
 #include "tools/kitchengen/KitchenLibrary.h"
 #include "tools/kitchengen/Materials.h"
@@ -71,10 +72,10 @@ class KitchenLibrary : public testing::Test {
 
 // The order the library promises, as fixed facts: the base picture; per layer its mask and
 // textures (20 cabinet fronts, 9 countertops, 17 floors); the pickers' 46 thumbnails; then
-// the finish names, then the scene's text and layers.
+// the finish names, then the scene's text and layers, then the product data.
 TEST_F(KitchenLibrary, HoldsEveryResourceOfTheCatalogueInOrder) {
     constexpr int kBitmapCount = 96;
-    ASSERT_EQ(library_.Count(), kBitmapCount + 3);
+    ASSERT_EQ(library_.Count(), kBitmapCount + 4);
     for (int i = 0; i < kBitmapCount; ++i) {
         EXPECT_EQ(library_.Item(i).ResType(), "bmp") << i;
     }
@@ -85,6 +86,8 @@ TEST_F(KitchenLibrary, HoldsEveryResourceOfTheCatalogueInOrder) {
     EXPECT_EQ(library_.Item(kBitmapCount + 1).ResType(), "txt");
     EXPECT_EQ(library_.Item(kBitmapCount + 2).ResName(), "scene");
     EXPECT_EQ(library_.Item(kBitmapCount + 2).ResType(), "layers");
+    EXPECT_EQ(library_.Item(kBitmapCount + 3).ResName(), "products");
+    EXPECT_EQ(library_.Item(kBitmapCount + 3).ResType(), "txt");
     const std::pair<int, std::string_view> landmarks[] = {
         {0, "default"},
         {1, "(cabinet__cabinet_mask_0-172"},
@@ -109,7 +112,7 @@ TEST_F(KitchenLibrary, HoldsEveryResourceOfTheCatalogueInOrder) {
 }
 
 TEST_F(KitchenLibrary, EveryPictureDecodesAsABitmap) {
-    for (int i = 0; i < library_.Count() - 3; ++i) {
+    for (int i = 0; i < library_.Count() - 4; ++i) {  // all but the four texts
         TzrResourceItem& item = library_.Item(i);
         auto* bitmap = dynamic_cast<TBitmap*>(item.ResObject());
         ASSERT_NE(bitmap, nullptr) << item.ResName();
@@ -142,6 +145,34 @@ TEST_F(KitchenLibrary, NamesEveryFinishOnceWithinItsPicker) {
         }
     }
     EXPECT_EQ(lines.size(), line);
+}
+
+// Every finish has a price and every surface an area, so every design of the demo has a
+// whole quote; one floor worked out by hand.
+TEST_F(KitchenLibrary, PricesEveryFinish) {
+    const auto products = scene::ReadLibraryProducts(library_);
+    ASSERT_TRUE(products);
+    const scene::SceneDescription description = scene::ReadLibraryScene(library_);
+    scene::Design design(static_cast<int>(description.surfaces.size()));
+    for (std::size_t s = 0; s < description.surfaces.size(); ++s) {
+        ASSERT_NE(products->Area(s), nullptr) << s;
+        for (std::size_t f = 0; f < description.surfaces[s].finishes.size(); ++f) {
+            design.Choose(static_cast<int>(s), static_cast<int>(f));
+            const quote::Quote quote = scene::DesignQuote(description, &*products, design);
+            EXPECT_TRUE(quote.Complete()) << quote::QuoteText(quote);
+        }
+    }
+    // Cream limestone tiles: 14.4 m² x 1.1 = 15.84 m² over 0.603² m² = 43.6, so 44 tiles;
+    // four a box, 11 boxes at 58.00: 638.00.
+    scene::Design floor(static_cast<int>(description.surfaces.size()));
+    floor.Choose(2, 5);
+    const quote::Quote quote = scene::DesignQuote(description, &*products, floor);
+    ASSERT_EQ(quote.lines.size(), 1u);
+    EXPECT_EQ(quote.lines[0].finish, "Cream limestone tiles");
+    EXPECT_EQ(quote.lines[0].takeOff->pieces, 44);
+    EXPECT_EQ(quote.lines[0].takeOff->boxes, 11);
+    EXPECT_EQ(quote.lines[0].amountMinor, 63800);
+    EXPECT_EQ(quote.totalMinor, 76560);
 }
 
 // The library describes the kitchen itself: read back, it is the catalogue.

@@ -431,6 +431,58 @@ TEST_F(WebSiteTest, HoldToCompareShowsTheBareRoomAndSaveWritesTheFullPicture) {
     EXPECT_EQ(pixels, design);
 }
 
+// The quote under the picture holds decorrender quote's figures for the design on show,
+// each finish linked to its product's page, and follows each click.
+TEST_F(WebSiteTest, TheQuoteUnderThePictureAgreesWithDecorrenderQuote) {
+    Write("priced.zrl", scenebytes::DescribedSceneLibraryWithProducts(FourSurfaces()));
+    Export(Path("priced.zrl"));
+    for (const char* code : {"a1-b1-c1-d1", "a1-_-_-_", "_-_-c1-_"}) {
+        SCOPED_TRACE(code);
+        OpenDesign(DiskAddress(), code, code);
+        const ProgramResult r =
+            RunProgram(DECORRENDER_PROGRAM, {"quote", "priced.zrl", "--design", code, "--json"},
+                       dir_.string());
+        ASSERT_EQ(r.status, 0) << r.err;
+        const json quote = json::parse(r.out);
+        const json shown = Browser().Evaluate(R"((() => {
+            const section = document.getElementById('quote');
+            return {hidden: section.hidden, total: section.dataset.totalMinor,
+                    text: section.innerText,
+                    amounts: Array.from(section.querySelectorAll('tbody tr'))
+                                  .map(row => row.dataset.amountMinor),
+                    links: Array.from(section.querySelectorAll('a')).map(a => a.href),
+                    totalShown: new Intl.NumberFormat(undefined, {style: 'currency',
+                        currency: 'EUR'}).format(Number(section.dataset.totalMinor) / 100)};
+        })())");
+        EXPECT_FALSE(shown["hidden"].get<bool>());
+        EXPECT_EQ(shown["total"], std::to_string(quote["total_minor"].get<std::int64_t>()));
+        ASSERT_EQ(shown["amounts"].size(), quote["surfaces"].size());
+        for (std::size_t i = 0; i < quote["surfaces"].size(); ++i) {
+            const json& minor = quote["surfaces"][i]["amount_minor"];
+            EXPECT_EQ(shown["amounts"][i],
+                      minor.is_null() ? std::string() : std::to_string(minor.get<std::int64_t>()));
+        }
+        const std::string text = shown["text"].get<std::string>();
+        EXPECT_NE(text.find(shown["totalShown"].get<std::string>()), std::string::npos) << text;
+        if (std::string(code).find("c1") != std::string::npos) {
+            EXPECT_NE(text.find("Rug finish 1 (TL-6060)"), std::string::npos) << text;
+            EXPECT_NE(text.find("16 boxes"), std::string::npos) << text;
+            EXPECT_EQ(shown["links"], json::array({"https://shop.example/tl-6060"}));
+        }
+    }
+    // A click changes the design and the quote with it: the Walls' first finish added,
+    // 49.95 + 638.40 = 688.35, and 20 % tax, 826.02.
+    ClickFinish(0, 0);
+    WaitForDesign("a1-_-c1-_");
+    EXPECT_EQ(Browser().Evaluate("document.getElementById('quote').dataset.totalMinor"), "82602");
+}
+
+TEST_F(WebSiteTest, ALibraryWithoutProductDataShowsNoQuote) {
+    ExportFourSurfaces();
+    OpenDesign(DiskAddress(), "a1-_-_-_", "a1-_-_-_");
+    EXPECT_EQ(Browser().Evaluate("document.getElementById('quote').hidden"), true);
+}
+
 TEST_F(WebSiteTest, AnUnknownCodeInTheAddressNamesTheValidFinishes) {
     ExportFourSurfaces();
     Browser().Open(DiskAddress() + "#a1-b7-_-_");

@@ -186,6 +186,93 @@
     });
   }
 
+  // The quote of the design on show, under the picture: each chosen finish's line as the
+  // export priced it, their sum, the tax on it rounded half away from zero and the total, in
+  // whole minor units (BigInt: exact at any size), shown in the browser's number format.
+  function formatMoney(minor) {
+    const digits = scene.quote.minorDigits;
+    return new Intl.NumberFormat(undefined, {
+      style: "currency", currency: scene.quote.currency,
+      minimumFractionDigits: digits, maximumFractionDigits: digits
+    }).format(Number(minor) / Math.pow(10, digits));
+  }
+
+  function lineDetail(line) {
+    const parts = [];
+    if (line.area_m2 > 0) {
+      parts.push(new Intl.NumberFormat(undefined, { minimumFractionDigits: 2, maximumFractionDigits: 2 })
+        .format(line.area_m2) + " m²");
+    }
+    if (line.left_out > 0) {
+      parts.push(new Intl.NumberFormat(undefined, { maximumFractionDigits: 1 }).format(line.left_out * 100) +
+                 " % past the horizon left out");
+    }
+    if (line.quantity !== null) {
+      const words = { box: " boxes", piece: " pieces", m2: " m²", litre: " L" };
+      parts.push(new Intl.NumberFormat(undefined, { maximumFractionDigits: 3 }).format(line.quantity) +
+                 words[line.unit]);
+    } else if (line.problem) {
+      parts.push(line.problem);
+    }
+    return parts.join(", ");
+  }
+
+  function quoteRow(cells, head) {
+    const row = document.createElement("tr");
+    cells.forEach(function (cell, i) {
+      const element = document.createElement(head && i === 0 ? "th" : "td");
+      if (i === cells.length - 1) { element.className = "amount"; }
+      element.append.apply(element, cell);
+      row.appendChild(element);
+    });
+    return row;
+  }
+
+  function showQuote() {
+    const section = document.getElementById("quote");
+    if (!scene.quote) { section.hidden = true; return; }
+    const body = section.querySelector("tbody");
+    const foot = section.querySelector("tfoot");
+    body.replaceChildren();
+    foot.replaceChildren();
+    let subtotal = 0n;
+    let complete = true;
+    scene.surfaces.forEach(function (surface, s) {
+      if (design[s] < 0) { return; }
+      const finish = surface.finishes[design[s]];
+      const line = finish.quote;
+      let name = document.createTextNode(finish.name + (line.code ? " (" + line.code + ")" : ""));
+      if (line.link) {
+        const link = document.createElement("a");
+        link.href = line.link;
+        link.rel = "noopener";
+        link.target = "_blank";
+        link.appendChild(name);
+        name = link;
+      }
+      const detail = document.createElement("span");
+      detail.className = "detail";
+      detail.textContent = lineDetail(line);
+      const priced = line.amount_minor !== null;
+      if (priced) { subtotal += BigInt(line.amount_minor); } else { complete = false; }
+      const row = quoteRow([[surface.displayName], [name, detail], [priced ? formatMoney(line.amount_minor) : "no price"]]);
+      row.dataset.amountMinor = priced ? String(line.amount_minor) : "";
+      body.appendChild(row);
+    });
+    let tax = 0n;
+    if (scene.quote.taxMillionths !== null) {
+      const product = subtotal * BigInt(scene.quote.taxMillionths);
+      tax = product / 1000000n + (2n * (product % 1000000n) >= 1000000n ? 1n : 0n);
+      foot.appendChild(quoteRow([["Subtotal"], [], [formatMoney(subtotal)]], true));
+      foot.appendChild(quoteRow([["Tax " + new Intl.NumberFormat(undefined, { maximumFractionDigits: 4 })
+        .format(scene.quote.taxMillionths / 10000) + " %"], [], [formatMoney(tax)]], true));
+    }
+    const total = subtotal + tax;
+    foot.appendChild(quoteRow([[complete ? "Total" : "Total (some surfaces have no price)"], [], [formatMoney(total)]], true));
+    section.dataset.totalMinor = String(total);
+    section.hidden = false;
+  }
+
   function showMessage(text) {
     message.textContent = text;
     message.hidden = text === "";
@@ -207,6 +294,7 @@
       const radios = pickers.querySelectorAll('input[name="surface-' + s + '"]');
       radios.forEach(function (radio, f) { radio.checked = design[s] === f; });
     });
+    showQuote();
     return draw();
   }
 
