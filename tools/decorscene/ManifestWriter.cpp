@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "quote/Money.h"
+#include "quote/Product.h"
+
 namespace decorscene {
 
 namespace fs = std::filesystem;
@@ -66,7 +69,33 @@ const char* LayoutName(Layout layout) {
     return "straight";
 }
 
-void WriteFinish(std::ostream& out, const FinishSpec& f, const fs::path& folder) {
+// The finish's [surface.finish.product] table: after every other key of the finish, as TOML
+// puts a table's keys before its sub-tables. Amounts as decimal texts, exact in the
+// currency's minor digits.
+void WriteProduct(std::ostream& out, const quote::Product& p, int minorDigits) {
+    out << "\n  [surface.finish.product]\n";
+    if (!p.code.empty()) {
+        out << "  code = " << Quoted(p.code) << "\n";
+    }
+    out << "  price = " << Quoted(quote::FormatDecimal(p.priceMinor, minorDigits)) << "\n";
+    out << "  unit = " << Quoted(std::string(quote::UnitName(p.unit))) << "\n";
+    if (p.boxM2 > 0) {
+        out << "  box = " << Number(p.boxM2) << "\n";
+    }
+    if (p.IsPaint()) {
+        out << "  coverage = " << Number(p.coverageM2PerLitre) << "\n";
+        out << "  coats = " << p.coats << "\n";
+        out << "  tin = " << Number(p.tinLitres) << "\n";
+    }
+    if (p.waste) {
+        out << "  waste = " << Number(*p.waste) << "\n";
+    }
+    if (!p.link.empty()) {
+        out << "  link = " << Quoted(p.link) << "\n";
+    }
+}
+
+void WriteFinishKeys(std::ostream& out, const FinishSpec& f, const fs::path& folder) {
     out << "\n  [[surface.finish]]\n";
     if (!f.name.empty()) {
         out << "  name = " << Quoted(f.name) << "\n";
@@ -97,7 +126,15 @@ void WriteFinish(std::ostream& out, const FinishSpec& f, const fs::path& folder)
     }
 }
 
-void WriteSurface(std::ostream& out, const SurfaceSpec& s, const fs::path& folder) {
+void WriteFinish(std::ostream& out, const FinishSpec& f, const fs::path& folder, int minorDigits) {
+    WriteFinishKeys(out, f, folder);
+    if (f.product) {
+        WriteProduct(out, *f.product, minorDigits);
+    }
+}
+
+void WriteSurface(std::ostream& out, const SurfaceSpec& s, const fs::path& folder,
+                  int minorDigits) {
     out << "\n[[surface]]\n";
     out << "name = " << Quoted(s.name) << "\n";
     if (s.tab != s.name) {
@@ -125,8 +162,11 @@ void WriteSurface(std::ostream& out, const SurfaceSpec& s, const fs::path& folde
     if (s.shading != 1.0) {
         out << "shading = " << Number(s.shading) << "\n";
     }
+    if (s.areaM2) {
+        out << "area = " << Number(*s.areaM2) << "\n";
+    }
     for (const FinishSpec& f : s.finishes) {
-        WriteFinish(out, f, folder);
+        WriteFinish(out, f, folder, minorDigits);
     }
 }
 
@@ -147,8 +187,17 @@ std::string ManifestText(const SceneManifest& manifest, const std::string& folde
     out << "photograph = " << Quoted(RelativePath(manifest.photograph, base)) << "\n";
     out << "quality = " << manifest.quality << "\n";
     out << "lossless = " << (manifest.lossless ? "true" : "false") << "\n";
+    int minorDigits = 2;
+    if (!manifest.currency.empty()) {
+        out << "currency = " << Quoted(manifest.currency) << "\n";
+        minorDigits = quote::MinorDigits(manifest.currency);
+    }
+    if (manifest.taxMillionths) {
+        out << "tax = " << Quoted(quote::FormatDecimal(*manifest.taxMillionths, kTaxDigits))
+            << "\n";
+    }
     for (const SurfaceSpec& s : manifest.surfaces) {
-        WriteSurface(out, s, base);
+        WriteSurface(out, s, base, minorDigits);
     }
     return out.str();
 }

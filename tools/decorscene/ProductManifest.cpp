@@ -14,7 +14,6 @@ namespace decorscene {
 namespace {
 
 constexpr double kMaxSquareMetres = 1.0e6;
-constexpr int kTaxDigits = 6;
 
 // Where a key of the manifest stands, and errors that name it.
 struct Keys {

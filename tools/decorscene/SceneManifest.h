@@ -72,6 +72,9 @@ struct SurfaceSpec {
     ManifestPlace place;
 };
 
+// The tax rate is held in millionths: six decimal digits of the fraction.
+constexpr int kTaxDigits = 6;
+
 struct SceneManifest {
     std::string photograph;
     ManifestPlace photographPlace;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "decorstudio/model/tests/StudioTestScene.h"
+#include "quote/Product.h"
 #include "tools/decorscene/DecorSceneErrors.h"
 #include "tools/decorscene/ManifestWriter.h"
 
@@ -74,6 +75,26 @@ TEST_F(ManifestWriterTest, NumbersTextsAndPathsReadBackExactly) {
     flat.mmPerPixel = 0.125;
     flat.finishes = {paint};
     m.surfaces.push_back(flat);
+
+    // Product data, in a currency of three minor digits, with the tax at its last digit.
+    m.currency = "KWD";
+    m.taxMillionths = 175001;
+    m.surfaces[0].areaM2 = 12.345678;
+    quote::Product boxed;
+    boxed.code = "T-600 \"grey\"";
+    boxed.priceMinor = 19999;  // 19.999 KWD
+    boxed.unit = quote::Unit::Box;
+    boxed.boxM2 = 1.44;
+    boxed.waste = 0.125;
+    boxed.link = "https://shop.example/t600?a=1&b=2";
+    m.surfaces[0].finishes[0].product = boxed;
+    quote::Product tins;
+    tins.priceMinor = 5;
+    tins.unit = quote::Unit::Litre;
+    tins.coverageM2PerLitre = 11.5;
+    tins.coats = 3;
+    tins.tinLitres = 2.5;
+    m.surfaces[0].finishes[1].product = tins;
 
     const std::string text = decorscene::ManifestText(m, (dir_ / "scene").string());
     const decorscene::SceneManifest back = decorscene::ParseSceneManifest(

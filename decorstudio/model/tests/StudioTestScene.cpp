@@ -80,6 +80,8 @@ void ExpectSameManifest(const decorscene::SceneManifest& a, const decorscene::Sc
     EXPECT_EQ(File(a.photograph), File(b.photograph));
     EXPECT_EQ(a.quality, b.quality);
     EXPECT_EQ(a.lossless, b.lossless);
+    EXPECT_EQ(a.currency, b.currency);
+    EXPECT_EQ(a.taxMillionths, b.taxMillionths);
     ASSERT_EQ(a.surfaces.size(), b.surfaces.size());
     for (std::size_t i = 0; i < a.surfaces.size(); ++i) {
         const decorscene::SurfaceSpec& s = a.surfaces[i];
@@ -100,6 +102,7 @@ void ExpectSameManifest(const decorscene::SceneManifest& a, const decorscene::Sc
         EXPECT_EQ(s.mmPerPixel, t.mmPerPixel);
         EXPECT_EQ(s.reference, t.reference);
         EXPECT_EQ(s.shading, t.shading);
+        EXPECT_EQ(s.areaM2, t.areaM2);
         ASSERT_EQ(s.finishes.size(), t.finishes.size());
         for (std::size_t j = 0; j < s.finishes.size(); ++j) {
             const decorscene::FinishSpec& f = s.finishes[j];
@@ -116,6 +119,7 @@ void ExpectSameManifest(const decorscene::SceneManifest& a, const decorscene::Sc
             EXPECT_EQ(f.groutMm, g.groutMm);
             EXPECT_EQ(f.groutColour, g.groutColour);
             EXPECT_EQ(f.seed, g.seed);
+            EXPECT_EQ(f.product, g.product);
         }
     }
 }
