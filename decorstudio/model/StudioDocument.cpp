@@ -83,6 +83,8 @@ StudioScene SceneOf(const decorscene::SceneManifest& manifest, const TBitmap& ph
     scene.photograph = manifest.photograph;
     scene.quality = manifest.quality;
     scene.lossless = manifest.lossless;
+    scene.currency = manifest.currency;
+    scene.taxMillionths = manifest.taxMillionths;
     for (const decorscene::SurfaceSpec& spec : manifest.surfaces) {
         StudioSurface surface;
         surface.spec = spec;
@@ -461,6 +463,8 @@ decorscene::SceneManifest StudioDocument::ManifestOf(const StudioScene& scene) {
     m.photograph = scene.photograph;
     m.quality = scene.quality;
     m.lossless = scene.lossless;
+    m.currency = scene.currency;
+    m.taxMillionths = scene.taxMillionths;
     for (const StudioSurface& s : scene.surfaces) {
         m.surfaces.push_back(s.spec);
     }

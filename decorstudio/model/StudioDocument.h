@@ -29,6 +29,10 @@ struct StudioScene {
     std::string photograph;  // absolute path
     int quality = 92;
     bool lossless = false;
+    // The prices' currency and the tax, as the manifest gives them (its products live in the
+    // surfaces' finishes).
+    std::string currency;
+    std::optional<std::int64_t> taxMillionths;
     std::vector<StudioSurface> surfaces;
 };
 
