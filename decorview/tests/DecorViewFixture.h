@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "decorview/DecorViewArguments.h"
 #include "decorview/decorviewU.h"
 #include "decorview/tests/TestKitchen.h"
 #include "kitchen/KitchenCatalogue.h"
@@ -63,6 +64,13 @@ class DecorViewTest : public TempFolderTest {
 
     void StartWithoutLibrary() {
         form = std::make_unique<TForm1>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    // The window as decorview started with these arguments shows it.
+    void StartWith(const std::vector<std::string>& arguments) {
+        form = std::make_unique<TForm1>(ParseDecorViewArguments(arguments));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
