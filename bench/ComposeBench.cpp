@@ -244,13 +244,5 @@ int main(int argc, char** argv) {
         }
         Register(size);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    FastestReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    PrintRatios(reporter);
-    return 0;
+    return RunForTheFastest(argc, argv, PrintRatios);
 }

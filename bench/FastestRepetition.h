@@ -67,3 +67,19 @@ class FastestReporter : public benchmark::ConsoleReporter {
     };
     std::map<std::string, Fastest> fastest_;
 };
+
+// The main of a benchmark program with a summary: runs the registered benchmarks that the
+// command line names (1 for an option Google Benchmark does not know), then prints the
+// summary of their fastest repetitions.
+template <typename Summary>
+int RunForTheFastest(int argc, char** argv, Summary summary) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    FastestReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    summary(reporter);
+    return 0;
+}

@@ -277,13 +277,5 @@ void PrintFigures(const FastestReporter& reporter) {
 
 int main(int argc, char** argv) {
     Register();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    FastestReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    PrintFigures(reporter);
-    return 0;
+    return RunForTheFastest(argc, argv, PrintFigures);
 }
