@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <array>
 #include <initializer_list>
+#include <string>
 
 #include "decorview/Glyphs.h"
 #include "decorview/PickerPages.h"
@@ -42,6 +43,16 @@ QFont BrandFont() {
 
 void Place(QWidget& widget, const layout::Box& box) {
     widget.setGeometry(box.left, box.top, box.width, box.height);
+}
+
+// A button of the side panel: its caption beside its glyph, at its place in the layout.
+TBitBtn* GlyphButton(QWidget& parent, const layout::Box& box, const std::string& caption,
+                     const Glyph& glyph) {
+    auto* button = new TBitBtn(&parent);
+    Place(*button, box);
+    button->SetCaption(caption);
+    button->SetGlyph(glyph.normal, glyph.disabled);
+    return button;
 }
 
 }  // namespace
@@ -111,18 +122,9 @@ void TForm1::CreateSidePanel() {
     OrigSizeCB->SetChecked(false);
     OrigSizeCB->OnClick = [this](TCheckBox& sender) { OrigSizeCBClick(sender); };
 
-    ResetBB = new TBitBtn(Panel3);
-    Place(*ResetBB, layout::kResetBB);
-    ResetBB->SetCaption("Reset scene");
-    const Glyph reset = ResetSceneGlyph();
-    ResetBB->SetGlyph(reset.normal, reset.disabled);
+    ResetBB = GlyphButton(*Panel3, layout::kResetBB, "Reset scene", ResetSceneGlyph());
     ResetBB->OnClick = [this](TBitBtn& sender) { ResetBBClick(sender); };
-
-    ExitBB = new TBitBtn(Panel3);
-    Place(*ExitBB, layout::kExitBB);
-    ExitBB->SetCaption("Exit");
-    const Glyph exit = ExitGlyph();
-    ExitBB->SetGlyph(exit.normal, exit.disabled);
+    ExitBB = GlyphButton(*Panel3, layout::kExitBB, "Exit", ExitGlyph());
     ExitBB->OnClick = [this](TBitBtn& sender) { ExitBBClick(sender); };
 }
 
