@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FastestRepetition.h"
 #include "imglib/MaskComposition.h"
 #include "imglib/RoScene.h"
 #include "platform/graphics/Picture.h"
@@ -188,45 +189,17 @@ Setup& SetupFor(const Size& size) {
     return *setup;
 }
 
-struct Times {
-    double cpu = 0;
-    double real = 0;
-};
-
-// The fastest repetition of each benchmark, by name, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
-                fastest[run.run_name.function_name] = {run.GetAdjustedCPUTime(),
-                                                       run.GetAdjustedRealTime()};
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, Times> fastest;
-};
-
-double Min(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-
 template <typename Body>
 void Add(const std::string& name, const Size& size, Body body) {
-    benchmark::RegisterBenchmark((name + "/" + size.Name()).c_str(),
-                                 [size, body](benchmark::State& state) {
-                                     Setup& s = SetupFor(size);
-                                     for (auto _ : state) {
-                                         body(s);
-                                         benchmark::ClobberMemory();
-                                     }
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->MeasureProcessCPUTime()
-        ->Repetitions(5)
-        ->ComputeStatistics("min", Min)
-        ->DisplayAggregatesOnly(true);
+    RepeatedForTheFastest(benchmark::RegisterBenchmark((name + "/" + size.Name()).c_str(),
+                                                       [size, body](benchmark::State& state) {
+                                                           Setup& s = SetupFor(size);
+                                                           for (auto _ : state) {
+                                                               body(s);
+                                                               benchmark::ClobberMemory();
+                                                           }
+                                                       }),
+                          5);
 }
 
 void Register(const Size& size) {
@@ -242,18 +215,18 @@ void Register(const Size& size) {
     Add("ThreeCanvasPasses", size, [](Setup& s) { s.ThreePasses(); });
 }
 
-void PrintRatios(const RatioReporter& reporter) {
+void PrintRatios(const FastestReporter& reporter) {
     std::printf("\nRatios, fastest repetition, process CPU time (real time in brackets):\n");
     for (const Size& size : kSizes) {
         auto ratio = [&](const std::string& a, const std::string& b, const char* label,
                          const char* target) {
-            const auto ia = reporter.fastest.find(a + "/" + size.Name());
-            const auto ib = reporter.fastest.find(b + "/" + size.Name());
-            if (ia == reporter.fastest.end() || ib == reporter.fastest.end()) {
-                return;
+            const Times ta = reporter.Time(a + "/" + size.Name());
+            const Times tb = reporter.Time(b + "/" + size.Name());
+            if (ta.cpu <= 0 || tb.cpu <= 0) {
+                return;  // one of the two did not run
             }
             std::printf("  %-9s %-34s %6.2f  (%6.2f)  %s\n", size.Name().c_str(), label,
-                        ia->second.cpu / ib->second.cpu, ia->second.real / ib->second.real, target);
+                        ta.cpu / tb.cpu, ta.real / tb.real, target);
         };
         ratio("ApplyTexture", "Memcpy", "ApplyTexture / memcpy", "target <= 3");
         ratio("QPainterApply", "ApplyTexture", "QPainterApply / ApplyTexture", "target >= 10");
@@ -271,13 +244,5 @@ int main(int argc, char** argv) {
         }
         Register(size);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    PrintRatios(reporter);
-    return 0;
+    return RunForTheFastest(argc, argv, PrintRatios);
 }

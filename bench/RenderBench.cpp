@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FastestRepetition.h"
 #include "codec/PictureEncoders.h"
 #include "codec/PictureFormat.h"
 #include "codec/ReusingJpegEncoder.h"
@@ -169,48 +170,6 @@ void RenderSome(benchmark::State& state) {
         benchmark::Counter::kIsRate);
 }
 
-struct Times {
-    double cpu = 0;
-    double real = 0;
-};
-
-class FastestReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
-                const std::string name = run.run_name.function_name +
-                                         (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
-                fastest[name] = {run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
-                const auto counter = run.counters.find("busiest_worker_cpu_ms");
-                if (counter != run.counters.end()) {
-                    busiestWorker[name] = counter->second;
-                }
-                const auto bytes = run.counters.find("bytes");
-                if (bytes != run.counters.end()) {
-                    fileBytes[name] = bytes->second;
-                }
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, Times> fastest;
-    std::map<std::string, double> busiestWorker;  // ms, fastest repetition
-    std::map<std::string, double> fileBytes;
-};
-
-double Min(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-
-benchmark::internal::Benchmark* Configure(benchmark::internal::Benchmark* b, int repetitions) {
-    return b->Unit(benchmark::kMillisecond)
-        ->MeasureProcessCPUTime()
-        ->Repetitions(repetitions)
-        ->ComputeStatistics("min", Min)
-        ->DisplayAggregatesOnly(true);
-}
-
 struct FormatCase {
     const char* name;
     codec::PictureFormat format;
@@ -228,25 +187,25 @@ const FormatCase kFormats[] = {
 };
 
 void Register() {
-    Configure(benchmark::RegisterBenchmark("ComposeDesign", ComposeDesign), 5);
-    Configure(benchmark::RegisterBenchmark("ComposeFresh", ComposeFresh), 5);
+    RepeatedForTheFastest(benchmark::RegisterBenchmark("ComposeDesign", ComposeDesign), 5);
+    RepeatedForTheFastest(benchmark::RegisterBenchmark("ComposeFresh", ComposeFresh), 5);
     for (const FormatCase& c : kFormats) {
-        Configure(benchmark::RegisterBenchmark((std::string("WritePicture/") + c.name).c_str(),
-                                               [&c](benchmark::State& state) {
-                                                   WriteOnePicture(state, c.format, c.settings);
-                                               }),
-                  5);
+        RepeatedForTheFastest(
+            benchmark::RegisterBenchmark(
+                (std::string("WritePicture/") + c.name).c_str(),
+                [&c](benchmark::State& state) { WriteOnePicture(state, c.format, c.settings); }),
+            5);
     }
-    Configure(
+    RepeatedForTheFastest(
         benchmark::RegisterBenchmark("JpegFloorRun/plain",
                                      [](benchmark::State& state) { JpegFloorRun(state, false); }),
         5);
-    Configure(
+    RepeatedForTheFastest(
         benchmark::RegisterBenchmark("JpegFloorRun/reused",
                                      [](benchmark::State& state) { JpegFloorRun(state, true); }),
         5);
-    Configure(benchmark::RegisterBenchmark("JpegEntropyOnly", JpegEntropyOnly), 5);
-    Configure(benchmark::RegisterBenchmark("RenderAll", RenderSome), 3)
+    RepeatedForTheFastest(benchmark::RegisterBenchmark("JpegEntropyOnly", JpegEntropyOnly), 5);
+    RepeatedForTheFastest(benchmark::RegisterBenchmark("RenderAll", RenderSome), 3)
         ->ArgName("threads")
         ->Arg(1)
         ->Arg(2)
@@ -255,14 +214,8 @@ void Register() {
 }
 
 void PrintFigures(const FastestReporter& reporter) {
-    const auto time = [&](const std::string& name) {
-        const auto found = reporter.fastest.find(name);
-        return found == reporter.fastest.end() ? Times{} : found->second;
-    };
-    const auto bytes = [&](const std::string& name) {
-        const auto found = reporter.fileBytes.find(name);
-        return found == reporter.fileBytes.end() ? 0.0 : found->second;
-    };
+    const auto time = [&](const std::string& name) { return reporter.Time(name); };
+    const auto bytes = [&](const std::string& name) { return reporter.Counter(name, "bytes"); };
     const double compose = time("ComposeDesign").cpu;
     const double png = time("WritePicture/png").cpu;
     std::printf("\nFastest repetition, process CPU time:\n");
@@ -310,12 +263,12 @@ void PrintFigures(const FastestReporter& reporter) {
             "  RenderAll threads:1 / threads:2   real time %5.2f (target >= 1.8),"
             " process CPU time %5.2f\n",
             one.real / two.real, one.cpu / two.cpu);
-        const auto busiest = reporter.busiestWorker.find("RenderAll/threads:2");
-        if (busiest != reporter.busiestWorker.end() && busiest->second > 0) {
+        const double busiest = reporter.Counter("RenderAll/threads:2", "busiest_worker_cpu_ms");
+        if (busiest > 0) {
             std::printf(
                 "  RenderAll threads:1 CPU / busiest worker's CPU at threads:2  %5.2f"
                 "   (the speed-up on two cores of its own)\n",
-                one.cpu / busiest->second);
+                one.cpu / busiest);
         }
     }
 }
@@ -324,13 +277,5 @@ void PrintFigures(const FastestReporter& reporter) {
 
 int main(int argc, char** argv) {
     Register();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    FastestReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    PrintFigures(reporter);
-    return 0;
+    return RunForTheFastest(argc, argv, PrintFigures);
 }

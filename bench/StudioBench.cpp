@@ -56,39 +56,45 @@ void ReportMemory(benchmark::State& state, const studio::MaskSession& session, d
         studio::testing::IntersectionOverUnion(session.Mask(), Photograph().truth);
 }
 
-std::vector<studio::Stroke> InsidePoint() {
-    return {{{Photograph().floorCentre}, true, 0}};
+// The resident memory now, from which the peak is measured afresh.
+double StartMeasuring() {
+    const double resident = StatusMiB("VmRSS:");
+    ResetPeak();
+    return resident;
 }
 
-void BM_MaskFromBox(benchmark::State& state) {
+// A mask session on the room, made after the memory before it was taken; its box is to hold
+// the floor's centre.
+struct MeasuredSession {
     const studio::testing::Room& room = Photograph();
-    const std::vector<studio::Stroke> inside = InsidePoint();
-    const double before = StatusMiB("VmRSS:");
-    ResetPeak();
-    studio::MaskSession session(room.photo);
+    const std::vector<studio::Stroke> inside = {{{room.floorCentre}, true, 0}};
+    const double before = StartMeasuring();
+    studio::MaskSession session{room.photo};
+
+    void Report(benchmark::State& state) const { ReportMemory(state, session, before); }
+};
+
+void BM_MaskFromBox(benchmark::State& state) {
+    MeasuredSession m;
     for (auto _ : state) {
-        session.SetBox(room.box, inside);
+        m.session.SetBox(m.room.box, m.inside);
     }
-    ReportMemory(state, session, before);
+    m.Report(state);
 }
 BENCHMARK(BM_MaskFromBox)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MaskStroke(benchmark::State& state) {
-    const studio::testing::Room& room = Photograph();
-    const std::vector<studio::Stroke> inside = InsidePoint();
-    const double before = StatusMiB("VmRSS:");
-    ResetPeak();
-    studio::MaskSession session(room.photo);
-    const std::vector<cv::Point2d>& object = room.object;
+    MeasuredSession m;
+    const std::vector<cv::Point2d>& object = m.room.object;
     const cv::Point2d middle = (object[0] + object[1] + object[4] + object[5]) / 4;
     const studio::Stroke stroke{{middle, middle + cv::Point2d(0, 150)}, false, 0};
     for (auto _ : state) {
         state.PauseTiming();
-        session.SetBox(room.box, inside);
+        m.session.SetBox(m.room.box, m.inside);
         state.ResumeTiming();
-        session.AddStroke(stroke);
+        m.session.AddStroke(stroke);
     }
-    ReportMemory(state, session, before);
+    m.Report(state);
 }
 BENCHMARK(BM_MaskStroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -104,24 +104,29 @@ void BM_ShrinkPhotograph(benchmark::State& state) {
 }
 BENCHMARK(BM_ShrinkPhotograph)->Unit(benchmark::kMillisecond);
 
-// One preview as the window shows it: the shrunk photograph with the finish laid on the floor.
-void Show(FinishPreview& preview, TBitmap& picture, const std::shared_ptr<SurfaceMask>& floor,
-          const decorscene::FinishSpec& finish) {
-    picture.Assign(&preview.Photo());
-    preview.Lay(TheRoom().spec, floor, finish, picture);
-    benchmark::DoNotOptimize(picture.Pixels());
-}
+// The preview of the room at the screen's size, as the window keeps it.
+struct ScreenPreview {
+    Room& room = TheRoom();
+    FinishPreview preview{room.photo, kScreenPreviewSide};
+    TBitmap picture;
+
+    // One preview as the window shows it: the shrunk photograph with the finish laid on the
+    // floor.
+    void Show(const std::shared_ptr<SurfaceMask>& floor, const decorscene::FinishSpec& finish) {
+        picture.Assign(&preview.Photo());
+        preview.Lay(room.spec, floor, finish, picture);
+        benchmark::DoNotOptimize(picture.Pixels());
+    }
+};
 
 // Choosing another finish: the mask's shares are kept, the finish is laid anew.
 void BM_LayFinish(benchmark::State& state) {
-    Room& room = TheRoom();
-    FinishPreview preview(room.photo, kScreenPreviewSide);
-    TBitmap picture;
-    decorscene::FinishSpec tile = room.tile;
+    ScreenPreview screen;
+    decorscene::FinishSpec tile = screen.room.tile;
     std::uint32_t seed = 0;
     for (auto _ : state) {
         tile.seed = ++seed;  // another finish each time, none of them laid before
-        Show(preview, picture, room.floor, tile);
+        screen.Show(screen.room.floor, tile);
     }
     state.counters["peak_rss_MiB"] = PeakMebibytes();
 }
@@ -129,14 +134,12 @@ BENCHMARK(BM_LayFinish)->Unit(benchmark::kMillisecond);
 
 // A mask edited (a stroke): its shares are made anew at the preview's size, then the finish.
 void BM_LayAfterMaskEdit(benchmark::State& state) {
-    Room& room = TheRoom();
-    FinishPreview preview(room.photo, kScreenPreviewSide);
-    TBitmap picture;
+    ScreenPreview screen;
     for (auto _ : state) {
         state.PauseTiming();
-        auto edited = std::make_shared<SurfaceMask>(*room.floor);
+        auto edited = std::make_shared<SurfaceMask>(*screen.room.floor);
         state.ResumeTiming();
-        Show(preview, picture, edited, room.tile);
+        screen.Show(edited, screen.room.tile);
     }
     state.counters["peak_rss_MiB"] = PeakMebibytes();
 }
@@ -144,11 +147,9 @@ BENCHMARK(BM_LayAfterMaskEdit)->Unit(benchmark::kMillisecond);
 
 // Showing the scene again with nothing of it changed: the laid finish is pasted.
 void BM_ShowAgain(benchmark::State& state) {
-    Room& room = TheRoom();
-    FinishPreview preview(room.photo, kScreenPreviewSide);
-    TBitmap picture;
+    ScreenPreview screen;
     for (auto _ : state) {
-        Show(preview, picture, room.floor, room.tile);
+        screen.Show(screen.room.floor, screen.room.tile);
     }
 }
 BENCHMARK(BM_ShowAgain)->Unit(benchmark::kMillisecond);

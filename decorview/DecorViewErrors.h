@@ -11,15 +11,9 @@ class EDecorView : public Exception {
   public:
     using Exception::Exception;
 
-    static EDecorView CannotSave(const std::string& fileName, const std::string& reason) {
-        return EDecorView("Can't save the picture to " + fileName + ": " + reason);
-    }
-
-    static EDecorView CannotSaveSheet(const std::string& fileName, const std::string& reason) {
-        return EDecorView("Can't save the design sheet to " + fileName + ": " + reason);
-    }
-
-    static EDecorView CannotSaveShortlist(const std::string& fileName, const std::string& reason) {
-        return EDecorView("Can't save the shortlist to " + fileName + ": " + reason);
+    // what: "the picture", "the design sheet" or "the shortlist".
+    static EDecorView CannotSave(const std::string& what, const std::string& fileName,
+                                 const std::string& reason) {
+        return EDecorView("Can't save " + what + " to " + fileName + ": " + reason);
     }
 };

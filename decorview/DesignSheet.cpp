@@ -28,7 +28,7 @@ constexpr double kLeastPictureShare = 0.35;
 constexpr double kTitlePoints = 18;
 
 [[noreturn]] void Fail(const QString& path, const QString& reason) {
-    throw EDecorView::CannotSaveSheet(path.toStdString(), reason.toStdString());
+    throw EDecorView::CannotSave("the design sheet", path.toStdString(), reason.toStdString());
 }
 
 QFont SheetFont(double points, bool bold) {
@@ -279,5 +279,5 @@ void WriteDesignSheet(const QString& path, const DesignSheet& sheet) {
     if (sheet.designs.empty()) {
         Fail(path, "there is no design to show");
     }
-    SaveWholeFile(path, SheetBytes(path, sheet), &EDecorView::CannotSaveSheet);
+    SaveWholeFile(path, SheetBytes(path, sheet), "the design sheet");
 }

@@ -38,7 +38,7 @@ QString OfferedExtensions() {
 }
 
 [[noreturn]] void Fail(const QString& fileName, const QString& reason) {
-    throw EDecorView::CannotSave(fileName.toStdString(), reason.toStdString());
+    throw EDecorView::CannotSave("the picture", fileName.toStdString(), reason.toStdString());
 }
 
 }  // namespace
@@ -65,5 +65,5 @@ void SavePicture(const TBitmap& picture, const QString& fileName) {
     SaveWholeFile(fileName,
                   QByteArray(reinterpret_cast<const char*>(bytes.data()),
                              static_cast<qsizetype>(bytes.size())),
-                  &EDecorView::CannotSave);
+                  "the picture");
 }

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <array>
 #include <initializer_list>
+#include <string>
 
 #include "decorview/Glyphs.h"
 #include "decorview/PickerPages.h"
@@ -44,6 +45,25 @@ void Place(QWidget& widget, const layout::Box& box) {
     widget.setGeometry(box.left, box.top, box.width, box.height);
 }
 
+// A panel sunk into a raised frame, as the picture's and the side panel's are.
+TPanel* FramedPanel(QWidget& parent, const layout::Box& box) {
+    auto* panel = new TPanel(&parent);
+    Place(*panel, box);
+    panel->SetBevelOuter(TBevelCut::Raised);
+    panel->SetBevelInner(TBevelCut::Lowered);
+    return panel;
+}
+
+// A button of the side panel: its caption beside its glyph, at its place in the layout.
+TBitBtn* GlyphButton(QWidget& parent, const layout::Box& box, const std::string& caption,
+                     const Glyph& glyph) {
+    auto* button = new TBitBtn(&parent);
+    Place(*button, box);
+    button->SetCaption(caption);
+    button->SetGlyph(glyph.normal, glyph.disabled);
+    return button;
+}
+
 }  // namespace
 
 void TForm1::CreateControls() {
@@ -69,10 +89,7 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::CreatePanels() {
-    ImageP = new TPanel(this);
-    Place(*ImageP, layout::kImageP);
-    ImageP->SetBevelOuter(TBevelCut::Raised);
-    ImageP->SetBevelInner(TBevelCut::Lowered);
+    ImageP = FramedPanel(*this, layout::kImageP);
 
     MainI = new TImage(ImageP);
     const layout::Box& view = layout::kMainI;
@@ -91,10 +108,7 @@ void TForm1::CreatePanels() {
 }
 
 void TForm1::CreateSidePanel() {
-    Panel3 = new TPanel(Panel2);
-    Place(*Panel3, layout::kPanel3);
-    Panel3->SetBevelOuter(TBevelCut::Raised);
-    Panel3->SetBevelInner(TBevelCut::Lowered);
+    Panel3 = FramedPanel(*Panel2, layout::kPanel3);
 
     Memo1 = new TMemo(Panel3);
     Place(*Memo1, layout::kMemo1);
@@ -111,18 +125,9 @@ void TForm1::CreateSidePanel() {
     OrigSizeCB->SetChecked(false);
     OrigSizeCB->OnClick = [this](TCheckBox& sender) { OrigSizeCBClick(sender); };
 
-    ResetBB = new TBitBtn(Panel3);
-    Place(*ResetBB, layout::kResetBB);
-    ResetBB->SetCaption("Reset scene");
-    const Glyph reset = ResetSceneGlyph();
-    ResetBB->SetGlyph(reset.normal, reset.disabled);
+    ResetBB = GlyphButton(*Panel3, layout::kResetBB, "Reset scene", ResetSceneGlyph());
     ResetBB->OnClick = [this](TBitBtn& sender) { ResetBBClick(sender); };
-
-    ExitBB = new TBitBtn(Panel3);
-    Place(*ExitBB, layout::kExitBB);
-    ExitBB->SetCaption("Exit");
-    const Glyph exit = ExitGlyph();
-    ExitBB->SetGlyph(exit.normal, exit.disabled);
+    ExitBB = GlyphButton(*Panel3, layout::kExitBB, "Exit", ExitGlyph());
     ExitBB->OnClick = [this](TBitBtn& sender) { ExitBBClick(sender); };
 }
 

@@ -113,7 +113,7 @@ void TForm1::SaveShortlistAs() {
     }
     const std::string text = showroom::ShortlistText(showroom_->ShortlistToSave());
     SaveWholeFile(fileName, QByteArray(text.data(), static_cast<qsizetype>(text.size())),
-                  &EDecorView::CannotSaveShortlist);
+                  "the shortlist");
 }
 
 void TForm1::OpenShortlistAsked() {

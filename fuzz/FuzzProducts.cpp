@@ -6,23 +6,20 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/core/StringList.h"
 #include "quote/ProductText.h"
 #include "quote/QuoteErrors.h"
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines(1);
-    for (const char c : text) {
-        if (c == '\n') {
-            lines.emplace_back();
-        } else if (c != '\r') {
-            lines.back() += c;
-        }
-    }
-    return lines;
+// The lines of text as the library decodes a text resource.
+std::vector<std::string> Lines(std::string_view text) {
+    TStringList list;
+    list.SetText(text);
+    return list.Lines();
 }
 
 }  // namespace
@@ -30,7 +27,8 @@ std::vector<std::string> Lines(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     quote::LibraryProducts read;
     try {
-        read = quote::ParseProductText(Lines(std::string(data, data + size)));
+        read = quote::ParseProductText(
+            Lines(std::string_view(reinterpret_cast<const char*>(data), size)));
     } catch (const EQuoteError&) {
         return 0;
     }

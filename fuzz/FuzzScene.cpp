@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/core/StringList.h"
 #include "scene/KitchenScene.h"
 #include "scene/SceneErrors.h"
 #include "scene/SceneLayers.h"
@@ -33,31 +35,23 @@ void AsLayerStream(const std::vector<std::uint8_t>& bytes) {
     }
 }
 
+// The lines of text as the library decodes a text resource.
+std::vector<std::string> Lines(std::string_view text) {
+    TStringList list;
+    list.SetText(text);
+    return list.Lines();
+}
+
 void AsText(const std::vector<std::uint8_t>& bytes) {
-    std::vector<std::string> lines(1);
-    for (const std::uint8_t byte : bytes) {
-        if (byte == '\n') {
-            lines.emplace_back();
-        } else if (byte != '\r') {
-            lines.back() += static_cast<char>(byte);
-        }
-    }
+    const std::vector<std::string> lines =
+        Lines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     scene::SceneDescription read;
     try {
         read = scene::ParseSceneText(lines);
     } catch (const ESceneError&) {
         return;
     }
-    const std::string text = scene::SceneText(read);
-    std::vector<std::string> again(1);
-    for (const char c : text) {
-        if (c == '\n') {
-            again.emplace_back();
-        } else if (c != '\r') {
-            again.back() += c;
-        }
-    }
-    if (!(scene::ParseSceneText(again) == read)) {
+    if (!(scene::ParseSceneText(Lines(scene::SceneText(read))) == read)) {
         std::abort();
     }
 }

@@ -49,33 +49,53 @@ inline std::uint32_t SceneMaskPixel(const TestScene& scene, int layer, int u, in
     return scene.blackAndWhiteMasks && m != 0 ? 0xFFFFFFu : m;
 }
 
+// Where a test scene's surface lies and how many finishes it has; its resources are named
+// after its tab.
+struct SurfacePlan {
+    std::string tab;
+    PictureShape mask;
+    int originX = 0;
+    int originY = 0;
+    int finishes = 0;
+};
+
+// Surface s of a test scene as planned: the mask "TAB mask"; its finishes' textures "TAB
+// texture 0", "TAB texture 1", ... of the mask's shape, their thumbnails "a1", "a2", ... ("b1"
+// for the second surface and so on) and their names finishPrefix + "1", "2", ....
+inline TestSurface PlannedSurface(int s, const SurfacePlan& plan, const std::string& displayName,
+                                  const std::string& finishPrefix) {
+    TestSurface surface;
+    surface.tabName = plan.tab;
+    surface.displayName = displayName;
+    surface.mask = plan.tab + " mask";
+    surface.maskShape = plan.mask;
+    surface.originX = plan.originX;
+    surface.originY = plan.originY;
+    for (int f = 0; f < plan.finishes; ++f) {
+        TestFinish finish;
+        finish.texture = plan.tab + " texture " + std::to_string(f);
+        finish.thumbnail = std::string(1, static_cast<char>('a' + s)) + std::to_string(f + 1);
+        finish.name = finishPrefix + std::to_string(f + 1);
+        finish.textureShape = plan.mask;
+        surface.finishes.push_back(finish);
+    }
+    return surface;
+}
+
 // Four surfaces over a 1200 x 800 picture; the second overlaps the first, and one texture
 // falls short of its mask. Its masks hold grey-green pixels that mix bits, as the kitchen's
 // small library's do.
 inline TestScene FourSurfaceScene() {
     TestScene scene;
     scene.base = {1200, 800};
-    const char* tabs[] = {"Walls", "Door", "Rug", "Ceiling"};
-    const PictureShape masks[] = {{300, 200}, {120, 260}, {400, 90}, {1200, 60}};
-    const int origins[][2] = {{40, 100}, {260, 180}, {500, 650}, {0, 0}};
-    const int finishes[] = {3, 2, 4, 1};
+    const SurfacePlan plans[] = {{"Walls", {300, 200}, 40, 100, 3},
+                                 {"Door", {120, 260}, 260, 180, 2},
+                                 {"Rug", {400, 90}, 500, 650, 4},
+                                 {"Ceiling", {1200, 60}, 0, 0, 1}};
     for (int s = 0; s < 4; ++s) {
-        TestSurface surface;
-        surface.tabName = tabs[s];
-        surface.displayName = std::string(tabs[s]) + " surface";
-        surface.mask = std::string(tabs[s]) + " mask";
-        surface.maskShape = masks[s];
-        surface.originX = origins[s][0];
-        surface.originY = origins[s][1];
-        for (int f = 0; f < finishes[s]; ++f) {
-            TestFinish finish;
-            finish.texture = std::string(tabs[s]) + " texture " + std::to_string(f);
-            finish.thumbnail = std::string(1, static_cast<char>('a' + s)) + std::to_string(f + 1);
-            finish.name = std::string(tabs[s]) + " finish " + std::to_string(f + 1);
-            finish.textureShape = masks[s];
-            surface.finishes.push_back(finish);
-        }
-        scene.surfaces.push_back(surface);
+        const SurfacePlan& plan = plans[s];
+        scene.surfaces.push_back(
+            PlannedSurface(s, plan, plan.tab + " surface", plan.tab + " finish "));
     }
     scene.surfaces[1].finishes[1].textureShape = {60, 100};
     return scene;

@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <initializer_list>
 
 #include "decorstudio/model/RectangleSize.h"
 #include "decorstudio/model/StudioErrors.h"
@@ -50,6 +51,23 @@ QString Q(const std::string& text) {
 
 std::string S(const QString& text) {
     return text.toStdString();
+}
+
+// A list of a page, at most maxHeight pixels high, added to its layout.
+QListWidget* AddList(QVBoxLayout& layout, int maxHeight) {
+    auto* list = new QListWidget;
+    list->setMaximumHeight(maxHeight);
+    layout.addWidget(list);
+    return list;
+}
+
+// A row of buttons of a page, side by side in the order given, added to its layout.
+void AddButtonRow(QVBoxLayout& layout, std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : buttons) {
+        row->addWidget(b);
+    }
+    layout.addLayout(row);
 }
 
 QImage ImageOf(const TBitmap& bitmap) {
@@ -224,18 +242,12 @@ void TStudioForm::MakeControls() {
 QWidget* TStudioForm::MakeSurfacePage() {
     auto* box = new QGroupBox("Surfaces");
     auto* layout = new QVBoxLayout(box);
-    SurfacesLB = new QListWidget;
-    SurfacesLB->setMaximumHeight(130);
-    layout->addWidget(SurfacesLB);
-    auto* buttons = new QHBoxLayout;
+    SurfacesLB = AddList(*layout, 130);
     AddSurfaceB = new QPushButton("Add");
     DeleteSurfaceB = new QPushButton("Delete");
     SurfaceUpB = new QPushButton("Up");
     SurfaceDownB = new QPushButton("Down");
-    for (QPushButton* b : {AddSurfaceB, DeleteSurfaceB, SurfaceUpB, SurfaceDownB}) {
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    AddButtonRow(*layout, {AddSurfaceB, DeleteSurfaceB, SurfaceUpB, SurfaceDownB});
     connect(SurfacesLB, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!refreshing_ && tools_) {
             tools_->SetSurface(row);
@@ -401,25 +413,15 @@ QWidget* TStudioForm::MakeSurfacePage() {
 QWidget* TStudioForm::MakeFinishPage() {
     auto* box = new QGroupBox("Finishes of the surface");
     auto* layout = new QVBoxLayout(box);
-    FinishesLB = new QListWidget;
-    FinishesLB->setMaximumHeight(150);
-    layout->addWidget(FinishesLB);
-    auto* adds = new QHBoxLayout;
+    FinishesLB = AddList(*layout, 150);
     AddSwatchesB = new QPushButton("Swatches...");
     AddFolderB = new QPushButton("Folder...");
     AddColourB = new QPushButton("Paint...");
-    for (QPushButton* b : {AddSwatchesB, AddFolderB, AddColourB}) {
-        adds->addWidget(b);
-    }
-    layout->addLayout(adds);
-    auto* moves = new QHBoxLayout;
+    AddButtonRow(*layout, {AddSwatchesB, AddFolderB, AddColourB});
     DeleteFinishB = new QPushButton("Delete");
     FinishUpB = new QPushButton("Up");
     FinishDownB = new QPushButton("Down");
-    for (QPushButton* b : {DeleteFinishB, FinishUpB, FinishDownB}) {
-        moves->addWidget(b);
-    }
-    layout->addLayout(moves);
+    AddButtonRow(*layout, {DeleteFinishB, FinishUpB, FinishDownB});
     connect(FinishesLB, &QListWidget::currentRowChanged, this, [this](int row) {
         const int s = CurrentSurface();
         if (!refreshing_ && s >= 0) {

@@ -10,6 +10,7 @@
 
 #include "decorview/tests/DecorViewFixture.h"
 #include "kitchen/FinishNames.h"
+#include "testsupport/ChoosingKeys.h"
 
 using namespace decorviewtest;
 
@@ -141,14 +142,8 @@ TEST_F(AccessibilityTest, TheHighlightedRowIsTheSelectedItem) {
 // it Space, Return and the keypad's Enter choose the current row, recorded as a click is, so
 // that undo takes it back. With the reset's highlight only on row 0, that is row 0.
 TEST_F(AccessibilityTest, SpaceAndEnterChooseTheCurrentRowAsAClickDoes) {
-    struct Case {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    };
-    const Case cases[] = {
-        {Qt::Key_Space, {}}, {Qt::Key_Return, {}}, {Qt::Key_Enter, Qt::KeypadModifier}};
     StartActive();
-    for (const Case& c : cases) {
+    for (const ChoosingKey& c : kChoosingKeys) {
         SCOPED_TRACE(c.key);
         QTest::mouseClick(form->ResetBB, Qt::LeftButton);
         form->OrigSizeCB->setFocus();

@@ -21,26 +21,11 @@ using scenebytes::TestScene;
 TestScene BandScene() {
     TestScene scene;
     scene.base = {320, 240};
-    const char* tabs[] = {"Band", "Block"};
-    const scenebytes::PictureShape masks[] = {{320, 60}, {160, 120}};
-    const int origins[][2] = {{0, 0}, {80, 80}};
+    const scenebytes::SurfacePlan plans[] = {{"Band", {320, 60}, 0, 0, 2},
+                                             {"Block", {160, 120}, 80, 80, 2}};
     for (int s = 0; s < 2; ++s) {
-        scenebytes::TestSurface surface;
-        surface.tabName = tabs[s];
-        surface.displayName = tabs[s];
-        surface.mask = std::string(tabs[s]) + " mask";
-        surface.maskShape = masks[s];
-        surface.originX = origins[s][0];
-        surface.originY = origins[s][1];
-        for (int f = 0; f < 2; ++f) {
-            scenebytes::TestFinish finish;
-            finish.texture = std::string(tabs[s]) + " texture " + std::to_string(f);
-            finish.thumbnail = std::string(1, static_cast<char>('a' + s)) + std::to_string(f + 1);
-            finish.name = std::string(tabs[s]) + " " + std::to_string(f + 1);
-            finish.textureShape = masks[s];
-            surface.finishes.push_back(finish);
-        }
-        scene.surfaces.push_back(surface);
+        scene.surfaces.push_back(
+            scenebytes::PlannedSurface(s, plans[s], plans[s].tab, plans[s].tab + " "));
     }
     return scene;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "decorview/DecorViewArguments.h"
 #include "decorview/decorviewU.h"
 #include "decorview/tests/TestKitchen.h"
 #include "kitchen/KitchenCatalogue.h"
@@ -34,6 +35,12 @@ inline TColor PixelAt(const QImage& image, int x, int y) {
 
 inline QPoint Centre(const TRect& r) {
     return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
+// A file name asker (AskSaveFileName and the like) for where nothing is to be asked.
+inline QString NeverAskedFileName(QWidget*, const QString&) {
+    ADD_FAILURE() << "asked for a file";
+    return {};
 }
 
 // Runs each test in a fresh folder of its own, which the demo takes as its current
@@ -65,6 +72,24 @@ class DecorViewTest : public TempFolderTest {
         form = std::make_unique<TForm1>();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    // The window as decorview started with these arguments shows it.
+    void StartWith(const std::vector<std::string>& arguments) {
+        form = std::make_unique<TForm1>(ParseDecorViewArguments(arguments));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    // A save that failed: one error box, titled as the window, that names what was saved and
+    // the file ("Can't save the picture to PATH: why"), and no folder made for it.
+    void ExpectSaveRefused(const std::string& what, const std::string& path,
+                           const fs::path& folder) {
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].title, kDemoTitle);
+        EXPECT_EQ(reports[0].text.rfind("Can't save " + what + " to " + path + ": ", 0), 0u)
+            << reports[0].text;
+        EXPECT_FALSE(fs::exists(folder));
     }
 
     TBitmap& Shown() { return form->MainI->Picture().Bitmap(); }

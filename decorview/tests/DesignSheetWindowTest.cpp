@@ -198,20 +198,13 @@ TEST_F(DesignSheetWindowTest, AnUnwritableTargetIsReportedAndLeavesNoFile) {
     const std::string pdf = (folder / "sheet.pdf").string();
     answer = QString::fromStdString(pdf);
     CtrlP();
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].title, kDemoTitle);
-    EXPECT_EQ(reports[0].text.rfind("Can't save the design sheet to " + pdf + ": ", 0), 0u)
-        << reports[0].text;
-    EXPECT_FALSE(fs::exists(folder));
+    ExpectSaveRefused("the design sheet", pdf, folder);
 }
 
 TEST_F(DesignSheetWindowTest, WithoutALibraryNothingIsAsked) {
     StartWithoutLibrary();
     reports.clear();
-    form->AskDesignSheetFileName = [](QWidget*, const QString&) -> QString {
-        ADD_FAILURE() << "asked for a file";
-        return {};
-    };
+    form->AskDesignSheetFileName = NeverAskedFileName;
     form->SaveDesignSheetAs();
     EXPECT_TRUE(reports.empty());
 }

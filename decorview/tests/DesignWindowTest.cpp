@@ -337,21 +337,14 @@ TEST_F(DesignWindowTest, AFailedSaveIsReportedWithItsReasonAndLeavesNoFile) {
     const std::string name = (folder / "k.png").string();
     form->AskSaveFileName = [&](QWidget*, const QString&) { return QString::fromStdString(name); };
     Key(Qt::Key_S);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].title, kDemoTitle);
-    EXPECT_EQ(reports[0].text.rfind("Can't save the picture to " + name + ": ", 0), 0u)
-        << reports[0].text;
-    EXPECT_FALSE(fs::exists(folder));
+    ExpectSaveRefused("the picture", name, folder);
 }
 
 // The window without a library still takes the shortcuts and menus, doing nothing.
 TEST_F(DesignWindowTest, WithoutALibraryTheNewFunctionsDoNothing) {
     StartWithoutLibrary();
     reports.clear();
-    form->AskSaveFileName = [](QWidget*, const QString&) -> QString {
-        ADD_FAILURE() << "asked for a file";
-        return {};
-    };
+    form->AskSaveFileName = NeverAskedFileName;
     form->Undo();
     form->Redo();
     form->ResetSurface(1);

@@ -49,9 +49,7 @@ class HighDensityTest : public DecorViewTest {
     // The window on the four-surface scene, 1200 x 800, larger than the view.
     void StartOnLargeScene() {
         const std::string library = Write("four.zrl", scenebytes::DescribedSceneLibrary(scene));
-        form = std::make_unique<TForm1>(ParseDecorViewArguments({library}));
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        StartWith({library});
     }
 
     const scenebytes::TestScene scene = scenebytes::FourSurfaceScene();

@@ -20,20 +20,6 @@ namespace {
 
 class RenderAgreementTest : public DecorViewTest {
   protected:
-    void StartOn(const std::string& library) {
-        form = std::make_unique<TForm1>(ParseDecorViewArguments({library}));
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    void ChooseRow(int surface, int row) {
-        TListBox* picker = form->Pickers().at(std::size_t(surface));
-        form->TexturePC->SetActivePage(form->Pages().at(std::size_t(surface)));
-        QCoreApplication::processEvents();
-        picker->SetItemIndex(row);
-        QTest::mouseClick(picker->viewport(), Qt::LeftButton, {}, Centre(picker->ItemRect(row)));
-    }
-
     // Renders the window's current design by its code and compares the two pictures. The
     // window holds its library open, which our programs refuse to share: the renderer reads
     // a copy of it.
@@ -65,7 +51,7 @@ class RenderAgreementTest : public DecorViewTest {
 TEST_F(RenderAgreementTest, TheRenderersPictureIsTheWindowsForEachDesign) {
     const scenebytes::TestScene four = scenebytes::FourSurfaceScene();
     const std::string library = Write("four.zrl", scenebytes::DescribedSceneLibrary(four));
-    StartOn(library);
+    StartWith({library});
     ExpectRendererAgrees(library);  // the base picture: "_-_-_-_"
     const std::vector<std::vector<std::pair<int, int>>> designs = {
         {{0, 1}},
@@ -83,7 +69,7 @@ TEST_F(RenderAgreementTest, TheRenderersPictureIsTheWindowsForEachDesign) {
 
 TEST_F(RenderAgreementTest, TheDemoKitchenAgreesToo) {
     WriteKitchenLibrary(LibraryPath());
-    StartOn(LibraryPath().string());
+    StartWith({LibraryPath().string()});
     ChooseRow(0, 3);
     ChooseRow(1, 8);
     ChooseRow(2, 16);
@@ -96,7 +82,7 @@ TEST_F(RenderAgreementTest, TheDemoKitchenAgreesToo) {
 // and the Undo and Redo actions are enabled exactly while there is a step to take.
 TEST_F(RenderAgreementTest, EveryChoiceUndoAndRedoShowsTheIndependentComposition) {
     const scenebytes::TestScene four = scenebytes::FourSurfaceScene();
-    StartOn(Write("four.zrl", scenebytes::DescribedSceneLibrary(four)));
+    StartWith({Write("four.zrl", scenebytes::DescribedSceneLibrary(four))});
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     const auto action = [this](const QString& text) {

@@ -44,9 +44,7 @@ class SceneWindowTest : public DecorViewTest {
     }
 
     void StartOn(const std::vector<std::string>& arguments) {
-        form = std::make_unique<TForm1>(ParseDecorViewArguments(arguments));
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        StartWith(arguments);
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }

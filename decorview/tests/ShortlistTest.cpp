@@ -165,10 +165,7 @@ TEST_F(ShortlistTest, SavedAndOpenedAgainInTheSameOrder) {
         return QString::fromStdString(nowhere);
     };
     ASSERT_TRUE(ChoosePictureMenu("Save shortlist as..."));
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].text.rfind("Can't save the shortlist to " + nowhere + ": ", 0), 0u)
-        << reports[0].text;
-    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+    ExpectSaveRefused("the shortlist", nowhere, dir_ / "missing");
     reports.clear();
 
     form.reset();

@@ -20,9 +20,7 @@ class ShowroomTest : public DecorViewTest {
   protected:
     // The window on the library at path, active.
     void StartOn(const std::string& path) {
-        form = std::make_unique<TForm1>(ParseDecorViewArguments({path}));
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        StartWith({path});
         Activate();
     }
 

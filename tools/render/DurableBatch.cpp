@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/core/TransferAll.h"
 #include "tools/cli/CliErrors.h"
 #include "tools/cli/ReplaceFile.h"
 #include "tools/render/OutputFile.h"
@@ -137,17 +138,12 @@ void DurableBatch::Flush() {
     }
     // One write: an append cut short by a kill leaves one line cut short at the end, which
     // the reader stops at.
-    std::size_t done = 0;
-    while (done < lines.size()) {
-        const ssize_t wrote = ::write(manifest_, lines.data() + done, lines.size() - done);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            throw cli::EFileError("cannot append to the manifest " + manifestPath_ + ": " +
-                                  std::strerror(errno));
-        }
-        done += static_cast<std::size_t>(wrote);
+    const std::size_t done = TransferAll(lines.size(), [&](std::size_t from) {
+        return ::write(manifest_, lines.data() + from, lines.size() - from);
+    });
+    if (done < lines.size()) {
+        throw cli::EFileError("cannot append to the manifest " + manifestPath_ + ": " +
+                              std::strerror(errno));
     }
     if (::fdatasync(manifest_) != 0) {
         throw cli::EFileError("cannot sync the manifest " + manifestPath_ + ": " +

@@ -13,12 +13,16 @@ using Tool = StudioTools::Tool;
 
 class StudioToolsTest : public StudioTestScene {
   protected:
-    void SetUp() override {
-        doc = StudioDocument::FromPhotograph(Room());
+    void SetUp() override { OpenRoom(Room()); }
+
+    // The tools on a new document of the photograph, with its one surface, "Floor", chosen.
+    void OpenRoom(const std::string& photograph) {
+        doc = StudioDocument::FromPhotograph(photograph);
         doc->AddSurface("Floor");
         tools = std::make_unique<StudioTools>(*doc);
         tools->SetSurface(0);
     }
+
     void Drag(decorscene::PointD from, decorscene::PointD to) {
         tools->Press(from, 3);
         tools->Move({(from.x + to.x) / 2, (from.y + to.y) / 2});
@@ -37,10 +41,7 @@ class StudioToolsTest : public StudioTestScene {
 TEST_F(StudioToolsTest, ABoxAndPointsGiveTheFloorWithoutWhatStandsOnIt) {
     // The room at 640 x 480, as a photograph is at the least.
     constexpr int s = 4;
-    doc = StudioDocument::FromPhotograph(Room(s));
-    doc->AddSurface("Floor");
-    tools = std::make_unique<StudioTools>(*doc);
-    tools->SetSurface(0);
+    OpenRoom(Room(s));
     tools->SetTool(Tool::Box);
     Drag({2 * s, (kHeight / 2 - 3) * s}, {(kWidth - 2) * s, kHeight * s - 1});
     tools->SetTool(Tool::Inside);
@@ -157,10 +158,7 @@ TEST_F(StudioToolsTest, PolygonsAndCornersSnapToTheRoomsStraightEdges) {
     // The wall meets the floor along y = 240 of the 640 x 480 room, left of the square whose
     // side stands at x = 240.
     constexpr int s = 4;
-    doc = StudioDocument::FromPhotograph(Room(s));
-    doc->AddSurface("Floor");
-    tools = std::make_unique<StudioTools>(*doc);
-    tools->SetSurface(0);
+    OpenRoom(Room(s));
     tools->SetTool(Tool::Polygon);
     for (const decorscene::PointD p : {decorscene::PointD{20, 243}, decorscene::PointD{200, 238},
                                        decorscene::PointD{200, 400}, decorscene::PointD{20, 400}}) {

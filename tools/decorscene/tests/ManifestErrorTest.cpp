@@ -13,11 +13,10 @@ namespace {
 class DecorSceneManifestErrors : public SceneTestFolder {
   protected:
     void SetUp() override {
-        Picture("room.bmp", 40, 30, [](int, int) { return RGB(128, 128, 128); });
+        RoomAndSwatch();
         Picture("mask.bmp", 40, 30, [](int x, int) { return x < 20 ? clBlack : clWhite; });
         Picture("small-mask.bmp", 30, 30, [](int, int) { return clBlack; });
         Picture("white-mask.bmp", 40, 30, [](int, int) { return clWhite; });
-        Picture("swatch.bmp", 4, 4, [](int, int) { return RGB(200, 100, 50); });
         Write("broken.png", "\x89PNG\r\n\x1a\nnot really");
         Picture("wide.bmp", 4097, 1, [](int, int) { return clWhite; });
     }

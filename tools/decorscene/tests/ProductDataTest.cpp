@@ -20,11 +20,10 @@ using namespace decorscene;
 class ProductData : public SceneTestFolder {
   protected:
     void SetUp() override {
-        Picture("room.bmp", 40, 30, [](int, int) { return RGB(128, 128, 128); });
+        RoomAndSwatch();
         // 20 x 30 pixels of floor; a wall of 10 x 30.
         Picture("floor.bmp", 40, 30, [](int x, int) { return x < 20 ? clBlack : clWhite; });
         Picture("wall.bmp", 40, 30, [](int x, int) { return x >= 30 ? clBlack : clWhite; });
-        Picture("swatch.bmp", 4, 4, [](int, int) { return RGB(200, 100, 50); });
     }
 
     static std::string Text(const std::string& top) {

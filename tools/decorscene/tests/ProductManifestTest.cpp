@@ -17,9 +17,8 @@ using namespace decorscene;
 class ProductManifest : public SceneTestFolder {
   protected:
     void SetUp() override {
-        Picture("room.bmp", 40, 30, [](int, int) { return RGB(128, 128, 128); });
+        RoomAndSwatch();
         Picture("mask.bmp", 40, 30, [](int x, int) { return x < 20 ? clBlack : clWhite; });
-        Picture("swatch.bmp", 4, 4, [](int, int) { return RGB(200, 100, 50); });
     }
 
     // Lines 1 to 23, each case changing one of them.

@@ -42,6 +42,11 @@ std::unique_ptr<TBitmap> SceneTestFolder::Resource(const std::string& library,
     return copy;
 }
 
+void SceneTestFolder::RoomAndSwatch() const {
+    Picture("room.bmp", 40, 30, [](int, int) { return RGB(128, 128, 128); });
+    Picture("swatch.bmp", 4, 4, [](int, int) { return RGB(200, 100, 50); });
+}
+
 std::string SceneTestFolder::ChangedLines(std::vector<std::string> lines, int line,
                                           const std::string& replacement) {
     if (line > 0) {

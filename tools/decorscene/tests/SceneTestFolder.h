@@ -16,6 +16,9 @@ class SceneTestFolder : public TempFolderTest {
     // A picture drawn by pixel(x, y), written as a BMP file; returns its path.
     std::string Picture(const std::string& name, int width, int height,
                         const std::function<TColor(int, int)>& pixel) const;
+    // The pictures the manifest tests' small scene shares: room.bmp, a grey photograph of
+    // 40 x 30 pixels, and swatch.bmp, a 4 x 4 swatch of one colour.
+    void RoomAndSwatch() const;
     // The lines joined by line ends, line number `line` (from 1; 0 for none) replaced.
     static std::string ChangedLines(std::vector<std::string> lines, int line,
                                     const std::string& replacement);

@@ -6,7 +6,10 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "RenderTestFolder.h"
 #include "codec/CodecErrors.h"
@@ -97,14 +100,24 @@ TEST(ManifestTest, ManifestNames) {
     }
 }
 
-using DurableBatchTest = TempFolderTest;
+class DurableBatchTest : public TempFolderTest {
+  protected:
+    const std::string manifest = Path("manifest.jsonl");
+    const std::vector<std::uint8_t> bytes = {'h', 'e', 'l', 'l', 'o'};
+
+    // A batch of every two pictures, or each hour, made on a thread of its own.
+    std::unique_ptr<render::DurableBatch> BackgroundBatch() const {
+        auto batch = std::make_unique<render::DurableBatch>(
+            dir_.string(), manifest, false, 0, render::BatchPolicy{2, std::chrono::hours(1)});
+        EXPECT_TRUE(batch->FlushInBackground());
+        return batch;
+    }
+};
 
 // Pictures are listed only when their batch is made: after the policy's count, or when
 // flushed.
 TEST_F(DurableBatchTest, ListsPicturesBatchByBatch) {
-    const std::string manifest = (dir_ / "manifest.jsonl").string();
     std::ofstream(manifest) << "stale\n";
-    const std::vector<std::uint8_t> bytes = {'h', 'e', 'l', 'l', 'o'};
     {
         render::DurableBatch batch(dir_.string(), manifest, false, 0,
                                    render::BatchPolicy{3, std::chrono::hours(1)});
@@ -138,7 +151,6 @@ TEST_F(DurableBatchTest, ListsPicturesBatchByBatch) {
 }
 
 TEST_F(DurableBatchTest, TheIntervalMakesABatchToo) {
-    const std::string manifest = (dir_ / "manifest.jsonl").string();
     render::DurableBatch batch(dir_.string(), manifest, false, 0,
                                render::BatchPolicy{1000, std::chrono::milliseconds(0)});
     batch.Write("a.png", "a", std::vector<std::uint8_t>{1});
@@ -148,11 +160,8 @@ TEST_F(DurableBatchTest, TheIntervalMakesABatchToo) {
 // With the batches on a thread of their own, a writer only queues its picture; the batch
 // still comes after the policy's count, and Flush lists the rest.
 TEST_F(DurableBatchTest, ABackgroundThreadMakesTheBatches) {
-    const std::string manifest = (dir_ / "manifest.jsonl").string();
-    const std::vector<std::uint8_t> bytes = {'h', 'e', 'l', 'l', 'o'};
-    render::DurableBatch batch(dir_.string(), manifest, false, 0,
-                               render::BatchPolicy{2, std::chrono::hours(1)});
-    ASSERT_TRUE(batch.FlushInBackground());
+    const std::unique_ptr<render::DurableBatch> background = BackgroundBatch();
+    render::DurableBatch& batch = *background;
     batch.Write("a.png", "a", bytes);
     batch.Write("b.png", "b", bytes);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -171,11 +180,8 @@ TEST_F(DurableBatchTest, ABackgroundThreadMakesTheBatches) {
 // A batch that fails on its thread stops the writers with its error, and the final Flush
 // reports it too: nothing goes on as if the pictures were listed.
 TEST_F(DurableBatchTest, ABackgroundBatchThatFailsStopsTheWriters) {
-    const std::string manifest = (dir_ / "manifest.jsonl").string();
-    const std::vector<std::uint8_t> bytes = {'h', 'e', 'l', 'l', 'o'};
-    render::DurableBatch batch(dir_.string(), manifest, false, 0,
-                               render::BatchPolicy{2, std::chrono::hours(1)});
-    ASSERT_TRUE(batch.FlushInBackground());
+    const std::unique_ptr<render::DurableBatch> background = BackgroundBatch();
+    render::DurableBatch& batch = *background;
     // Room for the pictures of five bytes, not for two manifest lines.
     const FileSizeLimit limit(150);
     std::string failure;

@@ -7,12 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/core/TransferAll.h"
 
 namespace {
 
@@ -36,18 +37,11 @@ std::string ContentType(const std::filesystem::path& file) {
     return "application/octet-stream";
 }
 
+// Whatever it sends short of all, the browser went away: there is nothing to tell it.
 void SendAll(int fd, const std::string& bytes) {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return;  // the browser went away; nothing to tell it
-        }
-        sent += static_cast<std::size_t>(n);
-    }
+    TransferAll(bytes.size(), [&](std::size_t from) {
+        return ::send(fd, bytes.data() + from, bytes.size() - from, MSG_NOSIGNAL);
+    });
 }
 
 // "%2B" and the like in a path.

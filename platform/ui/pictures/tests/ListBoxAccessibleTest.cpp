@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ui/pictures/ListBox.h"
+#include "testsupport/ChoosingKeys.h"
 
 // The list box as screen readers see it, asked in-process through QAccessible as an
 // accessibility bridge would ask; the events it sends are caught by an update handler.
@@ -169,14 +170,8 @@ TEST_F(ListBoxAccessibleTest, PressActionChoosesTheRowAsAClickDoes) {
 // Space and Enter choose the current row, recorded as a click on it; with no row selected
 // the first row is current, as for the arrow keys.
 TEST_F(ListBoxAccessibleTest, SpaceAndEnterChooseTheCurrentRow) {
-    struct Case {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-    };
-    const Case cases[] = {
-        {Qt::Key_Space, {}}, {Qt::Key_Return, {}}, {Qt::Key_Enter, Qt::KeypadModifier}};
     box.setFocus();
-    for (const Case& c : cases) {
+    for (const ChoosingKey& c : kChoosingKeys) {
         clicks.clear();
         box.SetItemIndex(-1);
         QTest::keyClick(&box, c.key, c.modifiers);
