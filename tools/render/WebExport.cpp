@@ -69,6 +69,13 @@ std::string ScriptJson(const json& value) {
     return safe;
 }
 
+// A script that hands value to the script element that runs it, where decor-room.js takes it:
+// no global name is needed, so several rooms on a page never meet.
+std::string HandOverScript(const json& value) {
+    return "document.currentScript.dispatchEvent(new CustomEvent(\"decor-data\", {detail: " +
+           ScriptJson(value) + "}));\n";
+}
+
 // Writes the site's files and counts them.
 class SiteWriter {
   public:
@@ -281,9 +288,7 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
                 const std::string name = "cutouts/" + stem;
                 const std::vector<std::uint8_t> png = EncodePngWithAlpha(cutout.picture);
                 site.Write(name + ".png", AsText(png), false, false);
-                site.Write(name + ".js",
-                           "decorCutoutLoaded(" + ScriptJson(name + ".png") + ", " +
-                               ScriptJson(PngDataUrl(AsText(png))) + ");\n",
+                site.Write(name + ".js", HandOverScript({name + ".png", PngDataUrl(AsText(png))}),
                            false, false);
                 entry["cutout"] = {{"png", name + ".png"},
                                    {"script", name + ".js"},
@@ -297,9 +302,7 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
                 const std::string name = "cutouts/" + stem + "-mix";
                 const std::vector<std::uint8_t> png = EncodePng(*MixPicture(cutout.mix), 9);
                 site.Write(name + ".png", AsText(png), false, false);
-                site.Write(name + ".js",
-                           "decorCutoutLoaded(" + ScriptJson(name + ".png") + ", " +
-                               ScriptJson(PngDataUrl(AsText(png))) + ");\n",
+                site.Write(name + ".js", HandOverScript({name + ".png", PngDataUrl(AsText(png))}),
                            false, false);
                 entry["mix"] = {{"png", name + ".png"},      {"script", name + ".js"},
                                 {"x", cutout.mix.x},         {"y", cutout.mix.y},
@@ -322,11 +325,11 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
     sceneForScript["surfaces"] = std::move(surfacesForScript);
     site.Write("scene.json", scene.dump(1, '\t', false, json::error_handler_t::replace) + "\n",
                false, false);
-    site.Write("scene.js", "decorSceneLoaded(" + ScriptJson(scene) + ");\n", true, false);
-    site.Write("scene-inline.js", "decorSceneLoaded(" + ScriptJson(sceneForScript) + ");\n", false,
-               true);
+    site.Write("scene.js", HandOverScript(scene), true, false);
+    site.Write("scene-inline.js", HandOverScript(sceneForScript), false, true);
     for (const EmbeddedFile& asset : WebAssets()) {
-        site.Write(std::string(asset.name), asset.bytes, true, true);
+        const bool page = asset.name != "embed.html";  // embed.html is for the shop's web team
+        site.Write(std::string(asset.name), asset.bytes, page, page);
     }
     return site.Size();
 }

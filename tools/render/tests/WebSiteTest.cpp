@@ -125,7 +125,8 @@ class WebSiteTest : public ScratchFolderTest {
             browser_->Call("Page.addScriptToEvaluateOnNewDocument",
                            {{"source",
                              "addEventListener('load', () => { window.designAtLoad = "
-                             "document.getElementById('picture').dataset.design || ''; });"}});
+                             "document.querySelector('decor-room').shadowRoot.getElementById('"
+                             "picture').dataset.design || ''; });"}});
         }
         return *browser_;
     }
@@ -137,8 +138,10 @@ class WebSiteTest : public ScratchFolderTest {
 
     // Waits until the canvas shows the design of code (the page's own spelling of it).
     void WaitForDesign(const std::string& code) {
-        Browser().WaitUntil("document.getElementById('picture').dataset.design === " +
-                            json(code).dump());
+        Browser().WaitUntil(
+            "document.querySelector('decor-room').shadowRoot.getElementById('picture').dataset."
+            "design === " +
+            json(code).dump());
     }
     // Loads the page afresh at address with the design code in its fragment and waits for
     // it (a new fragment alone would only change the page that is open).
@@ -151,7 +154,7 @@ class WebSiteTest : public ScratchFolderTest {
 
     Picture CanvasPicture() {
         const json answer = Browser().Evaluate(R"((() => {
-            const c = document.getElementById('picture');
+            const c = document.querySelector('decor-room').shadowRoot.getElementById('picture');
             const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
             let s = '';
             for (let i = 0; i < d.length; i += 0x8000) {
@@ -182,7 +185,9 @@ class WebSiteTest : public ScratchFolderTest {
     // The centre of finish row's thumbnail in surface's picker, scrolled into view.
     std::pair<double, double> FinishCentre(int surface, int row) {
         const json at = Browser().Evaluate(
-            "(() => { const l = document.querySelectorAll('input[name=\"surface-" +
+            "(() => { const l = "
+            "document.querySelector('decor-room').shadowRoot.querySelectorAll('input[name="
+            "\"surface-" +
             std::to_string(surface) + "\"]')[" + std::to_string(row) +
             "].parentElement; l.scrollIntoView({block: 'center'});"
             " const r = l.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; "
@@ -197,7 +202,9 @@ class WebSiteTest : public ScratchFolderTest {
     std::string Focused() {
         return Browser()
             .Evaluate(
-                "(() => { const e = document.activeElement;"
+                "(() => { const e = document.querySelector('decor-room').shadowRoot.activeElement "
+                "||"
+                " document.activeElement;"
                 " return e.name ? e.name + '/' + e.value : e.id || e.tagName; })()")
             .get<std::string>();
     }
@@ -245,7 +252,7 @@ TEST_F(WebSiteTest, DemoFromALocalServerFetchesLittleBeforeTheFirstPicture) {
     std::int64_t firstView = 0;
     for (const StaticServer::Sent& sent : server.Requests()) {
         const std::string& p = sent.path;
-        EXPECT_TRUE(p == "/" || p == "/decor.js" || p == "/decor.css" || p == "/scene.js" ||
+        EXPECT_TRUE(p == "/" || p == "/decor-room.js" || p == "/decor.css" || p == "/scene.js" ||
                     p == "/base.png" || p.starts_with("/thumbnails/"))
             << p << " fetched before the first picture";
         EXPECT_EQ(sent.status, 200) << p;
@@ -299,7 +306,8 @@ TEST_F(WebSiteTest, SecondSceneByClicksEqualsTheFormulaFromDiskAndServer) {
             EXPECT_EQ(formula, ComposerPicture(library, click.code)) << click.code;
             ExpectCanvas(formula, click.code);
         }
-        Browser().Evaluate("document.getElementById('reset').click()");
+        Browser().Evaluate(
+            "document.querySelector('decor-room').shadowRoot.getElementById('reset').click()");
         WaitForDesign("_-_-_-_");
         ExpectCanvas(scenebytes::FormulaPictureOf(FourSurfaces(), {-1, -1, -1, -1}), "reset");
     }
@@ -367,12 +375,14 @@ TEST_F(WebSiteTest, PictureShrinksToAPhoneAndNeverGrowsPastItsSize) {
     ExportFourSurfaces();
     Browser(1600, 1000).Open(DiskAddress());
     WaitForDesign("_-_-_-_");
-    EXPECT_EQ(
-        Browser().Evaluate("document.getElementById('picture').getBoundingClientRect().width"),
-        1200);
+    EXPECT_EQ(Browser().Evaluate("document.querySelector('decor-room').shadowRoot.getElementById('"
+                                 "picture').getBoundingClientRect().width"),
+              1200);
     // A screenshot at device scale 1 holds the picture's own pixels.
     const json box = Browser().Evaluate(
-        "(() => { const r = document.getElementById('picture').getBoundingClientRect();"
+        "(() => { const r = "
+        "document.querySelector('decor-room').shadowRoot.getElementById('picture')."
+        "getBoundingClientRect();"
         " return [r.x, r.y]; })()");
     const json shot = Browser().Call(
         "Page.captureScreenshot",
@@ -381,10 +391,14 @@ TEST_F(WebSiteTest, PictureShrinksToAPhoneAndNeverGrowsPastItsSize) {
     EXPECT_EQ(DecodePng(Base64Decode(shot.at("data").get<std::string>()), 1200, 800),
               scenebytes::FormulaPictureOf(FourSurfaces(), {-1, -1, -1, -1}));
     Browser().Resize(360, 740);
-    Browser().WaitUntil("document.getElementById('picture').getBoundingClientRect().width <= 360");
+    Browser().WaitUntil(
+        "document.querySelector('decor-room').shadowRoot.getElementById('picture')."
+        "getBoundingClientRect().width <= 360");
     EXPECT_LE(Browser().Evaluate("document.documentElement.scrollWidth").get<int>(), 360);
     const json ratio = Browser().Evaluate(
-        "(() => { const r = document.getElementById('picture').getBoundingClientRect();"
+        "(() => { const r = "
+        "document.querySelector('decor-room').shadowRoot.getElementById('picture')."
+        "getBoundingClientRect();"
         " return Math.abs(r.width / r.height - 1.5) < 0.01; })()");
     EXPECT_EQ(ratio, true) << "the picture keeps its shape";
     ClickFinish(2, 0);
@@ -397,12 +411,16 @@ TEST_F(WebSiteTest, HoldToCompareShowsTheBareRoomAndSaveWritesTheFullPicture) {
     Browser().Open(DiskAddress() + "#a1-b2-c3-_");
     WaitForDesign("a1-b2-c3-_");
     const json at = Browser().Evaluate(
-        "(() => { const r = document.getElementById('compare').getBoundingClientRect();"
+        "(() => { const r = "
+        "document.querySelector('decor-room').shadowRoot.getElementById('compare')."
+        "getBoundingClientRect();"
         " return [r.x + r.width / 2, r.y + r.height / 2]; })()");
     Browser().Call("Input.dispatchMouseEvent",
                    {{"type", "mouseMoved"}, {"x", at[0]}, {"y", at[1]}});
     Browser().MouseButton(at[0].get<double>(), at[1].get<double>(), true);
-    Browser().WaitUntil("document.getElementById('picture').dataset.comparing === 'true'");
+    Browser().WaitUntil(
+        "document.querySelector('decor-room').shadowRoot.getElementById('picture').dataset."
+        "comparing === 'true'");
     ExpectCanvas(scenebytes::FormulaPictureOf(FourSurfaces(), {-1, -1, -1, -1}), "compare");
     Browser().MouseButton(at[0].get<double>(), at[1].get<double>(), false);
     WaitForDesign("a1-b2-c3-_");
@@ -413,7 +431,8 @@ TEST_F(WebSiteTest, HoldToCompareShowsTheBareRoomAndSaveWritesTheFullPicture) {
     std::filesystem::create_directories(downloads);
     Browser().CallBrowser("Browser.setDownloadBehavior",
                           {{"behavior", "allow"}, {"downloadPath", downloads.string()}});
-    Browser().Evaluate("document.getElementById('save').click()");
+    Browser().Evaluate(
+        "document.querySelector('decor-room').shadowRoot.getElementById('save').click()");
     const std::filesystem::path saved = downloads / "a1-b2-c3-_.png";
     for (int wait = 0; wait < 200 && !std::filesystem::exists(saved); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -427,10 +446,13 @@ TEST_F(WebSiteTest, AnUnknownCodeInTheAddressNamesTheValidFinishes) {
     ExportFourSurfaces();
     Browser().Open(DiskAddress() + "#a1-b7-_-_");
     WaitForDesign("_-_-_-_");
-    EXPECT_EQ(Browser().Evaluate("document.getElementById('message').textContent"),
+    EXPECT_EQ(Browser().Evaluate("document.querySelector('decor-room').shadowRoot.getElementById('"
+                                 "message').textContent"),
               "Door has no finish b7; its finishes are b1, b2.");
     Browser().Open(DiskAddress() + "#a1");
-    Browser().WaitUntil("document.getElementById('message').textContent.includes('4 surfaces')");
+    Browser().WaitUntil(
+        "document.querySelector('decor-room').shadowRoot.getElementById('message').textContent."
+        "includes('4 surfaces')");
 }
 
 // Designs of the four-surface scene as built, whose masks hold grey-green pixels that mix
@@ -524,7 +546,9 @@ TEST_F(WebSiteTest, SceneDataFollowsWhatTheLibraryHolds) {
     EXPECT_EQ(data["surfaces"][1]["finishes"][0]["cutout"]["y"], 180);
 
     Browser().Open(DiskAddress() + "#a2-_-_-_");
-    Browser().WaitUntil("document.getElementById('message').textContent.includes('a1, a3')");
+    Browser().WaitUntil(
+        "document.querySelector('decor-room').shadowRoot.getElementById('message').textContent."
+        "includes('a1, a3')");
     Browser().Open(DiskAddress() + "#a3-b2-c1-d1");
     WaitForDesign("a3-b2-c1-d1");
     ExpectCanvas(scenebytes::FormulaPictureOf(scene, {2, 1, 0, 0}), "a3-b2-c1-d1");

@@ -1,0 +1,737 @@
+// <decor-room>: the room and its pickers as one element, for a shop's own pages.
+//
+//   <script type="module" src="room/decor-room.js"></script>
+//   <decor-room src="room/scene.json" design="c12-t4-f04" lang="de"></decor-room>
+//
+// The element draws a design's picture exactly as decorrender renders it: the base
+// picture, then in layer order each chosen finish's cut-out and its mix, (S AND keep) OR
+// set, where the mask mixes the picture's bits with the texture's. Everything it shows
+// lives in its own shadow root: the shop's style sheets cannot reach inside, and two
+// elements on one page share nothing (no global name, callback or cache).
+//
+// Attributes: src (scene.json; without it the scene comes from scene.js beside the page, or
+// from file:// scene-inline.js), design (a design code), lang (the texts' and prices'
+// language; the page's otherwise), controls ("full", "compact", "none"), and address
+// (present: the page's address holds the design, as index.html does). Event decor-change,
+// detail {code, quote}. Styles: the custom properties --decor-accent, --decor-font,
+// --decor-radius, --decor-background and the parts picture, actions, button, pickers,
+// picker, finish, quote, message, shop.
+//
+// Safe under a strict Content-Security-Policy: no inline script or style, no eval, no
+// handler attributes; the styles are a constructed style sheet; every name from the
+// library reaches the page as text; links other than http(s) are dropped; scene.json is
+// checked when read and a broken one shows a message inside the element.
+//
+// This file is both an ES module and a classic script (it imports and exports nothing):
+// index.html loads it as a script, which a browser also runs from file://, where it reads
+// the scene and the pictures from scripts as data: addresses (a canvas that drew a file:
+// picture could not be read back). Such a script hands its data to the script element
+// that loaded it by an event, so no global callback is needed.
+(function () {
+  "use strict";
+
+  const kTexts = {
+    en: {
+      reset: "Reset", compare: "Hold to compare", compareTitle: "Hold to see the room as pictured",
+      save: "Save picture", share: "Share", copied: "Link copied", asPictured: "The room as pictured",
+      roomWith: "The room with ", noFinishes: "No finishes", quote: "Price", cannotShow: "The scene cannot be shown: ",
+      product: "Product page",
+    },
+    de: {
+      reset: "Zurücksetzen", compare: "Halten zum Vergleichen", compareTitle: "Halten, um den Raum wie fotografiert zu sehen",
+      save: "Bild speichern", share: "Teilen", copied: "Link kopiert", asPictured: "Der Raum wie fotografiert",
+      roomWith: "Der Raum mit ", noFinishes: "Keine Ausführungen", quote: "Preis", cannotShow: "Die Szene kann nicht gezeigt werden: ",
+      product: "Produktseite",
+    },
+    fr: {
+      reset: "Réinitialiser", compare: "Maintenir pour comparer", compareTitle: "Maintenir pour voir la pièce telle quelle",
+      save: "Enregistrer l’image", share: "Partager", copied: "Lien copié", asPictured: "La pièce telle quelle",
+      roomWith: "La pièce avec ", noFinishes: "Aucune finition", quote: "Prix", cannotShow: "La scène ne peut pas être affichée : ",
+      product: "Page du produit",
+    },
+  };
+
+  const kStyle = `
+:host { display: block; font: 16px/1.4 var(--decor-font, system-ui, sans-serif); color: var(--decor-color, #222);
+  --accent: var(--decor-accent, #1a5fb4); --radius: var(--decor-radius, 4px); }
+:host([hidden]) { display: none; }
+*, *::before, *::after { box-sizing: border-box; }
+.shop { display: flex; align-items: center; gap: 8px; margin: 0 0 8px; font-weight: 600; }
+.shop img { max-height: 40px; max-width: 160px; }
+.shop a { color: inherit; }
+.stage { max-width: 100%; }
+canvas { display: block; max-width: 100%; height: auto; background: var(--decor-background, #ddd); touch-action: none; }
+.actions { display: flex; flex-wrap: wrap; gap: 8px; align-items: center; margin: 10px 0; }
+button { font: inherit; padding: 6px 14px; border: 1px solid #888; border-radius: var(--radius); background: #fff; color: inherit; cursor: pointer; }
+button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
+.code { font-family: ui-monospace, monospace; opacity: 0.75; }
+.quote { font-weight: 600; margin: 4px 0; }
+.status { opacity: 0.75; }
+.message { color: #a51d2d; margin: 4px 0; }
+.pickers { display: flex; flex-wrap: wrap; gap: 12px; }
+.picker { border: 1px solid #bbb; border-radius: calc(var(--radius) + 2px); padding: 6px 8px 8px; margin: 0; min-width: 0; flex: 1 1 300px; background: #fff; }
+.picker legend { font-weight: 600; padding: 0 4px; }
+.finishes { display: flex; flex-wrap: wrap; gap: 6px; }
+.finish { position: relative; display: flex; flex-direction: column; align-items: center; width: 84px; padding: 4px; border: 2px solid transparent; border-radius: var(--radius); cursor: pointer; text-align: center; font-size: 0.8em; }
+.finish input { position: absolute; opacity: 0; width: 1px; height: 1px; margin: 0; }
+.finish:has(input:checked) { border-color: var(--accent); background: color-mix(in srgb, var(--accent) 10%, #fff); }
+.finish:has(input:focus-visible) { outline: 3px solid var(--accent); outline-offset: 1px; }
+.finish img, .finish .empty { display: block; max-width: 72px; max-height: 72px; }
+.finish .empty { width: 48px; height: 48px; border: 1px dashed #aaa; }
+.finish a { color: var(--accent); font-size: 0.9em; }
+.none { opacity: 0.6; margin: 0; }
+:host([controls="compact"]) .finish { width: 56px; }
+:host([controls="compact"]) .finish img { max-width: 48px; max-height: 48px; }
+:host([controls="compact"]) .finish .name, :host([controls="compact"]) .finish a,
+:host([controls="compact"]) .compare, :host([controls="compact"]) .save, :host([controls="compact"]) .code { display: none; }
+:host([controls="none"]) .actions, :host([controls="none"]) .pickers { display: none; }
+@media (max-width: 420px) {
+  .finish { width: 68px; }
+  .finish img { max-width: 56px; max-height: 56px; }
+}
+`;
+
+  // --- Reading scene.json: everything is checked, nothing is trusted. -------------------
+
+  class SceneError extends Error {}
+
+  function fail(where, what) { throw new SceneError(where + " " + what); }
+  function isObject(value) { return value !== null && typeof value === "object" && !Array.isArray(value); }
+  function text(value, where, limit) {
+    if (typeof value !== "string") { fail(where, "is not text"); }
+    if (value.length > (limit || 1000)) { fail(where, "is longer than " + (limit || 1000) + " characters"); }
+    return value;
+  }
+  function whole(value, where, low, high) {
+    if (!Number.isInteger(value) || value < low || value > high) {
+      fail(where, "is not a whole number from " + low + " to " + high);
+    }
+    return value;
+  }
+  // A file of the site: a relative path of plain characters, never leaving the site's
+  // folder; or, in the page's own script data, a PNG as a data: address.
+  function file(value, where, inline) {
+    text(value, where, inline ? 1e9 : 300);
+    if (inline && /^data:image\/png;base64,[A-Za-z0-9+/=]*$/.test(value)) { return value; }
+    if (!/^[A-Za-z0-9_][A-Za-z0-9_.\/-]*$/.test(value) || value.split("/").includes("..")) {
+      fail(where, "is not a file of the site");
+    }
+    return value;
+  }
+  // An http(s) address, or nothing: any other scheme (javascript:, data:) is dropped.
+  function webLink(value) {
+    if (typeof value !== "string" || value.length > 2000) { return null; }
+    try {
+      const url = new URL(value);
+      return url.protocol === "http:" || url.protocol === "https:" ? url.href : null;
+    } catch (error) {
+      return null;
+    }
+  }
+  function piece(value, where, scene, inline) {
+    if (value === undefined) { return null; }
+    if (!isObject(value)) { fail(where, "is not an object"); }
+    const width = whole(value.width, where + ".width", 1, scene.width);
+    const height = whole(value.height, where + ".height", 1, scene.height);
+    const part = {
+      png: file(value.png, where + ".png", false),
+      script: value.script === undefined ? null : file(value.script, where + ".script", false),
+      x: whole(value.x, where + ".x", 0, scene.width - width),
+      y: whole(value.y, where + ".y", 0, scene.height - height),
+      width: width,
+      height: height,
+    };
+    if (inline && part.script === null) { fail(where + ".script", "is missing"); }
+    return part;
+  }
+
+  // The scene as the element uses it, from what scene.json (or a script) holds; a
+  // SceneError naming the first thing that is wrong.
+  function checkScene(data, inline) {
+    if (!isObject(data)) { throw new SceneError("it holds no scene"); }
+    const scene = {
+      width: whole(data.width, "width", 1, 30000),
+      height: whole(data.height, "height", 1, 30000),
+      base: null,
+      currency: null,
+      shop: null,
+      surfaces: [],
+    };
+    scene.base = file(data.base, "base", inline);
+    if (data.currency !== undefined) {
+      if (typeof data.currency !== "string" || !/^[A-Z]{3}$/.test(data.currency)) { fail("currency", "is not a currency code"); }
+      scene.currency = data.currency;
+    }
+    if (data.shop !== undefined) {
+      if (!isObject(data.shop)) { fail("shop", "is not an object"); }
+      const shop = data.shop;
+      scene.shop = {
+        name: shop.name === undefined ? "" : text(shop.name, "shop.name", 200),
+        logo: shop.logo === undefined ? null : file(shop.logo, "shop.logo", inline),
+        accent: typeof shop.accent === "string" && /^#[0-9A-Fa-f]{6}$/.test(shop.accent) ? shop.accent : null,
+        link: webLink(shop.link),
+      };
+    }
+    if (!Array.isArray(data.surfaces) || data.surfaces.length > 200) { fail("surfaces", "is not a list of at most 200 surfaces"); }
+    data.surfaces.forEach(function (surface, s) {
+      const where = "surfaces[" + s + "]";
+      if (!isObject(surface)) { fail(where, "is not an object"); }
+      const checked = {
+        name: text(surface.name, where + ".name", 200),
+        displayName: surface.displayName === undefined ? text(surface.name, where + ".name", 200)
+          : text(surface.displayName, where + ".displayName", 200),
+        finishes: [],
+      };
+      if (!Array.isArray(surface.finishes) || surface.finishes.length > 10000) {
+        fail(where + ".finishes", "is not a list of finishes");
+      }
+      surface.finishes.forEach(function (finish, f) {
+        const at = where + ".finishes[" + f + "]";
+        if (!isObject(finish)) { fail(at, "is not an object"); }
+        const code = text(finish.code, at + ".code", 40);
+        if (!/^[A-Za-z0-9]+$/.test(code)) { fail(at + ".code", "is not a finish code"); }
+        const quote = finish.quote;
+        if (quote !== undefined && (typeof quote !== "number" || !Number.isFinite(quote) || quote < 0)) {
+          fail(at + ".quote", "is not an amount");
+        }
+        checked.finishes.push({
+          code: code,
+          name: text(finish.name, at + ".name", 500),
+          thumbnail: finish.thumbnail === undefined ? null : file(finish.thumbnail, at + ".thumbnail", inline),
+          cutout: piece(finish.cutout, at + ".cutout", scene, inline),
+          mix: piece(finish.mix, at + ".mix", scene, inline),
+          link: webLink(finish.link),
+          quote: quote === undefined ? null : quote,
+        });
+      });
+      scene.surfaces.push(checked);
+    });
+    return scene;
+  }
+
+  // --- Loading ---------------------------------------------------------------------------
+
+  function loadPicture(source) {
+    return new Promise(function (resolve, reject) {
+      const picture = new Image();
+      picture.onload = function () { resolve(picture); };
+      picture.onerror = function () { reject(new Error("cannot load the picture " + source)); };
+      picture.src = source;
+    });
+  }
+
+  // Runs the script at source and resolves to the data it hands to its own script element
+  // (document.currentScript.dispatchEvent(new CustomEvent("decor-data", {detail}))).
+  function loadScriptData(source) {
+    return new Promise(function (resolve, reject) {
+      const script = document.createElement("script");
+      let data;
+      let handed = false;
+      script.addEventListener("decor-data", function (event) { data = event.detail; handed = true; });
+      script.addEventListener("load", function () {
+        script.remove();
+        if (handed) { resolve(data); } else { reject(new Error(source + " hands over no data")); }
+      });
+      script.addEventListener("error", function () { script.remove(); reject(new Error("cannot load " + source)); });
+      script.src = source;
+      document.head.appendChild(script);
+    });
+  }
+
+  // Codes: a finish's code, letter case aside, with fewer leading zeros accepted ("f4").
+  function normalCode(part) {
+    return part.toLowerCase().replace(/0+(?=\d+$)/, "");
+  }
+
+  function element(tag, properties, parent) {
+    const made = document.createElement(tag);
+    Object.keys(properties || {}).forEach(function (key) {
+      if (key === "part") { made.setAttribute("part", properties[key]); } else { made[key] = properties[key]; }
+    });
+    if (parent) { parent.appendChild(made); }
+    return made;
+  }
+
+  class DecorRoom extends HTMLElement {
+    static get observedAttributes() { return ["design", "lang", "controls"]; }
+
+    constructor() {
+      super();
+      const root = this.attachShadow({ mode: "open" });
+      const sheet = new CSSStyleSheet();
+      sheet.replaceSync(kStyle);
+      root.adoptedStyleSheets = [sheet];
+      this._root = root;
+      this._scene = null;
+      this._base = null;
+      this._design = [];  // per surface: the chosen finish's index, or -1 as pictured
+      this._comparing = false;
+      this._drawing = 0;  // the latest draw; an older one that finishes late draws nothing
+      this._pictures = new Map();  // a piece's file: the promise of it, made ready
+      this._started = false;
+      let loaded;
+      let failed;
+      this._ready = new Promise(function (resolve, reject) { loaded = resolve; failed = reject; });
+      this._ready.catch(function () {});
+      this._loaded = loaded;
+      this._failed = failed;
+      this._build();
+    }
+
+    // Resolves once the scene is read and its first design drawn; rejects with the reason
+    // the scene cannot be shown.
+    get ready() { return this._ready; }
+    get scene() { return this._scene; }
+    get design() { return this._scene ? this._codeOf(this._design) : ""; }
+    set design(code) { this.setAttribute("design", code); }
+
+    connectedCallback() {
+      if (this._started) { return; }
+      this._started = true;
+      this._applyTexts();
+      this._load().then(this._loaded, (error) => {
+        this._showMessage(this._texts().cannotShow + error.message);
+        this._failed(error);
+      });
+    }
+
+    attributeChangedCallback(name, before, after) {
+      if (name === "lang") { this._applyTexts(); this._showQuote(); }
+      if (name === "design" && this._scene && after !== null && after !== this.design) {
+        this._useCode(after, false);
+      }
+    }
+
+    _texts() {
+      const lang = (this.getAttribute("lang") || document.documentElement.lang || "en").toLowerCase();
+      return kTexts[lang.split("-")[0]] || kTexts.en;
+    }
+    _language() { return this.getAttribute("lang") || document.documentElement.lang || undefined; }
+    _followsAddress() { return this.hasAttribute("address"); }
+
+    _build() {
+      const root = this._root;
+      this._shop = element("div", { className: "shop", part: "shop", hidden: true }, root);
+      const stage = element("div", { className: "stage" }, root);
+      this._canvas = element("canvas", { id: "picture", width: 1, height: 1, part: "picture" }, stage);
+      this._canvas.setAttribute("role", "img");
+      this._canvas.setAttribute("aria-label", "The room");
+      this._context = this._canvas.getContext("2d");
+      this._quote = element("p", { className: "quote", part: "quote", hidden: true }, root);
+      this._quote.setAttribute("aria-live", "polite");
+      const actions = element("div", { className: "actions", part: "actions" }, root);
+      this._reset = element("button", { type: "button", id: "reset", className: "reset", part: "button" }, actions);
+      this._compare = element("button", { type: "button", id: "compare", className: "compare", part: "button" }, actions);
+      this._save = element("button", { type: "button", id: "save", className: "save", part: "button" }, actions);
+      this._share = element("button", { type: "button", id: "share", className: "share", part: "button" }, actions);
+      this._code = element("output", { id: "code", className: "code" }, actions);
+      this._code.setAttribute("aria-live", "polite");
+      this._status = element("span", { className: "status" }, actions);
+      this._message = element("p", { id: "message", className: "message", part: "message", hidden: true }, root);
+      this._message.setAttribute("role", "alert");
+      this._pickers = element("div", { id: "pickers", className: "pickers", part: "pickers" }, root);
+    }
+
+    _applyTexts() {
+      const t = this._texts();
+      this._reset.textContent = t.reset;
+      this._compare.textContent = t.compare;
+      this._compare.title = t.compareTitle;
+      this._save.textContent = t.save;
+      this._share.textContent = t.share;
+    }
+
+    // The scene from src (fetched and checked), or beside the page from its script.
+    _load() {
+      const src = this.getAttribute("src");
+      const fromDisk = location.protocol === "file:";
+      this._fromDisk = fromDisk && !src;
+      let reading;
+      if (src) {
+        this._folder = new URL(src, document.baseURI);
+        reading = fetch(this._folder.href).then((answer) => {
+          if (!answer.ok) { throw new Error("cannot read " + src + " (" + answer.status + ")"); }
+          return answer.text();
+        }).then(function (body) {
+          let data;
+          try { data = JSON.parse(body); } catch (error) { throw new SceneError(src + " is not JSON"); }
+          try { return checkScene(data, false); } catch (error) {
+            throw error instanceof SceneError ? new SceneError(src + ": " + error.message) : error;
+          }
+        });
+      } else {
+        // A script holds up the page's load event until it has run, and the pictures it then
+        // asks for hold it up until they are here: the first picture is drawn by the time
+        // the page reports it is loaded.
+        this._folder = new URL(document.baseURI);
+        const name = fromDisk ? "scene-inline.js" : "scene.js";
+        reading = loadScriptData(name).then(function (data) {
+          try { return checkScene(data, fromDisk); } catch (error) {
+            throw error instanceof SceneError ? new SceneError(name + ": " + error.message) : error;
+          }
+        });
+      }
+      return reading.then((scene) => this._start(scene));
+    }
+
+    _url(name) { return name.startsWith("data:") ? name : new URL(name, this._folder).href; }
+
+    _start(scene) {
+      this._scene = scene;
+      this._design = scene.surfaces.map(function () { return -1; });
+      this._canvas.width = scene.width;
+      this._canvas.height = scene.height;
+      this._showShop();
+      this._buildPickers();
+      this._reset.addEventListener("click", () => this._goTo(scene.surfaces.map(function () { return -1; })));
+      this._holdToCompare(this._compare, true);
+      this._holdToCompare(this._canvas, false);
+      this._save.addEventListener("click", () => this._savePicture());
+      this._share.addEventListener("click", () => this._shareLink());
+      if (this._followsAddress()) {
+        window.addEventListener("hashchange", () => this._useCode(location.hash.replace(/^#/, ""), true));
+      }
+      return loadPicture(this._url(scene.base)).then((picture) => {
+        this._base = picture;
+        return this._useCode(this._startCode(), this._followsAddress());
+      });
+    }
+
+    // The design to open: the address's when the element follows it, or when it names a
+    // design of this scene (a shared link); else the design attribute.
+    _startCode() {
+      const hash = location.hash.replace(/^#/, "");
+      if (this._followsAddress()) { return hash; }
+      try {
+        if (hash !== "") { this._parseCode(hash); return hash; }
+      } catch (error) { /* the address names something else */ }
+      return this.getAttribute("design") || "";
+    }
+
+    _showShop() {
+      const shop = this._scene.shop;
+      if (!shop || (!shop.name && !shop.logo)) { return; }
+      const holder = shop.link ? element("a", { href: shop.link, rel: "noopener" }, this._shop) : this._shop;
+      if (shop.logo) { element("img", { src: this._url(shop.logo), alt: shop.name }, holder); }
+      if (shop.name) { element("span", { textContent: shop.name }, holder); }
+      if (shop.accent) { this.style.setProperty("--decor-accent", shop.accent); }
+      this._shop.hidden = false;
+    }
+
+    // A finish's piece (its cut-out or its mix), loaded once and made ready by prepare: from
+    // its PNG, or from file:// its script.
+    _piece(part, prepare) {
+      const key = part.png;
+      if (!this._pictures.has(key)) {
+        const loading = (this._fromDisk
+          ? loadScriptData(this._url(part.script)).then(function (data) {
+            if (!Array.isArray(data) || typeof data[1] !== "string" || !data[1].startsWith("data:image/png;base64,")) {
+              throw new Error(part.script + " holds no picture");
+            }
+            return loadPicture(data[1]);
+          })
+          : loadPicture(this._url(part.png))).then(prepare);
+        loading.catch(() => { this._pictures.delete(key); });
+        this._pictures.set(key, loading);
+      }
+      return this._pictures.get(key);
+    }
+
+    _finishPieces(finish) {
+      return Promise.all([
+        finish.cutout ? this._piece(finish.cutout, function (picture) { return picture; }) : null,
+        finish.mix ? this._piece(finish.mix, mixBytes(finish.mix)) : null,
+      ]);
+    }
+
+    // Where the mask mixes, the composition's rule (S AND M) OR (T AND NOT M), applied
+    // with keep = M and set = T AND NOT M as decorrender worked them out.
+    _applyMix(place, bytes) {
+      const region = this._context.getImageData(place.x, place.y, place.width, place.height);
+      const shown = region.data;
+      for (let i = 0; i < shown.length; i += 4) {
+        shown[i] = (shown[i] & bytes.keep[i]) | bytes.set[i];
+        shown[i + 1] = (shown[i + 1] & bytes.keep[i + 1]) | bytes.set[i + 1];
+        shown[i + 2] = (shown[i + 2] & bytes.keep[i + 2]) | bytes.set[i + 2];
+      }
+      this._context.putImageData(region, place.x, place.y);
+    }
+
+    _codeOf(choices) {
+      return this._scene.surfaces.map(function (surface, s) {
+        return choices[s] < 0 ? "_" : surface.finishes[choices[s]].code;
+      }).join("-");
+    }
+
+    // The design a code names; throws an Error naming what is wrong.
+    _parseCode(code) {
+      const surfaces = this._scene.surfaces;
+      if (code === "") { return surfaces.map(function () { return -1; }); }
+      const parts = code.split("-");
+      if (parts.length !== surfaces.length) {
+        throw new Error("The design code " + code + " has " + parts.length + " parts; this scene has " +
+                        surfaces.length + " surfaces: " + surfaces.map(function (s) { return s.name; }).join(", ") + ".");
+      }
+      return parts.map(function (part, s) {
+        if (part === "_") { return -1; }
+        const finishes = surfaces[s].finishes;
+        const index = finishes.findIndex(function (f) { return normalCode(f.code) === normalCode(part); });
+        if (index < 0) {
+          throw new Error(surfaces[s].name + " has no finish " + part + "; its finishes are " +
+                          finishes.map(function (f) { return f.code; }).join(", ") + ".");
+        }
+        return index;
+      });
+    }
+
+    _describe(choices) {
+      const t = this._texts();
+      const chosen = [];
+      this._scene.surfaces.forEach(function (surface, s) {
+        if (choices[s] >= 0) { chosen.push(surface.displayName + ": " + surface.finishes[choices[s]].name); }
+      });
+      return chosen.length === 0 ? t.asPictured : t.roomWith + chosen.join(", ");
+    }
+
+    // The design's price: the sum of its chosen finishes' amounts, null when a chosen finish
+    // has none or the library names no currency.
+    _quoteOf(choices) {
+      const scene = this._scene;
+      if (!scene.currency) { return null; }
+      let amount = 0;
+      let any = false;
+      for (let s = 0; s < scene.surfaces.length; ++s) {
+        if (choices[s] < 0) { continue; }
+        const finish = scene.surfaces[s].finishes[choices[s]];
+        if (finish.quote === null) { return null; }
+        amount += finish.quote;
+        any = true;
+      }
+      if (!any) { return null; }
+      let formatted;
+      try {
+        formatted = new Intl.NumberFormat(this._language(), { style: "currency", currency: scene.currency }).format(amount);
+      } catch (error) {
+        formatted = new Intl.NumberFormat(undefined, { style: "currency", currency: scene.currency }).format(amount);
+      }
+      return { amount: amount, currency: scene.currency, text: formatted };
+    }
+
+    _showQuote() {
+      if (!this._scene) { return; }
+      const quote = this._quoteOf(this._design);
+      this._quote.hidden = quote === null;
+      this._quote.textContent = quote === null ? "" : this._texts().quote + ": " + quote.text;
+    }
+
+    // Draws the design (or the bare room while comparing) once every picture it needs is here.
+    _draw() {
+      const ticket = ++this._drawing;
+      const choices = this._design.slice();
+      const bare = this._comparing;
+      const layers = [];
+      this._scene.surfaces.forEach((surface, s) => {
+        const finish = choices[s] >= 0 ? surface.finishes[choices[s]] : null;
+        if (!bare && finish && (finish.cutout || finish.mix)) {
+          layers.push(this._finishPieces(finish).then(function (pieces) {
+            return { finish: finish, cutout: pieces[0], mix: pieces[1] };
+          }));
+        }
+      });
+      return Promise.all(layers).then((loaded) => {
+        if (ticket !== this._drawing) { return; }
+        const context = this._context;
+        context.globalCompositeOperation = "copy";
+        context.drawImage(this._base, 0, 0);
+        context.globalCompositeOperation = "source-over";
+        loaded.forEach((layer) => {
+          if (layer.cutout) { context.drawImage(layer.cutout, layer.finish.cutout.x, layer.finish.cutout.y); }
+          if (layer.mix) { this._applyMix(layer.finish.mix, layer.mix); }
+        });
+        this._canvas.setAttribute("aria-label", bare ? this._texts().asPictured : this._describe(choices));
+        this._canvas.dataset.design = bare ? "" : this._codeOf(choices);
+        this._canvas.dataset.comparing = bare ? "true" : "false";
+      }, (error) => {
+        if (ticket === this._drawing) { this._showMessage(error.message); }
+      });
+    }
+
+    _showMessage(message) {
+      this._message.textContent = message;
+      this._message.hidden = message === "";
+    }
+
+    // Shows the design of code: a wrong one shows why, and the room as pictured.
+    _useCode(code, fromAddress) {
+      let choices;
+      try {
+        choices = this._parseCode(code);
+        this._showMessage("");
+      } catch (error) {
+        this._showMessage(error.message);
+        choices = this._scene.surfaces.map(function () { return -1; });
+      }
+      const changed = this._codeOf(choices) !== this._codeOf(this._design) || !this._announced;
+      this._announced = true;
+      this._design = choices;
+      const shown = this._codeOf(choices);
+      this._code.textContent = shown;
+      this._pickers.querySelectorAll("input[type=radio]").forEach((radio) => {
+        radio.checked = this._design[Number(radio.dataset.surface)] === Number(radio.dataset.finish);
+      });
+      this._showQuote();
+      const drawn = this._draw();
+      if (changed) {
+        this.dispatchEvent(new CustomEvent("decor-change", {
+          bubbles: true, composed: true, detail: { code: shown, quote: this._quoteOf(choices) },
+        }));
+      }
+      return drawn;
+    }
+
+    // A choice: following the address it is a new address, so the back button undoes it.
+    _goTo(choices) {
+      const code = this._codeOf(choices);
+      if (code === this._codeOf(this._design)) { return; }
+      if (this._followsAddress()) {
+        location.hash = code;
+      } else {
+        this._useCode(code, false);
+      }
+    }
+
+    _choose(s, f) {
+      if (this._design[s] === f) { return; }
+      const choices = this._design.slice();
+      choices[s] = f;
+      this._goTo(choices);
+    }
+
+    _moveFocus(radio, step) {
+      const radios = Array.from(this._pickers.querySelectorAll('input[name="' + radio.name + '"]'));
+      const at = radios.indexOf(radio);
+      const next = step === "first" ? 0 : step === "last" ? radios.length - 1
+        : (at + step + radios.length) % radios.length;
+      radios[next].focus();
+    }
+
+    // Arrow keys move between a picker's finishes; Enter or Space chooses the one in focus.
+    _onPickerKey(event, s, f) {
+      const steps = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1, Home: "first", End: "last" };
+      if (event.key in steps) {
+        event.preventDefault();
+        this._moveFocus(event.target, steps[event.key]);
+      } else if (event.key === "Enter" || event.key === " ") {
+        event.preventDefault();
+        this._choose(s, f);
+      }
+    }
+
+    _buildPickers() {
+      const t = this._texts();
+      this._scene.surfaces.forEach((surface, s) => {
+        const group = element("fieldset", { className: "picker", part: "picker", title: surface.displayName }, this._pickers);
+        group.setAttribute("role", "radiogroup");
+        group.setAttribute("aria-labelledby", "surface-" + s);
+        element("legend", { id: "surface-" + s, textContent: surface.name }, group);
+        const row = element("div", { className: "finishes" }, group);
+        surface.finishes.forEach((finish, f) => {
+          const label = element("label", { className: "finish", part: "finish", title: finish.name }, row);
+          const radio = element("input", { type: "radio", name: "surface-" + s, value: finish.code }, label);
+          radio.dataset.surface = String(s);
+          radio.dataset.finish = String(f);
+          const warm = () => { this._finishPieces(finish).catch(function () {}); };
+          radio.addEventListener("change", () => { if (radio.checked) { this._choose(s, f); } });
+          radio.addEventListener("keydown", (event) => this._onPickerKey(event, s, f));
+          radio.addEventListener("focus", warm);
+          label.addEventListener("pointerenter", warm);
+          if (finish.thumbnail) {
+            element("img", { src: this._url(finish.thumbnail), alt: "" }, label);
+          } else {
+            element("span", { className: "empty" }, label);
+          }
+          element("span", { className: "name", textContent: finish.name }, label);
+          if (finish.link) {
+            const link = element("a", { href: finish.link, textContent: t.product, target: "_blank", rel: "noopener" }, label);
+            link.setAttribute("aria-label", t.product + ": " + finish.name);
+          }
+        });
+        if (surface.finishes.length === 0) {
+          element("p", { className: "none", textContent: t.noFinishes }, row);
+        }
+      });
+    }
+
+    // Holding the button or the picture shows the room as pictured until it is let go.
+    _holdToCompare(target, keys) {
+      const start = (event) => { if (event.button === 0) { this._comparing = true; this._draw(); } };
+      const stop = () => { if (this._comparing) { this._comparing = false; this._draw(); } };
+      target.addEventListener("pointerdown", start);
+      ["pointerup", "pointerleave", "pointercancel", "blur"].forEach(function (type) { target.addEventListener(type, stop); });
+      if (keys) {
+        target.addEventListener("keydown", (event) => {
+          if ((event.key === " " || event.key === "Enter") && !event.repeat) {
+            event.preventDefault();
+            this._comparing = true;
+            this._draw();
+          }
+        });
+        target.addEventListener("keyup", (event) => {
+          if (event.key === " " || event.key === "Enter") { event.preventDefault(); stop(); }
+        });
+      }
+    }
+
+    _savePicture() {
+      const name = (this._design.every(function (f) { return f < 0; }) ? "room" : this._codeOf(this._design)) + ".png";
+      this._comparing = false;
+      this._draw().then(() => {
+        this._canvas.toBlob((blob) => {
+          const link = element("a", { href: URL.createObjectURL(blob), download: name }, this._root);
+          link.click();
+          link.remove();
+          setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+        }, "image/png");
+      });
+    }
+
+    // The page's address with the design in its fragment.
+    get shareAddress() {
+      const url = new URL(location.href);
+      url.hash = this.design;
+      return url.href;
+    }
+
+    // The Web Share API where there is one, else the address copied.
+    _shareLink() {
+      const address = this.shareAddress;
+      const t = this._texts();
+      if (navigator.share) {
+        navigator.share({ url: address, title: document.title }).catch(function () {});
+        return;
+      }
+      const shown = () => { this._status.textContent = t.copied; };
+      const written = navigator.clipboard ? navigator.clipboard.writeText(address) : Promise.reject(new Error());
+      written.then(shown, () => { this._status.textContent = address; });
+    }
+  }
+
+  // The mix's two halves as bytes (R, G, B, A per pixel): the picture's bits to keep above,
+  // the bits to set below.
+  function mixBytes(mix) {
+    return function (picture) {
+      const scratch = document.createElement("canvas");
+      scratch.width = mix.width;
+      scratch.height = 2 * mix.height;
+      const drawn = scratch.getContext("2d");
+      drawn.drawImage(picture, 0, 0);
+      const bytes = drawn.getImageData(0, 0, mix.width, 2 * mix.height).data;
+      const half = 4 * mix.width * mix.height;
+      return { keep: bytes.subarray(0, half), set: bytes.subarray(half) };
+    };
+  }
+
+  if (!customElements.get("decor-room")) {
+    customElements.define("decor-room", DecorRoom);
+  }
+})();
