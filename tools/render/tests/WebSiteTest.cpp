@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "BrowserPictures.h"
 #include "HeadlessBrowser.h"
 #include "StaticServer.h"
 #include "platform/graphics/Bitmap.h"
@@ -25,61 +26,8 @@
 namespace {
 
 using nlohmann::json;
-using Pixels = std::vector<std::uint32_t>;
 
 constexpr std::int64_t kFirstViewLimit = 1'500'000;
-
-std::string Base64Decode(const std::string& text) {
-    std::string bytes;
-    std::uint32_t word = 0;
-    int bits = 0;
-    for (char c : text) {
-        int value = -1;
-        if (c >= 'A' && c <= 'Z') {
-            value = c - 'A';
-        } else if (c >= 'a' && c <= 'z') {
-            value = c - 'a' + 26;
-        } else if (c >= '0' && c <= '9') {
-            value = c - '0' + 52;
-        } else if (c == '+') {
-            value = 62;
-        } else if (c == '/') {
-            value = 63;
-        } else {
-            continue;
-        }
-        word = word << 6 | static_cast<std::uint32_t>(value);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes += static_cast<char>((word >> bits) & 0xFF);
-        }
-    }
-    return bytes;
-}
-
-// A PNG file's pixels as 0x00RRGGBB, expecting width x height and every pixel opaque; empty
-// when it is not such a file.
-Pixels DecodePng(const std::string& file, unsigned width, unsigned height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
-        return {};
-    }
-    image.format = PNG_FORMAT_BGRA;
-    Pixels pixels(std::size_t(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) ||
-        image.width != width || image.height != height) {
-        return {};
-    }
-    for (std::uint32_t& p : pixels) {
-        if (p >> 24 != 0xFF) {
-            return {};
-        }
-        p &= 0xFFFFFF;
-    }
-    return pixels;
-}
 
 // The design's picture as the scene module composes it, which is what decorview shows.
 Pixels ComposerPicture(const std::string& library, const std::string& code) {
@@ -95,12 +43,6 @@ scenebytes::TestScene FourSurfaces() {
     scene.blackAndWhiteMasks = true;
     return scene;
 }
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    Pixels pixels;  // 0x00RRGGBB
-};
 
 class WebSiteTest : public ScratchFolderTest {
   protected:
@@ -153,24 +95,8 @@ class WebSiteTest : public ScratchFolderTest {
     }
 
     Picture CanvasPicture() {
-        const json answer = Browser().Evaluate(R"((() => {
-            const c = document.querySelector('decor-room').shadowRoot.getElementById('picture');
-            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-            let s = '';
-            for (let i = 0; i < d.length; i += 0x8000) {
-                s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
-            }
-            return [c.width, c.height, btoa(s)];
-        })())");
-        Picture picture{answer[0].get<int>(), answer[1].get<int>(), {}};
-        const std::string rgba = Base64Decode(answer[2].get<std::string>());
-        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-            const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(rgba[i + k]); };
-            EXPECT_EQ(byte(3), 255) << "a transparent pixel at " << i / 4;
-            picture.pixels.push_back(std::uint32_t(byte(0)) << 16 | std::uint32_t(byte(1)) << 8 |
-                                     byte(2));
-        }
-        return picture;
+        return CanvasPixels(
+            Browser(), "document.querySelector('decor-room').shadowRoot.getElementById('picture')");
     }
 
     void ExpectCanvas(const Pixels& expected, const std::string& what) {

@@ -1,0 +1,320 @@
+// <decor-room> on a pretend shop's own pages, served from 127.0.0.1 under the strict
+// Content-Security-Policy a shop's web team sets, in a real headless Chromium: the designs
+// exactly as decorrender renders them, two rooms on one page that do not meet, no policy
+// violation, a library's hostile names shown as text, and a broken scene.json shown as a
+// message inside the element.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BrowserPictures.h"
+#include "HeadlessBrowser.h"
+#include "StaticServer.h"
+#include "testsupport/DescribedSceneBytes.h"
+#include "testsupport/ProgramRunner.h"
+#include "testsupport/ScratchFolderTest.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kPolicy =
+    "Content-Security-Policy: default-src 'self'; script-src 'self'; style-src 'self'; "
+    "img-src 'self' blob: data:; connect-src 'self'; object-src 'none'; base-uri 'none'\r\n";
+
+// Noted from before any script of the page runs: what the policy refused, and any script
+// error or rejection nobody handled.
+constexpr const char* kWatch = R"(
+    window.violations = [];
+    window.scriptErrors = [];
+    document.addEventListener('securitypolicyviolation', (e) => {
+        violations.push(e.violatedDirective + ' ' + e.blockedURI + ' ' + e.sourceFile + ':' +
+                        e.lineNumber);
+    }, true);
+    addEventListener('error', (e) => { scriptErrors.push(String(e.message)); });
+    addEventListener('unhandledrejection', (e) => { scriptErrors.push(String(e.reason)); });
+)";
+
+// The shop's page around the rooms: its own style sheet, which must not reach inside, and its
+// own script, which follows the rooms' decor-change events as a basket button would.
+constexpr const char* kShopStyle =
+    "canvas, img, fieldset, button { display: none !important; width: 3px !important; }\n"
+    "* { color: #0f0 !important; font-size: 40px !important; }\n"
+    "#first { --decor-accent: #c01c28; --decor-radius: 0; }\n";
+constexpr const char* kShopScript =
+    "window.changes = [];\n"
+    "document.addEventListener('decor-change', (e) => {\n"
+    "  changes.push(e.target.id + ' ' + e.detail.code + ' ' +\n"
+    "               (e.detail.quote ? e.detail.quote.amount : '-'));\n"
+    "});\n";
+
+std::string ShopPage(const std::string& rooms) {
+    return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+           "<title>Pretend kitchens</title><link rel=\"icon\" href=\"data:,\">"
+           "<link rel=\"stylesheet\" href=\"shop.css\">"
+           "<script type=\"module\" src=\"shop.js\"></script>"
+           "<script type=\"module\" src=\"room/decor-room.js\"></script></head>\n<body>"
+           "<h1>Our kitchens</h1>\n" +
+           rooms + "\n</body></html>\n";
+}
+
+std::string Room(int index) {
+    return "document.querySelectorAll('decor-room')[" + std::to_string(index) + "].shadowRoot";
+}
+
+// The grey-masked four-surface scene, whose masks mix the picture's bits with the texture's.
+scenebytes::TestScene GreyScene() {
+    return scenebytes::FourSurfaceScene();
+}
+
+class WebEmbedTest : public ScratchFolderTest {
+  protected:
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        std::filesystem::create_directories(dir_ / "shop");
+        Write("shop/shop.css", kShopStyle);
+        Write("shop/shop.js", kShopScript);
+    }
+
+    // Writes the library of scene and its site into shop/room.
+    void ExportShop(const scenebytes::TestScene& scene) {
+        Write("room.zrl", scenebytes::DescribedSceneLibrary(scene));
+        const ProgramResult result =
+            RunProgram(DECORRENDER_PROGRAM, {"room.zrl", "--web", "shop/room"}, dir_.string());
+        ASSERT_EQ(result.status, 0) << result.err;
+    }
+    Pixels Rendered(const std::string& code) {
+        const ProgramResult rendered = RunProgram(
+            DECORRENDER_PROGRAM, {"room.zrl", "-o", "design.png", "--design", code}, dir_.string());
+        EXPECT_EQ(rendered.status, 0) << rendered.err;
+        return DecodePng(Slurp("design.png"), 1200, 800);
+    }
+
+    StaticServer& Server() {
+        if (!server_) {
+            server_ = std::make_unique<StaticServer>(dir_ / "shop", kPolicy);
+        }
+        return *server_;
+    }
+    HeadlessBrowser& Browser() {
+        if (!browser_) {
+            browser_ = std::make_unique<HeadlessBrowser>(Path("profile"), 1400, 1000);
+            browser_->Call("Page.addScriptToEvaluateOnNewDocument", {{"source", kWatch}});
+        }
+        return *browser_;
+    }
+    void WaitForDesign(int room, const std::string& code) {
+        Browser().WaitUntil("(() => { const r = document.querySelectorAll('decor-room')[" +
+                            std::to_string(room) +
+                            "]; return r && r.shadowRoot.getElementById('picture').dataset.design "
+                            "=== " +
+                            json(code).dump() + "; })()");
+    }
+    void ExpectNothingRefused() {
+        EXPECT_EQ(Browser().Evaluate("window.violations"), json::array());
+        EXPECT_EQ(Browser().Evaluate("window.scriptErrors"), json::array());
+    }
+    void ExpectRoom(int room, const std::string& code) {
+        const Picture shown = CanvasPixels(Browser(), Room(room) + ".getElementById('picture')");
+        const Pixels expected = Rendered(code);
+        ASSERT_FALSE(expected.empty());
+        ASSERT_EQ(shown.pixels.size(), expected.size()) << code;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(shown.pixels[i], expected[i])
+                << code << " at (" << i % 1200 << ", " << i / 1200 << ")";
+        }
+    }
+    std::string Text(const std::string& expression) {
+        return Browser().Evaluate(expression).get<std::string>();
+    }
+
+    std::unique_ptr<StaticServer> server_;
+    std::unique_ptr<HeadlessBrowser> browser_;
+};
+
+TEST_F(WebEmbedTest, TwoRoomsOnAShopPageShowTheirDesignsExactlyUnderTheStrictPolicy) {
+    ExportShop(GreyScene());
+    Write("shop/index.html",
+          ShopPage("<decor-room id=\"first\" src=\"room/scene.json\" design=\"a3-b2-c1-d1\">"
+                   "</decor-room>\n<p>Between the rooms</p>\n"
+                   "<decor-room id=\"second\" src=\"room/scene.json\" design=\"a1-_-c4-_\" "
+                   "controls=\"none\" lang=\"de\"></decor-room>"));
+    Browser().Open(Server().Address());
+    WaitForDesign(0, "a3-b2-c1-d1");
+    WaitForDesign(1, "a1-_-c4-_");
+    ExpectRoom(0, "a3-b2-c1-d1");
+    ExpectRoom(1, "a1-_-c4-_");
+    // The shop's style sheet reaches neither the picture nor the pickers.
+    EXPECT_EQ(
+        Browser().Evaluate(Room(0) + ".getElementById('picture').getBoundingClientRect().width"),
+        1200);
+    EXPECT_EQ(
+        Browser().Evaluate("getComputedStyle(" + Room(0) + ".querySelector('fieldset')).display"),
+        "block");
+    EXPECT_EQ(
+        Browser().Evaluate("getComputedStyle(" + Room(1) + ".getElementById('pickers')).display"),
+        "none")
+        << "controls=none shows no pickers";
+    EXPECT_EQ(Text(Room(1) + ".getElementById('reset').textContent"), "Zurücksetzen");
+
+    // A choice in the first room changes it alone, and tells the shop's page.
+    Browser().Evaluate(Room(0) + ".querySelectorAll('input[name=\"surface-0\"]')[0].click()");
+    WaitForDesign(0, "a1-b2-c1-d1");
+    ExpectRoom(0, "a1-b2-c1-d1");
+    WaitForDesign(1, "a1-_-c4-_");
+    ExpectRoom(1, "a1-_-c4-_");
+    const json changes = Browser().Evaluate("window.changes");
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), "first a1-b2-c1-d1 -");
+    EXPECT_EQ(Browser().Evaluate("location.hash"), "") << "a room without `address` keeps it";
+    // The design attribute changes the design too.
+    Browser().Evaluate("document.getElementById('second').setAttribute('design', '_-b1-_-d1')");
+    WaitForDesign(1, "_-b1-_-d1");
+    ExpectRoom(1, "_-b1-_-d1");
+
+    for (const StaticServer::Sent& sent : Server().Requests()) {
+        EXPECT_EQ(sent.status, 200) << sent.path;
+    }
+    ExpectNothingRefused();
+    // The watch sees what the policy refuses: a <style> element in the shadow root.
+    Browser().Evaluate(
+        "(() => { const s = document.createElement('style');"
+        " s.textContent = 'p { color: red }'; " +
+        Room(0) + ".appendChild(s); })()");
+    Browser().WaitUntil("window.violations.length === 1");
+}
+
+TEST_F(WebEmbedTest, TheSitesOwnPageWorksUnderTheStrictPolicy) {
+    ExportShop(GreyScene());
+    Browser().Open(Server().Address() + "room/index.html#a2-b1-c3-d1");
+    WaitForDesign(0, "a2-b1-c3-d1");
+    ExpectRoom(0, "a2-b1-c3-d1");
+    Browser().Evaluate(Room(0) + ".querySelectorAll('input[name=\"surface-2\"]')[0].click()");
+    WaitForDesign(0, "a2-b1-c1-d1");
+    EXPECT_EQ(Browser().Evaluate("location.hash"), "#a2-b1-c1-d1");
+    Browser().Open(Server().Address() + "room/embed.html");
+    WaitForDesign(0, "_-_-_-_");
+    ExpectNothingRefused();
+}
+
+// Names from a library are text wherever they go: in scene.js, in scene.json, in the page.
+TEST_F(WebEmbedTest, HostileNamesShowAsTextAndLinksOtherThanWebOnesAreDropped) {
+    scenebytes::TestScene scene = GreyScene();
+    const std::string image = "<img src=x onerror=\"window.pwned=1\">";
+    const std::string quotes = "\"Oak\" & 'Ash' \\ `x`";
+    const std::string script = "</script><script>window.pwned=2</script>";
+    scene.surfaces[0].tabName = image;
+    scene.surfaces[1].displayName = quotes;
+    scene.surfaces[2].finishes[0].name = script;
+    scene.surfaces[2].finishes[1].name = quotes;
+    ExportShop(scene);
+    // Product links and prices as the library's product data gives them.
+    json data = json::parse(Slurp("shop/room/scene.json"));
+    data["currency"] = "EUR";
+    json& rug = data["surfaces"][2]["finishes"];
+    rug[0]["link"] = "javascript:window.pwned=3";
+    rug[0]["quote"] = 1234.5;
+    rug[1]["link"] = "https://shop.example/rug/2";
+    rug[1]["quote"] = 99;
+    rug[2]["link"] = "data:text/html,<script>window.pwned=4</script>";
+    Write("shop/room/scene.json", data.dump());
+    Write("shop/index.html", ShopPage("<decor-room id=\"first\" src=\"room/scene.json\" "
+                                      "design=\"_-_-c1-_\" lang=\"de\"></decor-room>"));
+
+    for (const std::string& address :
+         {Server().Address() + "room/index.html#_-_-c1-_", Server().Address()}) {
+        SCOPED_TRACE(address);
+        Browser().Open(address);
+        WaitForDesign(0, "_-_-c1-_");
+        EXPECT_EQ(Text(Room(0) + ".querySelector('legend').textContent"), image);
+        EXPECT_EQ(Text(Room(0) + ".querySelectorAll('fieldset')[1].title"), quotes);
+        EXPECT_EQ(
+            Text(Room(0) + ".querySelectorAll('fieldset')[2].querySelector('.name').textContent"),
+            script);
+        EXPECT_TRUE(Text(Room(0) + ".getElementById('picture').getAttribute('aria-label')")
+                        .ends_with(" Rug surface: " + script));
+        // Only the thumbnails are pictures; nothing ran.
+        EXPECT_EQ(
+            Browser().Evaluate(Room(0) + ".querySelectorAll('img:not([src*=\"thumbnails/\"])')"
+                                         ".length"),
+            0);
+        EXPECT_EQ(Browser().Evaluate("document.querySelectorAll('img, script:not([src])').length"),
+                  0);
+        EXPECT_EQ(Browser().Evaluate("typeof window.pwned"), "undefined");
+        ExpectNothingRefused();
+    }
+    // The element read scene.json: one link kept, the price in the page's language.
+    EXPECT_EQ(
+        Browser().Evaluate("Array.from(" + Room(0) + ".querySelectorAll('a')).map((a) => a.href)"),
+        json::array({"https://shop.example/rug/2"}));
+    const std::string quote = Text(Room(0) + ".querySelector('.quote').textContent");
+    EXPECT_NE(quote.find("1.234,50"), std::string::npos) << quote;
+    EXPECT_NE(quote.find("€"), std::string::npos) << quote;
+    Browser().Evaluate(Room(0) + ".querySelectorAll('input[name=\"surface-2\"]')[1].click()");
+    WaitForDesign(0, "_-_-c2-_");
+    EXPECT_EQ(Browser().Evaluate("window.changes").back(), "first _-_-c2-_ 99");
+}
+
+// A scene.json that is broken, or points outside the site, is refused with a message in the
+// element naming what is wrong.
+struct BrokenScene {
+    const char* pointer;  // what is changed in a good scene.json; "" replaces it all
+    const char* value;    // JSON, or for "" any text
+    const char* message;  // part of what the element says
+};
+
+const BrokenScene kBrokenScenes[] = {
+    {"", "{\"width\": 1200, \"height\"", "room/broken.json is not JSON"},
+    {"", "[1, 2]", "it holds no scene"},
+    {"/width", "\"wide\"", "width is not a whole number from 1 to 30000"},
+    {"/height", "0", "height is not a whole number from 1 to 30000"},
+    {"/base", "\"../../secret.png\"", "base is not a file of the site"},
+    {"/base", "\"https://elsewhere.example/base.png\"", "base is not a file of the site"},
+    {"/base", "\"/base.png\"", "base is not a file of the site"},
+    {"/base", "\"missing.png\"", "cannot load the picture"},
+    {"/surfaces", "{}", "surfaces is not a list"},
+    {"/surfaces/1/name", "{\"html\": \"<b>\"}", "surfaces[1].name is not text"},
+    {"/surfaces/0/finishes/1/code", "\"a2<b>\"",
+     "surfaces[0].finishes[1].code is not a finish code"},
+    {"/surfaces/3/finishes/0/cutout/x", "1199", "surfaces[3].finishes[0].cutout.x is not a whole"},
+    {"/surfaces/3/finishes/0/cutout/png", "\"..\\/x.png\"", "cutout.png is not a file of the site"},
+    {"/surfaces/2/finishes/0/quote", "-1", "surfaces[2].finishes[0].quote is not an amount"},
+    {"/currency", "\"euro\"", "currency is not a currency code"},
+};
+
+TEST_F(WebEmbedTest, ABrokenSceneShowsWhatIsWrongInTheElement) {
+    ExportShop(GreyScene());
+    const json good = json::parse(Slurp("shop/room/scene.json"));
+    Write("shop/index.html", ShopPage("<decor-room src=\"room/broken.json\"></decor-room>"));
+    Write("shop/missing.html", ShopPage("<decor-room src=\"room/none.json\"></decor-room>"));
+    const auto expectMessage = [&](const std::string& page, const std::string& message) {
+        Browser().Open("about:blank");
+        Browser().WaitUntil("location.href === 'about:blank'");
+        Browser().Open(Server().Address() + page);
+        Browser().WaitUntil(
+            "(() => { const r = document.querySelector('decor-room');"
+            " return r && r.shadowRoot.getElementById('message').textContent "
+            "!== ''; })()");
+        const std::string shown = Text(Room(0) + ".getElementById('message').textContent");
+        EXPECT_TRUE(shown.starts_with("The scene cannot be shown: ")) << shown;
+        EXPECT_NE(shown.find(message), std::string::npos) << shown;
+        EXPECT_EQ(Browser().Evaluate(Room(0) + ".getElementById('message').hidden"), false);
+        ExpectNothingRefused();
+    };
+    for (const BrokenScene& broken : kBrokenScenes) {
+        SCOPED_TRACE(std::string(broken.pointer) + " = " + broken.value);
+        std::string text = broken.value;
+        if (*broken.pointer != '\0') {
+            json scene = good;
+            scene[json::json_pointer(broken.pointer)] = json::parse(broken.value);
+            text = scene.dump();
+        }
+        Write("shop/room/broken.json", text);
+        expectMessage("index.html", broken.message);
+    }
+    expectMessage("missing.html", "cannot read room/none.json (404)");
+}
+
+}  // namespace
