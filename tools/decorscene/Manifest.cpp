@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/core/Errors.h"
+#include "scene/ShopIdentity.h"
 #include "tools/decorscene/DecorSceneErrors.h"
 #include "tools/decorscene/Homography.h"
 
@@ -356,6 +357,35 @@ SurfaceSpec ReadSurface(const TableReader& r) {
     return s;
 }
 
+ShopSpec ReadShop(const TableReader& r) {
+    r.RefuseUnknownKeys({"name", "logo", "accent", "link"});
+    ShopSpec shop;
+    if (const toml::node* node = r.Find("name")) {
+        shop.name = r.String(*node, "name");
+        if (shop.name.size() > scene::kMaxShopName ||
+            std::any_of(shop.name.begin(), shop.name.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
+            r.Fail(*node, "name",
+                   "must be one line of at most " + std::to_string(scene::kMaxShopName) + " bytes");
+        }
+    }
+    if (const toml::node* node = r.Find("logo")) {
+        shop.logo = r.File(*node, "logo");
+        shop.logoPlace = r.PlaceOf(*node, "logo");
+    }
+    if (const toml::node* node = r.Find("accent")) {
+        shop.accent = r.Colour(*node, "accent");
+    }
+    if (const toml::node* node = r.Find("link")) {
+        shop.link = r.String(*node, "link");
+        const std::string problem = scene::ShopLinkProblem(shop.link);
+        if (!problem.empty()) {
+            r.Fail(*node, "link", "must be an http:// or https:// address (it " + problem + ")");
+        }
+    }
+    return shop;
+}
+
 }  // namespace
 
 std::string ManifestPlace::Say(const std::string& what) const {
@@ -375,7 +405,7 @@ Manifest ParseManifest(const std::string& text, const std::string& fileName,
                              ": not TOML: " + std::string(e.description()));
     }
     const TableReader r(root, "", fileName, folder);
-    r.RefuseUnknownKeys({"photograph", "quality", "lossless", "surface"});
+    r.RefuseUnknownKeys({"photograph", "quality", "lossless", "surface", "shop"});
     Manifest m;
     const toml::node& photograph = r.Require("photograph");
     m.photograph = r.File(photograph, "photograph");
@@ -396,6 +426,12 @@ Manifest ParseManifest(const std::string& text, const std::string& fileName,
         const TableReader sr(*surfaces[i], "surface[" + std::to_string(i + 1) + "].", fileName,
                              folder);
         m.surfaces.push_back(ReadSurface(sr));
+    }
+    if (const toml::node* node = r.Find("shop")) {
+        if (!node->is_table()) {
+            r.Fail(*node, "shop", "must be a table, [shop]");
+        }
+        m.shop = ReadShop(TableReader(*node->as_table(), "shop.", fileName, folder));
     }
     return m;
 }

@@ -67,12 +67,22 @@ struct SurfaceSpec {
     ManifestPlace place;
 };
 
+// Who sells the finishes ([shop]), shown by the web site in place of any branding of ours.
+struct ShopSpec {
+    std::string name;
+    std::string logo;  // a picture file, or empty
+    ManifestPlace logoPlace;
+    std::optional<TColor> accent;
+    std::string link;  // http(s), or empty
+};
+
 struct Manifest {
     std::string photograph;
     ManifestPlace photographPlace;
     int quality = 92;
     bool lossless = false;
     std::vector<SurfaceSpec> surfaces;
+    std::optional<ShopSpec> shop;
 };
 
 // Reads and checks the manifest at path. EManifestError naming the line and the key for a

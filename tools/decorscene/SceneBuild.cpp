@@ -13,6 +13,7 @@
 #include "reslib/LibraryFormat.h"
 #include "reslib/LibraryStreamWriter.h"
 #include "scene/LibraryScene.h"
+#include "scene/ShopIdentity.h"
 #include "tools/cli/ReplaceFile.h"
 #include "tools/decorscene/DecorSceneErrors.h"
 #include "tools/decorscene/FinishPattern.h"
@@ -246,6 +247,36 @@ void NameResources(std::vector<PreparedSurface>& surfaces, bool lossless) {
 }
 
 // Everything but the JPEG textures exactly; those at kJpegShare of their bitmap.
+// The shop's resources (scene/ShopIdentity.h): its text, and its logo as a bitmap when it
+// has one; none without [shop].
+struct ShopResources {
+    std::vector<std::uint8_t> text;
+    std::vector<std::uint8_t> logo;
+};
+constexpr int kMaxLogoSide = 1024;
+
+std::optional<ShopResources> PrepareShop(const std::optional<ShopSpec>& spec) {
+    if (!spec) {
+        return std::nullopt;
+    }
+    ShopResources shop;
+    scene::ShopIdentity identity{spec->name, spec->accent, spec->link, ""};
+    if (!spec->logo.empty()) {
+        TBitmap logo;
+        ReadAt(spec->logoPlace, spec->logo, logo);
+        if (logo.Width() > kMaxLogoSide || logo.Height() > kMaxLogoSide) {
+            throw EManifestError(
+                spec->logoPlace.Say("the logo is " + std::to_string(logo.Width()) + " x " +
+                                    std::to_string(logo.Height()) + " pixels; at most " +
+                                    std::to_string(kMaxLogoSide) + " a side is taken"));
+        }
+        shop.logo = BitmapFile(logo);
+        identity.logo = scene::kShopLogoResource;
+    }
+    shop.text = Bytes(scene::EncodeShop(identity));
+    return shop;
+}
+
 std::int64_t ReckonSize(const TBitmap& photo, const std::vector<PreparedSurface>& surfaces,
                         const Manifest& m, std::int64_t textTail) {
     std::int64_t size = zrformat::kHeaderSize + 4;
@@ -302,11 +333,20 @@ BuildResult BuildScene(const Manifest& manifest, const std::string& output,
     const std::string sceneName(scene::kSceneResource);
     const std::string textType(scene::kSceneTextType);
     const std::string layersType(scene::kSceneLayersType);
+    const std::optional<ShopResources> shop = PrepareShop(manifest.shop);
+    const std::string shopName(scene::kShopResource);
+    const std::string shopType(scene::kShopType);
+    const std::string logoName(scene::kShopLogoResource);
+    const std::int64_t shopBytes =
+        shop ? static_cast<std::int64_t>(shop->text.size() + shop->logo.size()) +
+                   zrformat::EntrySize(shopName, shopType) +
+                   (shop->logo.empty() ? 0 : zrformat::EntrySize(logoName, kBitmapType))
+             : 0;
     const std::int64_t tail = static_cast<std::int64_t>(finishes.size() + described.text.size() +
                                                         described.layers.size()) +
                               zrformat::EntrySize(finishesName, finishesType) +
                               zrformat::EntrySize(sceneName, textType) +
-                              zrformat::EntrySize(sceneName, layersType);
+                              zrformat::EntrySize(sceneName, layersType) + shopBytes;
     const std::int64_t reckoned = ReckonSize(photo, surfaces, manifest, tail);
     if (reckoned > options.maxBytes) {
         throw ESceneBuildError("the library would be " + Mebibytes(reckoned) + ", more than the " +
@@ -381,6 +421,12 @@ BuildResult BuildScene(const Manifest& manifest, const std::string& output,
         add(finishesName, finishesType, Bytes(finishes));
         add(sceneName, textType, Bytes(described.text));
         add(sceneName, layersType, described.layers);
+        if (shop) {
+            if (!shop->logo.empty()) {
+                add(logoName, kBitmapType, shop->logo);
+            }
+            add(shopName, shopType, shop->text);
+        }
         writer.Finish();
         result.bytes = stream.Size();
     });

@@ -18,6 +18,7 @@
 #include "tools/render/RenderErrors.h"
 #include "tools/render/SceneLibrary.h"
 #include "tools/render/WebAssets.h"
+#include "tools/render/WebShop.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -320,6 +321,14 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
         surfaceForScript["finishes"] = std::move(finishesForScript);
         surfaces.push_back(std::move(surfaceEntry));
         surfacesForScript.push_back(std::move(surfaceForScript));
+    }
+    if (const std::optional<WebShop> shop = ShopForWeb(file)) {
+        scene["shop"] = shop->entry;
+        sceneForScript["shop"] = shop->entry;
+        if (!shop->logoPng.empty()) {
+            site.Write(kWebShopLogo, AsText(shop->logoPng), true, false);
+            sceneForScript["shop"]["logo"] = PngDataUrl(AsText(shop->logoPng));
+        }
     }
     scene["surfaces"] = std::move(surfaces);
     sceneForScript["surfaces"] = std::move(surfacesForScript);

@@ -12,6 +12,7 @@
 #include "BrowserPictures.h"
 #include "HeadlessBrowser.h"
 #include "StaticServer.h"
+#include "scene/ShopIdentity.h"
 #include "testsupport/DescribedSceneBytes.h"
 #include "testsupport/ProgramRunner.h"
 #include "testsupport/ScratchFolderTest.h"
@@ -42,7 +43,7 @@ constexpr const char* kWatch = R"(
 constexpr const char* kShopStyle =
     "canvas, img, fieldset, button { display: none !important; width: 3px !important; }\n"
     "* { color: #0f0 !important; font-size: 40px !important; }\n"
-    "#first { --decor-accent: #c01c28; --decor-radius: 0; }\n";
+    "#first { --decor-accent: #2a7a3a; --decor-radius: 0; }\n";
 constexpr const char* kShopScript =
     "window.changes = [];\n"
     "document.addEventListener('decor-change', (e) => {\n"
@@ -80,7 +81,10 @@ class WebEmbedTest : public ScratchFolderTest {
 
     // Writes the library of scene and its site into shop/room.
     void ExportShop(const scenebytes::TestScene& scene) {
-        Write("room.zrl", scenebytes::DescribedSceneLibrary(scene));
+        ExportShop(scenebytes::DescribedSceneLibrary(scene));
+    }
+    void ExportShop(const std::string& library) {
+        Write("room.zrl", library);
         const ProgramResult result =
             RunProgram(DECORRENDER_PROGRAM, {"room.zrl", "--web", "shop/room"}, dir_.string());
         ASSERT_EQ(result.status, 0) << result.err;
@@ -197,6 +201,51 @@ TEST_F(WebEmbedTest, TheSitesOwnPageWorksUnderTheStrictPolicy) {
     Browser().Open(Server().Address() + "room/embed.html");
     WaitForDesign(0, "_-_-_-_");
     ExpectNothingRefused();
+}
+
+// The shop's name, logo, colour and link come from the library, and without them nothing
+// names anyone: no branding of ours.
+TEST_F(WebEmbedTest, TheShopOfTheLibraryShowsAndNothingElseBrandsTheRoom) {
+    std::vector<scenebytes::Resource> resources = scenebytes::DescribedSceneResources(GreyScene());
+    const std::string name = "Pretend <b>Kitchens</b> & \"Co\"";
+    resources.push_back(
+        {"shop", "txt",
+         scene::EncodeShop({name, 0xC01C28, "https://kitchens.example/", "shop-logo"})});
+    resources.push_back({"shop-logo", "bmp", scenebytes::BitmapFile({24, 12}, [](int x, int) {
+                             return x < 12 ? 0xC01C28u : 0xFFFFFFu;
+                         })});
+    ExportShop(scenebytes::LibraryFile(resources));
+    Write("shop/index.html",
+          ShopPage("<decor-room src=\"room/scene.json\"></decor-room>"
+                   "<decor-room id=\"first\" src=\"room/scene.json\"></decor-room>"));
+    const auto accent = [&](int room) {
+        return Text("getComputedStyle(" + Room(room) +
+                    ".querySelector('.picker')).getPropertyValue('--accent').trim()");
+    };
+    for (const std::string& address :
+         {Server().Address(), Server().Address() + "room/index.html",
+          "file://" + (dir_ / "shop" / "room" / "index.html").string()}) {
+        SCOPED_TRACE(address);
+        Browser().Open(address);
+        WaitForDesign(0, "_-_-_-_");
+        EXPECT_EQ(Browser().Evaluate(Room(0) + ".querySelector('.shop').hidden"), false);
+        EXPECT_EQ(Text(Room(0) + ".querySelector('.shop span').textContent"), name);
+        EXPECT_EQ(Text(Room(0) + ".querySelector('.shop a').href"), "https://kitchens.example/");
+        Browser().WaitUntil(Room(0) + ".querySelector('.shop img').naturalWidth === 24");
+        EXPECT_EQ(accent(0), "#C01C28") << "the library's colour";
+    }
+    Browser().Open(Server().Address());
+    WaitForDesign(1, "_-_-_-_");
+    EXPECT_EQ(accent(1), "#2a7a3a") << "the page's own colour wins";
+    ExpectNothingRefused();
+
+    ExportShop(GreyScene());
+    Browser().Open(Server().Address());
+    WaitForDesign(0, "_-_-_-_");
+    EXPECT_EQ(Browser().Evaluate(Room(0) + ".querySelector('.shop').hidden"), true);
+    EXPECT_EQ(Browser().Evaluate("/decor|suite/i.test(" + Room(0) + ".textContent + " + Room(0) +
+                                 ".querySelector('canvas').getAttribute('aria-label'))"),
+              false);
 }
 
 // Names from a library are text wherever they go: in scene.js, in scene.json, in the page.

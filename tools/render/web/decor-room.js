@@ -53,7 +53,7 @@
 
   const kStyle = `
 :host { display: block; font: 16px/1.4 var(--decor-font, system-ui, sans-serif); color: var(--decor-color, #222);
-  --accent: var(--decor-accent, #1a5fb4); --radius: var(--decor-radius, 4px); }
+  --accent: var(--decor-accent, var(--decor-library-accent, #1a5fb4)); --radius: var(--decor-radius, 4px); }
 :host([hidden]) { display: none; }
 *, *::before, *::after { box-sizing: border-box; }
 .shop { display: flex; align-items: center; gap: 8px; margin: 0 0 8px; font-weight: 600; }
@@ -261,6 +261,7 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       const sheet = new CSSStyleSheet();
       sheet.replaceSync(kStyle);
       root.adoptedStyleSheets = [sheet];
+      this._sheet = sheet;
       this._root = root;
       this._scene = null;
       this._base = null;
@@ -410,11 +411,12 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
 
     _showShop() {
       const shop = this._scene.shop;
+      // The library's colour, which the page's own --decor-accent overrides.
+      if (shop && shop.accent) { this._sheet.insertRule(":host { --decor-library-accent: " + shop.accent + "; }", this._sheet.cssRules.length); }
       if (!shop || (!shop.name && !shop.logo)) { return; }
       const holder = shop.link ? element("a", { href: shop.link, rel: "noopener" }, this._shop) : this._shop;
       if (shop.logo) { element("img", { src: this._url(shop.logo), alt: shop.name }, holder); }
       if (shop.name) { element("span", { textContent: shop.name }, holder); }
-      if (shop.accent) { this.style.setProperty("--decor-accent", shop.accent); }
       this._shop.hidden = false;
     }
 
