@@ -18,6 +18,7 @@
 #include "tools/render/RenderErrors.h"
 #include "tools/render/SceneLibrary.h"
 #include "tools/render/WebAssets.h"
+#include "tools/render/WebLevels.h"
 #include "tools/render/WebShop.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +28,8 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kOpaque = 0xFF000000;
+// The reduced levels' WebP quality: a phone's screen shows them smaller than their pixels.
+constexpr int kLevelQuality = 80;
 
 std::string Base64(std::string_view bytes) {
     static constexpr char kDigits[] =
@@ -260,6 +263,26 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
     // the page says it is loaded. scene-inline.js, for file://, carries the base picture and
     // the thumbnails in it.
     json scene = {{"width", base.Width()}, {"height", base.Height()}, {"base", "base.png"}};
+    // The reduced levels (WebLevels.h), for a browser on a web server showing the picture
+    // smaller than its own pixels.
+    const std::vector<WebLevel> levels = ReducedLevels(base.Width(), base.Height());
+    const auto levelFolder = [](const WebLevel& level) {
+        return "levels/" + std::to_string(level.scale) + "/";
+    };
+    if (!levels.empty()) {
+        json entries = json::array();
+        for (const WebLevel& level : levels) {
+            site.MakeFolder(levelFolder(level));
+            const LevelFile reduced = SmallerLevelFile(ReduceBase(base, level), kLevelQuality);
+            const std::string name = levelFolder(level) + "base" + reduced.extension;
+            site.Write(name, AsText(reduced.bytes), false, false);
+            entries.push_back({{"scale", level.scale},
+                               {"width", level.width},
+                               {"height", level.height},
+                               {"base", name}});
+        }
+        scene["levels"] = std::move(entries);
+    }
     json sceneForScript = scene;
     sceneForScript["base"] = PngDataUrl(AsText(basePng));
     json surfaces = json::array();
@@ -309,6 +332,22 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
                                 {"x", cutout.mix.x},         {"y", cutout.mix.y},
                                 {"width", cutout.mix.width}, {"height", cutout.mix.height}};
                 entryForScript["mix"] = entry["mix"];
+            }
+            if (!levels.empty() && (entry.contains("cutout") || entry.contains("mix"))) {
+                json layers = json::array();
+                for (const WebLevel& level : levels) {
+                    const ReducedLayer layer = ReduceFinish(base, cutout, level);
+                    const LevelFile reduced = SmallerLevelFile(layer.picture, kLevelQuality);
+                    const std::string name = levelFolder(level) + stem + reduced.extension;
+                    site.Write(name, AsText(reduced.bytes), false, false);
+                    layers.push_back({{"file", name},
+                                      {"x", layer.x},
+                                      {"y", layer.y},
+                                      {"width", layer.picture.width},
+                                      {"height", layer.picture.height}});
+                }
+                entry["levels"] = layers;
+                entryForScript["levels"] = std::move(layers);
             }
             finishes.push_back(std::move(entry));
             finishesForScript.push_back(std::move(entryForScript));

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <webp/decode.h>
 
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 std::string Base64Decode(const std::string& text) {
@@ -73,6 +75,33 @@ Picture CanvasPixels(HeadlessBrowser& browser, const std::string& canvas) {
         EXPECT_EQ(byte(3), 255) << "a transparent pixel at " << i / 4;
         picture.pixels.push_back(std::uint32_t(byte(0)) << 16 | std::uint32_t(byte(1)) << 8 |
                                  byte(2));
+    }
+    return picture;
+}
+
+AlphaPixels DecodeAlphaPicture(const std::string& file) {
+    AlphaPixels picture;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data());
+    int width = 0;
+    int height = 0;
+    // BGRA in memory is 0xAARRGGBB in a little-endian word.
+    if (std::uint8_t* decoded = WebPDecodeBGRA(bytes, file.size(), &width, &height)) {
+        picture = {width, height,
+                   std::vector<std::uint32_t>(std::size_t(width) * std::size_t(height))};
+        std::memcpy(picture.pixels.data(), decoded, picture.pixels.size() * 4);
+        WebPFree(decoded);
+        return picture;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) {
+        return {};
+    }
+    image.format = PNG_FORMAT_BGRA;
+    picture = {static_cast<int>(image.width), static_cast<int>(image.height),
+               std::vector<std::uint32_t>(std::size_t(image.width) * image.height)};
+    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
+        return {};
     }
     return picture;
 }

@@ -23,6 +23,14 @@ std::string Base64Decode(const std::string& text);
 // such a file.
 Pixels DecodePng(const std::string& file, unsigned width, unsigned height);
 
+// A PNG or WebP file's pixels as 0xAARRGGBB; empty (width 0) when it is neither.
+struct AlphaPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+AlphaPixels DecodeAlphaPicture(const std::string& file);
+
 // The pixels of the canvas that the script expression canvas names in the browser's page,
 // each expected opaque (a gtest failure for each that is not).
 Picture CanvasPixels(HeadlessBrowser& browser, const std::string& canvas);

@@ -4,7 +4,10 @@
 // violation, a library's hostile names shown as text, and a broken scene.json shown as a
 // message inside the element.
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +56,7 @@ constexpr const char* kShopScript =
 
 std::string ShopPage(const std::string& rooms) {
     return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
            "<title>Pretend kitchens</title><link rel=\"icon\" href=\"data:,\">"
            "<link rel=\"stylesheet\" href=\"shop.css\">"
            "<script type=\"module\" src=\"shop.js\"></script>"
@@ -246,6 +250,116 @@ TEST_F(WebEmbedTest, TheShopOfTheLibraryShowsAndNothingElseBrandsTheRoom) {
     EXPECT_EQ(Browser().Evaluate("/decor|suite/i.test(" + Room(0) + ".textContent + " + Room(0) +
                                  ".querySelector('canvas').getAttribute('aria-label'))"),
               false);
+}
+
+// The picture halved in each direction, each pixel the mean of its 2 x 2 block.
+Pixels Halved(const Pixels& full, int width, int height) {
+    Pixels half;
+    for (int y = 0; y + 1 < height; y += 2) {
+        for (int x = 0; x + 1 < width; x += 2) {
+            std::uint32_t pixel = 0;
+            for (const int shift : {0, 8, 16}) {
+                std::uint32_t sum = 0;
+                for (const int at : {y * width + x, y * width + x + 1, (y + 1) * width + x,
+                                     (y + 1) * width + x + 1}) {
+                    sum += (full[std::size_t(at)] >> shift) & 0xFF;
+                }
+                pixel |= ((sum + 2) / 4) << shift;
+            }
+            half.push_back(pixel);
+        }
+    }
+    return half;
+}
+
+double Psnr(const Pixels& a, const Pixels& b) {
+    double squares = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (const int shift : {0, 8, 16}) {
+            const double d = double((a[i] >> shift) & 0xFF) - double((b[i] >> shift) & 0xFF);
+            squares += d * d;
+        }
+    }
+    return 10 * std::log10(255.0 * 255.0 * 3 * double(a.size()) / std::max(squares, 1e-9));
+}
+
+// A phone (390 x 844 CSS pixels at device scale 3) shows the 1200-pixel picture about 1100
+// device pixels wide: it fetches the 600-pixel level and no full picture, a finish's layer
+// only once chosen; at device scale 1 and 1:1 the picture is the renderer's again.
+TEST_F(WebEmbedTest, APhoneFetchesTheLevelForItsDevicePixelsAndEachFinishWhenChosen) {
+    ExportShop(GreyScene());
+    Write("shop/index.html", ShopPage("<decor-room src=\"room/scene.json\"></decor-room>"));
+    Browser().Call("Emulation.setDeviceMetricsOverride",
+                   {{"width", 390}, {"height", 844}, {"deviceScaleFactor", 3}, {"mobile", true}});
+    Browser().Open(Server().Address());
+    WaitForDesign(0, "_-_-_-_");
+    EXPECT_EQ(Browser().Evaluate(Room(0) + ".getElementById('picture').dataset.level"), "1");
+    const auto fetched = [&](const std::string& prefix) {
+        int count = 0;
+        for (const StaticServer::Sent& sent : Server().Requests()) {
+            count += sent.path.starts_with(prefix) ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(fetched("/room/levels/2/base."), 1);
+    EXPECT_EQ(fetched("/room/base.png"), 0);
+    EXPECT_EQ(fetched("/room/levels/2/1-"), 0) << "no finish before it is chosen";
+    Browser().Evaluate(Room(0) + ".querySelectorAll('input[name=\"surface-0\"]')[1].click()");
+    WaitForDesign(0, "a2-_-_-_");
+    EXPECT_EQ(fetched("/room/levels/2/1-2."), 1);
+    EXPECT_EQ(fetched("/room/cutouts/"), 0);
+    const Picture shown = CanvasPixels(Browser(), Room(0) + ".getElementById('picture')");
+    ASSERT_EQ(shown.width, 600);
+    ASSERT_EQ(shown.height, 400);
+    // Exactly the level's files as libwebp and libpng decode them, the layer drawn over the
+    // base with its alpha (a browser keeps the pictures premultiplied and rounds the blend its
+    // own way: two levels at most).
+    const json scene = json::parse(Slurp("shop/room/scene.json"));
+    const json& layer = scene["surfaces"][0]["finishes"][1]["levels"][0];
+    const AlphaPixels base =
+        DecodeAlphaPicture(Slurp("shop/room/" + scene["levels"][0]["base"].get<std::string>()));
+    const AlphaPixels laid =
+        DecodeAlphaPicture(Slurp("shop/room/" + layer["file"].get<std::string>()));
+    ASSERT_EQ(base.width, 600);
+    ASSERT_EQ(laid.width, layer["width"].get<int>());
+    int worst = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 600; ++x) {
+            const std::uint32_t b = base.pixels[std::size_t(y * 600 + x)];
+            std::uint32_t l = 0;
+            const int u = x - layer["x"].get<int>();
+            const int v = y - layer["y"].get<int>();
+            if (u >= 0 && v >= 0 && u < laid.width && v < laid.height) {
+                l = laid.pixels[std::size_t(v * laid.width + u)];
+            }
+            const double alpha = (l >> 24) / 255.0;
+            for (const int shift : {0, 8, 16}) {
+                const double expected =
+                    alpha * ((l >> shift) & 0xFF) + (1 - alpha) * ((b >> shift) & 0xFF);
+                const double got = (shown.pixels[std::size_t(y * 600 + x)] >> shift) & 0xFF;
+                worst = std::max(worst, static_cast<int>(std::lround(std::abs(got - expected))));
+            }
+        }
+    }
+    EXPECT_LE(worst, 2);
+    // Against the renderer's picture halved: the lossy files' loss (WebP keeps colour at half
+    // resolution, which these patterns of sharp colour feel).
+    const double psnr = Psnr(shown.pixels, Halved(Rendered("a2-_-_-_"), 1200, 800));
+    EXPECT_GE(psnr, 20.0);
+    std::cout << "the 600-pixel level of a2-_-_-_ against the renderer's halved: " << psnr
+              << " dB\n";
+    // Chosen again, the layer is not fetched again.
+    Browser().Evaluate(Room(0) + ".querySelectorAll('input[name=\"surface-0\"]')[0].click()");
+    WaitForDesign(0, "a1-_-_-_");
+    Browser().Evaluate(Room(0) + ".querySelectorAll('input[name=\"surface-0\"]')[1].click()");
+    WaitForDesign(0, "a2-_-_-_");
+    EXPECT_EQ(fetched("/room/levels/2/1-2."), 1);
+
+    Browser().Resize(1400, 1000);  // device scale 1, the picture shown 1:1
+    Browser().WaitUntil(Room(0) + ".getElementById('picture').dataset.level === '0'");
+    WaitForDesign(0, "a2-_-_-_");
+    ExpectRoom(0, "a2-_-_-_");
+    ExpectNothingRefused();
 }
 
 // Names from a library are text wherever they go: in scene.js, in scene.json, in the page.

@@ -145,6 +145,43 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
     return part;
   }
 
+  // The reduced levels of the pictures: each a scale, its size, and its base picture.
+  function levels(value, scene) {
+    if (value === undefined) { return []; }
+    if (!Array.isArray(value) || value.length > 16) { fail("levels", "is not a list of at most 16 levels"); }
+    return value.map(function (level, k) {
+      const where = "levels[" + k + "]";
+      if (!isObject(level)) { fail(where, "is not an object"); }
+      return {
+        scale: whole(level.scale, where + ".scale", 2, 65536),
+        width: whole(level.width, where + ".width", 1, scene.width),
+        height: whole(level.height, where + ".height", 1, scene.height),
+        base: file(level.base, where + ".base", false),
+      };
+    });
+  }
+  // A finish's layer at each of the scene's levels, placed inside the level's picture.
+  function finishLevels(value, where, scene) {
+    if (value === undefined) { return null; }
+    if (!Array.isArray(value) || value.length !== scene.levels.length) {
+      fail(where, "does not give a layer for each of the scene's " + scene.levels.length + " levels");
+    }
+    return value.map(function (layer, k) {
+      const at = where + "[" + k + "]";
+      const size = scene.levels[k];
+      if (!isObject(layer)) { fail(at, "is not an object"); }
+      const width = whole(layer.width, at + ".width", 1, size.width);
+      const height = whole(layer.height, at + ".height", 1, size.height);
+      return {
+        file: file(layer.file, at + ".file", false),
+        x: whole(layer.x, at + ".x", 0, size.width - width),
+        y: whole(layer.y, at + ".y", 0, size.height - height),
+        width: width,
+        height: height,
+      };
+    });
+  }
+
   // The scene as the element uses it, from what scene.json (or a script) holds; a
   // SceneError naming the first thing that is wrong.
   function checkScene(data, inline) {
@@ -158,6 +195,7 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       surfaces: [],
     };
     scene.base = file(data.base, "base", inline);
+    scene.levels = levels(data.levels, scene);
     if (data.currency !== undefined) {
       if (typeof data.currency !== "string" || !/^[A-Z]{3}$/.test(data.currency)) { fail("currency", "is not a currency code"); }
       scene.currency = data.currency;
@@ -200,6 +238,7 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
           thumbnail: finish.thumbnail === undefined ? null : file(finish.thumbnail, at + ".thumbnail", inline),
           cutout: piece(finish.cutout, at + ".cutout", scene, inline),
           mix: piece(finish.mix, at + ".mix", scene, inline),
+          levels: finishLevels(finish.levels, at + ".levels", scene),
           link: webLink(finish.link),
           quote: quote === undefined ? null : quote,
         });
@@ -264,11 +303,11 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       this._sheet = sheet;
       this._root = root;
       this._scene = null;
-      this._base = null;
       this._design = [];  // per surface: the chosen finish's index, or -1 as pictured
       this._comparing = false;
       this._drawing = 0;  // the latest draw; an older one that finishes late draws nothing
       this._pictures = new Map();  // a piece's file: the promise of it, made ready
+      this._level = 0;  // the level shown: 0 the full pictures, k the scene's levels[k - 1]
       this._started = false;
       let loaded;
       let failed;
@@ -314,6 +353,7 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       const root = this._root;
       this._shop = element("div", { className: "shop", part: "shop", hidden: true }, root);
       const stage = element("div", { className: "stage" }, root);
+      this._stage = stage;
       this._canvas = element("canvas", { id: "picture", width: 1, height: 1, part: "picture" }, stage);
       this._canvas.setAttribute("role", "img");
       this._canvas.setAttribute("aria-label", "The room");
@@ -392,10 +432,44 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       if (this._followsAddress()) {
         window.addEventListener("hashchange", () => this._useCode(location.hash.replace(/^#/, ""), true));
       }
-      return loadPicture(this._url(scene.base)).then((picture) => {
-        this._base = picture;
+      // The canvas's shown size is the picture's, whatever level its pixels are at: as wide
+      // as its container at most, never wider than the picture's own pixels.
+      this._sheet.insertRule("canvas { width: 100%; max-width: " + scene.width + "px; aspect-ratio: " +
+                             scene.width + " / " + scene.height + "; }", this._sheet.cssRules.length);
+      this._level = this._levelToShow();
+      if (scene.levels.length > 0 && !this._fromDisk && typeof ResizeObserver === "function") {
+        new ResizeObserver(() => {
+          const level = this._levelToShow();
+          if (level !== this._level) { this._level = level; this._draw(); }
+        }).observe(this._stage);
+      }
+      // The bare room first: the design's layers follow.
+      return this._baseOf(this._level).then((base) => {
+        this._canvas.width = base.naturalWidth;
+        this._canvas.height = base.naturalHeight;
+        this._context.drawImage(base, 0, 0);
         return this._useCode(this._startCode(), this._followsAddress());
       });
+    }
+
+    // The level for the picture's shown size in device pixels: the largest not above it, the
+    // full pictures when it is shown at their size or larger (and always from file://, where
+    // only the full pictures come as scripts).
+    _levelToShow() {
+      const scene = this._scene;
+      if (this._fromDisk || scene.levels.length === 0) { return 0; }
+      const shown = Math.min(this._stage.getBoundingClientRect().width, scene.width) * (window.devicePixelRatio || 1);
+      if (shown >= scene.width) { return 0; }
+      let chosen = scene.levels.length;
+      for (let k = scene.levels.length; k >= 1; --k) {
+        if (scene.levels[k - 1].width <= shown) { chosen = k; }
+      }
+      return chosen;
+    }
+
+    _baseOf(level) {
+      const name = level === 0 ? this._scene.base : this._scene.levels[level - 1].base;
+      return this._piece({ png: name, script: null }, function (picture) { return picture; });
     }
 
     // The design to open: the address's when the element follows it, or when it names a
@@ -425,7 +499,7 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
     _piece(part, prepare) {
       const key = part.png;
       if (!this._pictures.has(key)) {
-        const loading = (this._fromDisk
+        const loading = (this._fromDisk && part.script
           ? loadScriptData(this._url(part.script)).then(function (data) {
             if (!Array.isArray(data) || typeof data[1] !== "string" || !data[1].startsWith("data:image/png;base64,")) {
               throw new Error(part.script + " holds no picture");
@@ -439,10 +513,19 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       return this._pictures.get(key);
     }
 
-    _finishPieces(finish) {
+    // Everything a finish draws at the level, loading what is not here yet: at the full level
+    // its cut-out and its mix, at a reduced one its layer.
+    _finishPieces(finish, level) {
+      const same = function (picture) { return picture; };
+      if (level === undefined) { level = this._level; }
+      if (level > 0 && finish.levels) {
+        const layer = finish.levels[level - 1];
+        return Promise.all([this._piece({ png: layer.file, script: null }, same), null, layer]);
+      }
       return Promise.all([
-        finish.cutout ? this._piece(finish.cutout, function (picture) { return picture; }) : null,
+        finish.cutout ? this._piece(finish.cutout, same) : null,
         finish.mix ? this._piece(finish.mix, mixBytes(finish.mix)) : null,
+        finish.cutout,
       ]);
     }
 
@@ -531,25 +614,32 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       const ticket = ++this._drawing;
       const choices = this._design.slice();
       const bare = this._comparing;
-      const layers = [];
+      const level = this._level;
+      const layers = [this._baseOf(level)];
       this._scene.surfaces.forEach((surface, s) => {
         const finish = choices[s] >= 0 ? surface.finishes[choices[s]] : null;
         if (!bare && finish && (finish.cutout || finish.mix)) {
-          layers.push(this._finishPieces(finish).then(function (pieces) {
-            return { finish: finish, cutout: pieces[0], mix: pieces[1] };
+          layers.push(this._finishPieces(finish, level).then(function (pieces) {
+            return { finish: finish, cutout: pieces[0], mix: pieces[1], place: pieces[2] };
           }));
         }
       });
       return Promise.all(layers).then((loaded) => {
         if (ticket !== this._drawing) { return; }
+        const base = loaded.shift();
         const context = this._context;
+        if (this._canvas.width !== base.naturalWidth || this._canvas.height !== base.naturalHeight) {
+          this._canvas.width = base.naturalWidth;
+          this._canvas.height = base.naturalHeight;
+        }
         context.globalCompositeOperation = "copy";
-        context.drawImage(this._base, 0, 0);
+        context.drawImage(base, 0, 0);
         context.globalCompositeOperation = "source-over";
         loaded.forEach((layer) => {
-          if (layer.cutout) { context.drawImage(layer.cutout, layer.finish.cutout.x, layer.finish.cutout.y); }
+          if (layer.cutout) { context.drawImage(layer.cutout, layer.place.x, layer.place.y); }
           if (layer.mix) { this._applyMix(layer.finish.mix, layer.mix); }
         });
+        this._canvas.dataset.level = String(level);
         this._canvas.setAttribute("aria-label", bare ? this._texts().asPictured : this._describe(choices));
         this._canvas.dataset.design = bare ? "" : this._codeOf(choices);
         this._canvas.dataset.comparing = bare ? "true" : "false";
