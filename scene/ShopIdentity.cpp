@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/core/MemoryStream.h"
 #include "reslib/ResourceCollection.h"
-#include "reslib/ResourceItem.h"
+#include "scene/ResourceText.h"
 #include "scene/SceneErrors.h"
 
 namespace scene {
@@ -98,27 +97,10 @@ std::string EncodeShop(const ShopIdentity& shop) {
 ShopIdentity DecodeShop(std::string_view text) {
     ShopIdentity shop;
     bool seen[4] = {};
-    int number = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        ++number;
-        const auto fail = [&](const std::string& what) {
-            throw ESceneError("the shop's resource, line " + std::to_string(number) + ": " + what);
+    for (const auto& [number, line] : ResourceBody(text, kFirstLine, "shop's resource")) {
+        const auto fail = [&, n = number](const std::string& what) {
+            FailAtLine("shop's resource", n, what);
         };
-        if (number == 1) {
-            if (line != kFirstLine) {
-                fail("the first line is not \"" + std::string(kFirstLine) + "\"");
-            }
-            continue;
-        }
-        if (line.empty()) {
-            continue;
-        }
         const std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos) {
             fail("no TAB between the key and its value");
@@ -152,21 +134,15 @@ ShopIdentity DecodeShop(std::string_view text) {
             shop.logo = value;
         }
     }
-    if (number == 0) {
-        throw ESceneError("the shop's resource is empty");
-    }
     return shop;
 }
 
 std::optional<ShopIdentity> ReadLibraryShop(TzrResourceCollection& library) {
-    TzrResourceItem* item = library.FindResource(kShopResource, kShopType);
-    if (item == nullptr) {
+    const std::optional<std::string> text = ReadResourceText(library, kShopResource, kShopType);
+    if (!text) {
         return std::nullopt;
     }
-    const std::unique_ptr<TMemoryStream> stream = item->CreateResStream();
-    const std::vector<std::uint8_t>& bytes = stream->Bytes();
-    ShopIdentity shop =
-        DecodeShop(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    ShopIdentity shop = DecodeShop(*text);
     if (!shop.logo.empty() && library.FindResource(shop.logo, "bmp") == nullptr) {
         throw ESceneError("the shop's logo \"" + shop.logo + "\" is not in the library");
     }

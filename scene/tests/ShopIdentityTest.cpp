@@ -36,7 +36,7 @@ struct BadShop {
 TEST(ShopIdentityTest, RefusesMalformedTextNamingTheLine) {
     const std::string head = "decorsuite shop 1\n";
     const BadShop cases[] = {
-        {"empty", "", "the shop's resource is empty"},
+        {"empty", "", "line 1: the first line"},
         {"another version", "decorsuite shop 2\n", "line 1: the first line"},
         {"no TAB", head + "name Pretend\n", "line 2: no TAB"},
         {"unknown key", head + "name\tA\ncolour\t#000000\n", "line 3: unknown key \"colour\""},

@@ -12,6 +12,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "reslib/LibraryFormat.h"
 #include "reslib/LibraryStreamWriter.h"
+#include "scene/FinishSwatch.h"
 #include "scene/LibraryScene.h"
 #include "scene/ShopIdentity.h"
 #include "tools/cli/ReplaceFile.h"
@@ -247,6 +248,21 @@ void NameResources(std::vector<PreparedSurface>& surfaces, bool lossless) {
 }
 
 // Everything but the JPEG textures exactly; those at kJpegShare of their bitmap.
+// The swatch's keys as the library keeps them (scene/FinishSwatch.h), its picture stored as
+// the resource picture.
+scene::FinishSwatch SwatchKeys(const FinishSpec& f, const std::string& texture,
+                               const std::string& picture) {
+    const char* layouts[] = {"straight", "half", "third", "herringbone"};
+    return {texture,    picture,   f.widthMm,     f.heightMm, layouts[int(f.layout)],
+            f.rotation, f.groutMm, f.groutColour, f.seed};
+}
+
+// The swatch picture's resource beside its finish's texture: surfaceK-swatchI.
+std::string SwatchName(const std::string& texture) {
+    const std::size_t at = texture.rfind("-texture");
+    return texture.substr(0, at) + "-swatch" + texture.substr(at + 8);
+}
+
 // The shop's resources (scene/ShopIdentity.h): its text, and its logo as a bitmap when it
 // has one; none without [shop].
 struct ShopResources {
@@ -376,6 +392,7 @@ BuildResult BuildScene(const Manifest& manifest, const std::string& output,
         add(kBaseName, kBitmapType, BitmapFile(photo));
         photo.SetSize(0, 0);  // no longer needed: the light is in the regions
         std::vector<std::vector<std::uint8_t>> thumbnails;
+        std::vector<scene::FinishSwatch> swatchKeys;
         int done = 0;
         for (const PreparedSurface& s : surfaces) {
             add(s.described.mask.name, s.described.mask.type, BitmapFile(*s.mask));
@@ -394,6 +411,13 @@ BuildResult BuildScene(const Manifest& manifest, const std::string& output,
                     }
                     swatch = std::make_unique<Swatch>(picture);
                     pattern = std::make_unique<FinishPattern>(f);
+                    // The flat picture too, for laying the finish on other rooms.
+                    const std::string& texture = s.described.finishes[i].texture.name;
+                    swatchKeys.push_back(SwatchKeys(f, texture, SwatchName(texture)));
+                    add(swatchKeys.back().picture, manifest.lossless ? kBitmapType : "jpg",
+                        manifest.lossless
+                            ? BitmapFile(picture)
+                            : EncodeJpeg(picture, manifest.quality, JpegChroma::Full));
                 }
                 const LinearRgb flat = ToLinear(f.colour.value_or(clBlack));
                 const LinearRgb grout = ToLinear(f.groutColour);
@@ -421,6 +445,10 @@ BuildResult BuildScene(const Manifest& manifest, const std::string& output,
         add(finishesName, finishesType, Bytes(finishes));
         add(sceneName, textType, Bytes(described.text));
         add(sceneName, layersType, described.layers);
+        if (!swatchKeys.empty()) {
+            add(std::string(scene::kSwatchesResource), std::string(scene::kSwatchesType),
+                Bytes(scene::EncodeSwatches(swatchKeys)));
+        }
         if (shop) {
             if (!shop->logo.empty()) {
                 add(logoName, kBitmapType, shop->logo);

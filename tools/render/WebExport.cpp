@@ -20,6 +20,7 @@
 #include "tools/render/WebAssets.h"
 #include "tools/render/WebLevels.h"
 #include "tools/render/WebShop.h"
+#include "tools/render/WebSwatches.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -250,8 +251,10 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
     SiteWriter site{fs::path(folder)};
     site.MakeFolder("thumbnails");
     site.MakeFolder("cutouts");
+    site.MakeFolder("swatches");
     TzrResourceCollection file;
     file.Open(libraryFile, true);
+    const WebSwatches swatches(file);
 
     const TBitmap& base = library.BasePicture();
     const std::vector<std::uint8_t> basePng =
@@ -304,6 +307,12 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
                 site.Write(name, AsText(thumbnail), true, false);
                 entry["thumbnail"] = name;
                 entryForScript["thumbnail"] = PngDataUrl(AsText(thumbnail));
+            }
+            if (std::optional<WebSwatches::Entry> swatch =
+                    swatches.For(f.texture.name, "swatches/" + stem + ".png")) {
+                site.Write("swatches/" + stem + ".png", AsText(swatch->png), false, false);
+                entry["swatch"] = swatch->json;
+                entryForScript["swatch"] = std::move(swatch->json);
             }
             const TBitmap* texture = PictureOf(library.Collection(), f.texture);
             const Cutout cutout = CutOut(*mask, *texture, surface.origin.X, surface.origin.Y,

@@ -60,14 +60,11 @@ Pixels DecodePng(const std::string& file, unsigned width, unsigned height) {
 }
 
 Picture CanvasPixels(HeadlessBrowser& browser, const std::string& canvas) {
-    const nlohmann::json answer = browser.Evaluate("(() => { const c = " + canvas + R"(;
-            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-            let s = '';
-            for (let i = 0; i < d.length; i += 0x8000) {
-                s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
-            }
-            return [c.width, c.height, btoa(s)];
-        })())");
+    const nlohmann::json answer = browser.Evaluate(
+        "(() => { const c = " + canvas +
+        "; const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;"
+        " return [c.width, c.height, " +
+        kBase64OfBytes + "(d)]; })()");
     Picture picture{answer[0].get<int>(), answer[1].get<int>(), {}};
     const std::string rgba = Base64Decode(answer[2].get<std::string>());
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {

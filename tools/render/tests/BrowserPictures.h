@@ -16,6 +16,11 @@ struct Picture {
     Pixels pixels;  // 0x00RRGGBB
 };
 
+// A script function that gives a Uint8Array's bytes as base64, to bring them out of the page.
+inline constexpr const char* kBase64OfBytes =
+    "((b) => { let s = ''; for (let i = 0; i < b.length; i += 0x8000) {"
+    " s += String.fromCharCode.apply(null, b.subarray(i, i + 0x8000)); } return btoa(s); })";
+
 // The bytes of base64 text; characters outside the alphabet are skipped.
 std::string Base64Decode(const std::string& text);
 

@@ -182,6 +182,33 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
     });
   }
 
+  // A finish's flat swatch and how it is laid (decorscene's keys), or null.
+  function swatchOf(value, where) {
+    if (value === undefined) { return null; }
+    if (!isObject(value)) { fail(where, "is not an object"); }
+    const millimetres = function (number, at, zero) {
+      if (typeof number !== "number" || !Number.isFinite(number) || number < 0 || (!zero && number === 0) || number > 1e6) {
+        fail(at, "is not a size in mm");
+      }
+      return number;
+    };
+    if (!Array.isArray(value.size) || value.size.length !== 2) { fail(where + ".size", "is not [width, height]"); }
+    if (!["straight", "half", "third", "herringbone"].includes(value.layout)) { fail(where + ".layout", "is not a layout"); }
+    if (![0, 45, 90].includes(value.rotation)) { fail(where + ".rotation", "is not 0, 45 or 90"); }
+    if (typeof value.groutColour !== "string" || !/^#[0-9A-Fa-f]{6}$/.test(value.groutColour)) {
+      fail(where + ".groutColour", "is not a colour #RRGGBB");
+    }
+    return {
+      file: file(value.file, where + ".file", false),
+      width: millimetres(value.size[0], where + ".size[0]", false),
+      height: millimetres(value.size[1], where + ".size[1]", false),
+      layout: value.layout,
+      rotation: value.rotation,
+      grout: millimetres(value.grout, where + ".grout", true),
+      groutColour: parseInt(value.groutColour.slice(1), 16),
+    };
+  }
+
   // The scene as the element uses it, from what scene.json (or a script) holds; a
   // SceneError naming the first thing that is wrong.
   function checkScene(data, inline) {
@@ -239,6 +266,7 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
           cutout: piece(finish.cutout, at + ".cutout", scene, inline),
           mix: piece(finish.mix, at + ".mix", scene, inline),
           levels: finishLevels(finish.levels, at + ".levels", scene),
+          swatch: swatchOf(finish.swatch, at + ".swatch"),
           link: webLink(finish.link),
           quote: quote === undefined ? null : quote,
         });
@@ -787,6 +815,39 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       });
     }
 
+    // The finish laid on a customer's photograph, which never leaves the browser (see
+    // tryPhoto below).
+    async tryPhoto(photo, options) {
+      await this._ready;
+      const o = options || {};
+      const surface = this._scene.surfaces.find(function (each) { return each.name === o.surface; });
+      if (!surface) { throw new Error("unknown surface " + JSON.stringify(String(o.surface))); }
+      const asked = String(o.finish);
+      const finish = surface.finishes.find(function (each) {
+        return normalCode(each.code) === normalCode(asked) || each.name === asked;
+      });
+      if (!finish) { throw new Error("unknown finish " + JSON.stringify(asked) + " of " + surface.name); }
+      if (!finish.swatch) { throw new Error("the finish " + finish.name + " has no swatch to lay on a photograph"); }
+      const corners = checkCorners(o.corners);
+      const size = o.size;
+      if (!Array.isArray(size) || size.length !== 2 || !size.every(function (v) { return typeof v === "number" && v > 0 && Number.isFinite(v); })) {
+        throw new Error("the size is not [width, height] in mm");
+      }
+      let reference = null;
+      if (o.reference !== undefined) {
+        if (typeof o.reference !== "string" || !/^#[0-9A-Fa-f]{6}$/.test(o.reference)) { throw new Error("the reference is not a colour #RRGGBB"); }
+        reference = parseInt(o.reference.slice(1), 16);
+      }
+      let picture;
+      try {
+        picture = photo instanceof ImageBitmap ? photo : await createImageBitmap(photo, { imageOrientation: "from-image" });
+      } catch (error) {
+        throw new Error("the photograph is no picture");
+      }
+      const swatch = await this._piece({ png: finish.swatch.file, script: null }, pixelsOf);
+      return layOnPhoto(picture, swatch, finish.swatch, corners, size, reference);
+    }
+
     // The page's address with the design in its fragment.
     get shareAddress() {
       const url = new URL(location.href);
@@ -806,6 +867,184 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       const written = navigator.clipboard ? navigator.clipboard.writeText(address) : Promise.reject(new Error());
       written.then(shown, () => { this._status.textContent = address; });
     }
+  }
+
+  // --- "Try it in your room": a finish laid on a photograph ---------------------------
+  //
+  // The four corners are the image points of the (0, 0), (W, 0), (W, H), (0, H) mm corners of
+  // a rectangle on the photographed surface (decorscene's order). Each pixel inside them is
+  // mapped to the surface's plane through the homography, takes 3 x 3 samples of the pattern
+  // (the swatch repeated at its real size with its grout, laid straight or offset by half or
+  // a third of a piece, turned by its rotation, as decorscene lays it) averaged in linear
+  // light, and keeps the photograph's own light: times Y / Yref, Y the photograph's
+  // luminance there and Yref its mean over the rectangle, or the reference colour's. Every
+  // other pixel is the photograph's own. The work is cut into pieces of rows by count, and
+  // the browser runs other tasks between them.
+
+  function checkCorners(corners) {
+    if (!Array.isArray(corners) || corners.length !== 4 || !corners.every(function (c) {
+      return Array.isArray(c) && c.length === 2 && c.every(function (v) { return typeof v === "number" && Number.isFinite(v); });
+    })) {
+      throw new Error("the corners are not four [x, y] points");
+    }
+    let sign = 0;
+    for (let i = 0; i < 4; ++i) {
+      const a = corners[i];
+      const b = corners[(i + 1) % 4];
+      const c = corners[(i + 2) % 4];
+      const cross = (b[0] - a[0]) * (c[1] - b[1]) - (b[1] - a[1]) * (c[0] - b[0]);
+      if (cross === 0 || (sign !== 0 && Math.sign(cross) !== sign)) { throw new Error("the corners cross"); }
+      sign = Math.sign(cross);
+    }
+    return corners;
+  }
+
+  // The homography taking the unit square's corners (0, 0), (1, 0), (1, 1), (0, 1) to q.
+  function squareToQuad(q) {
+    const [x0, y0] = q[0], [x1, y1] = q[1], [x2, y2] = q[2], [x3, y3] = q[3];
+    const dx1 = x1 - x2, dx2 = x3 - x2, dy1 = y1 - y2, dy2 = y3 - y2;
+    const sx = x0 - x1 + x2 - x3, sy = y0 - y1 + y2 - y3;
+    const det = dx1 * dy2 - dx2 * dy1;
+    const g = (sx * dy2 - dx2 * sy) / det;
+    const h = (dx1 * sy - sx * dy1) / det;
+    return [x1 - x0 + g * x1, x3 - x0 + h * x3, x0, y1 - y0 + g * y1, y3 - y0 + h * y3, y0, g, h, 1];
+  }
+  function invert3(m) {
+    const [a, b, c, d, e, f, g, h, i] = m;
+    const A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
+    const det = a * A + b * B + c * C;
+    return [A / det, -(b * i - c * h) / det, (b * f - c * e) / det,
+            B / det, (a * i - c * g) / det, -(a * f - c * d) / det,
+            C / det, -(a * h - b * g) / det, (a * e - b * d) / det];
+  }
+
+  const kToLinear = new Float64Array(256).map(function (unused, v) {
+    const c = v / 255;
+    return c <= 0.04045 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4);
+  });
+  function toLevel(linear) {
+    const c = linear <= 0 ? 0 : linear >= 1 ? 1 : linear;
+    const v = c <= 0.0031308 ? c * 12.92 : 1.055 * Math.pow(c, 1 / 2.4) - 0.055;
+    return Math.round(255 * v);
+  }
+  function luminance(r, g, b) { return 0.2126 * kToLinear[r] + 0.7152 * kToLinear[g] + 0.0722 * kToLinear[b]; }
+
+  function pixelsOf(picture) {
+    const scratch = document.createElement("canvas");
+    scratch.width = picture.naturalWidth;
+    scratch.height = picture.naturalHeight;
+    const drawn = scratch.getContext("2d");
+    drawn.drawImage(picture, 0, 0);
+    return drawn.getImageData(0, 0, scratch.width, scratch.height);
+  }
+
+  // Lets the browser run other tasks (a message, not a timer: a headless browser's virtual
+  // time may stand still).
+  function pause() {
+    return new Promise(function (resolve) {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = function () { channel.port1.close(); resolve(); };
+      channel.port2.postMessage(0);
+    });
+  }
+
+  // The pattern's colour in linear light at (u, v) mm of the plane.
+  function patternSampler(swatch, keys) {
+    const sw = keys.width, sh = keys.height, g = keys.grout;
+    const px = sw + g, py = sh + g;
+    const angle = -keys.rotation * Math.PI / 180;
+    const cos = Math.cos(angle), sin = Math.sin(angle);
+    const shift = keys.layout === "half" ? px / 2 : keys.layout === "third" ? px / 3 : 0;
+    const grout = [kToLinear[(keys.groutColour >> 16) & 255], kToLinear[(keys.groutColour >> 8) & 255], kToLinear[keys.groutColour & 255]];
+    const w = swatch.width, h = swatch.height, data = swatch.data;
+    return function (u, v, out) {
+      const x = u * cos - v * sin;
+      const y = u * sin + v * cos;
+      const row = Math.floor(y / py);
+      const a = x - row * shift - Math.floor((x - row * shift) / px) * px - g / 2;
+      const b = y - row * py - g / 2;
+      if (a < 0 || a >= sw || b < 0 || b >= sh) {
+        out[0] += grout[0]; out[1] += grout[1]; out[2] += grout[2];
+        return;
+      }
+      const tx = Math.min(w - 1, Math.floor(a / sw * w));
+      const ty = h - 1 - Math.min(h - 1, Math.floor(b / sh * h));  // its top row is the far edge
+      const at = 4 * (ty * w + tx);
+      out[0] += kToLinear[data[at]]; out[1] += kToLinear[data[at + 1]]; out[2] += kToLinear[data[at + 2]];
+    };
+  }
+
+  async function layOnPhoto(picture, swatch, keys, corners, size, reference) {
+    const width = picture.width, height = picture.height;
+    const canvas = document.createElement("canvas");
+    canvas.width = width;
+    canvas.height = height;
+    const context = canvas.getContext("2d");
+    context.drawImage(picture, 0, 0);
+    const image = context.getImageData(0, 0, width, height);
+    const data = image.data;
+    // Image to plane (mm): the inverse of plane to image, the unit square scaled by the size.
+    const toImage = squareToQuad(corners);
+    const toSquare = invert3(toImage);
+    const inside = function (x, y) {
+      for (let i = 0; i < 4; ++i) {
+        const a = corners[i], b = corners[(i + 1) % 4];
+        const cross = (b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]);
+        if ((cross < 0) !== (signOf < 0) && cross !== 0) { return false; }
+      }
+      return true;
+    };
+    const a0 = corners[0], a1 = corners[1], a2 = corners[2];
+    const signOf = (a1[0] - a0[0]) * (a2[1] - a1[1]) - (a1[1] - a0[1]) * (a2[0] - a1[0]);
+    const left = Math.max(0, Math.floor(Math.min(...corners.map(function (c) { return c[0]; }))));
+    const right = Math.min(width, Math.ceil(Math.max(...corners.map(function (c) { return c[0]; }))));
+    const top = Math.max(0, Math.floor(Math.min(...corners.map(function (c) { return c[1]; }))));
+    const bottom = Math.min(height, Math.ceil(Math.max(...corners.map(function (c) { return c[1]; }))));
+    const rowsAPiece = Math.max(1, Math.floor(20000 / Math.max(1, right - left)));
+    // The rectangle's mean luminance, unless a reference colour gives it.
+    let mean = 0;
+    let count = 0;
+    for (let y = top; y < bottom; ++y) {
+      for (let x = left; x < right; ++x) {
+        if (!inside(x + 0.5, y + 0.5)) { continue; }
+        const at = 4 * (y * width + x);
+        mean += luminance(data[at], data[at + 1], data[at + 2]);
+        ++count;
+      }
+      if ((y - top) % rowsAPiece === rowsAPiece - 1) { await pause(); }
+    }
+    const yref = reference !== null ? luminance((reference >> 16) & 255, (reference >> 8) & 255, reference & 255)
+      : count > 0 ? mean / count : 1;
+    const sample = patternSampler(swatch, keys);
+    const sum = [0, 0, 0];
+    const n = 3;
+    for (let y = top; y < bottom; ++y) {
+      for (let x = left; x < right; ++x) {
+        if (!inside(x + 0.5, y + 0.5)) { continue; }
+        sum[0] = sum[1] = sum[2] = 0;
+        for (let j = 0; j < n; ++j) {
+          for (let i = 0; i < n; ++i) {
+            const ix = x + (i + 0.5) / n, iy = y + (j + 0.5) / n;
+            const w = toSquare[6] * ix + toSquare[7] * iy + toSquare[8];
+            const u = (toSquare[0] * ix + toSquare[1] * iy + toSquare[2]) / w * size[0];
+            const v = (toSquare[3] * ix + toSquare[4] * iy + toSquare[5]) / w * size[1];
+            sample(u, v, sum);
+          }
+        }
+        const at = 4 * (y * width + x);
+        const light = yref > 0 ? luminance(data[at], data[at + 1], data[at + 2]) / yref : 1;
+        data[at] = toLevel(sum[0] / (n * n) * light);
+        data[at + 1] = toLevel(sum[1] / (n * n) * light);
+        data[at + 2] = toLevel(sum[2] / (n * n) * light);
+      }
+      if ((y - top) % rowsAPiece === rowsAPiece - 1) { await pause(); }
+    }
+    context.putImageData(image, 0, 0);
+    return new Promise(function (resolve, reject) {
+      canvas.toBlob(function (blob) {
+        if (blob) { resolve(blob); } else { reject(new Error("cannot make the picture")); }
+      }, "image/png");
+    });
   }
 
   // The mix's two halves as bytes (R, G, B, A per pixel): the picture's bits to keep above,

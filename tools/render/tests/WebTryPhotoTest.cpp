@@ -1,0 +1,370 @@
+// "Try it in your room" in headless Chromium under the strict policy: a library built by
+// decorscene, its site by decorrender --web, and room.tryPhoto laying its tile on synthetic
+// floors of known size through known corners, against the composition worked out here
+// (peak signal-to-noise ratio over the rectangle); the photograph outside it untouched, no
+// request made for it, and each wrong argument refused with its reason.
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BrowserPictures.h"
+#include "HeadlessBrowser.h"
+#include "StaticServer.h"
+#include "platform/core/FileStream.h"
+#include "platform/graphics/Bitmap.h"
+#include "testsupport/ProgramRunner.h"
+#include "testsupport/ScratchFolderTest.h"
+#include "tools/render/PictureEncoders.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kPolicy =
+    "Content-Security-Policy: default-src 'self'; script-src 'self'; style-src 'self'; "
+    "img-src 'self' blob: data:; connect-src 'self'; object-src 'none'; base-uri 'none'\r\n";
+
+constexpr int kPhotoWidth = 320;
+constexpr int kPhotoHeight = 240;
+
+// The swatch: 8 x 8 texels, four colours in quadrants and a gradient across them.
+std::uint32_t SwatchTexel(int x, int y) {
+    const std::uint32_t quadrant[] = {0xC08040, 0x4080C0, 0x60A060, 0xE0E0D0};
+    const std::uint32_t base = quadrant[(x / 4) + 2 * (y / 4)];
+    return base + std::uint32_t(x * 2) + (std::uint32_t(y * 2) << 8);
+}
+
+double Linear(int level) {
+    const double v = level / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+double Level(double linear) {
+    linear = std::clamp(linear, 0.0, 1.0);
+    return 255 * (linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1 / 2.4) - 0.055);
+}
+double Luminance(std::uint32_t p) {
+    return 0.2126 * Linear(int(p >> 16 & 255)) + 0.7152 * Linear(int(p >> 8 & 255)) +
+           0.0722 * Linear(int(p & 255));
+}
+
+struct Point {
+    double x;
+    double y;
+};
+
+// The homography from the plane (mm) to the picture taking the rectangle's corners (0, 0),
+// (W, 0), (W, H), (0, H) to the four points: the 8 x 8 system solved by elimination.
+std::array<double, 9> PlaneToImage(const Point (&c)[4], double width, double height) {
+    const Point plane[4] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+    double a[8][9] = {};
+    for (int i = 0; i < 4; ++i) {
+        const double u = plane[i].x, v = plane[i].y, x = c[i].x, y = c[i].y;
+        const double rowX[9] = {u, v, 1, 0, 0, 0, -u * x, -v * x, x};
+        const double rowY[9] = {0, 0, 0, u, v, 1, -u * y, -v * y, y};
+        std::copy(rowX, rowX + 9, a[2 * i]);
+        std::copy(rowY, rowY + 9, a[2 * i + 1]);
+    }
+    for (int col = 0; col < 8; ++col) {
+        int pivot = col;
+        for (int r = col + 1; r < 8; ++r) {
+            pivot = std::abs(a[r][col]) > std::abs(a[pivot][col]) ? r : pivot;
+        }
+        std::swap(a[col], a[pivot]);
+        for (int r = 0; r < 8; ++r) {
+            if (r != col) {
+                const double f = a[r][col] / a[col][col];
+                for (int k = col; k < 9; ++k) {
+                    a[r][k] -= f * a[col][k];
+                }
+            }
+        }
+    }
+    std::array<double, 9> h{};
+    for (int i = 0; i < 8; ++i) {
+        h[std::size_t(i)] = a[i][8] / a[i][i];
+    }
+    h[8] = 1;
+    return h;
+}
+
+// A floor as a camera sees it: the rectangle's corners in the picture.
+struct Floor {
+    const char* name;
+    Point corners[4];
+    double width;  // mm
+    double height;
+    const char* reference;  // "" for none
+};
+
+const Floor kFloors[] = {
+    {"in perspective", {{40, 225}, {295, 228}, {228, 122}, {92, 118}}, 2000, 1500, ""},
+    {"seen from above", {{60, 200}, {260, 200}, {260, 40}, {60, 40}}, 1200, 960, ""},
+    {"turned, with a reference",
+     {{150, 230}, {300, 130}, {170, 20}, {20, 120}},
+     900,
+     900,
+     "#7a7a7a"},
+};
+
+// The photograph: a pattern of its own everywhere, and on the floor a grey in a light that
+// falls off across it.
+std::unique_ptr<TBitmap> Photograph() {
+    auto photo = std::make_unique<TBitmap>();
+    photo->SetSize(kPhotoWidth, kPhotoHeight);
+    for (int y = 0; y < kPhotoHeight; ++y) {
+        for (int x = 0; x < kPhotoWidth; ++x) {
+            const int grey = std::clamp(70 + x / 3 + (y * 2) / 5, 0, 255);
+            const std::uint32_t level = std::uint32_t(grey) ^ std::uint32_t((x * 7 + y * 3) & 7);
+            photo->SetPixel(x, y, level << 16 | level << 8 | level);
+        }
+    }
+    return photo;
+}
+
+bool Inside(const Point (&c)[4], double x, double y) {
+    int sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Point a = c[i], b = c[(i + 1) % 4];
+        const double cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+        const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+        if (s != 0 && sign != 0 && s != sign) {
+            return false;
+        }
+        sign = s != 0 ? s : sign;
+    }
+    return true;
+}
+
+// The tile laid on the floor as worked out here: 8 x 8 samples a pixel of the pattern (tiles
+// of 250 x 250 mm with 10 mm of grout, rows offset by half a tile, the swatch's bottom row at
+// the origin), averaged in linear light, times the photograph's luminance over its mean on
+// the rectangle (or over the reference's).
+std::unique_ptr<TBitmap> Expected(const TBitmap& photo, const Floor& floor) {
+    const std::array<double, 9> h = PlaneToImage(floor.corners, floor.width, floor.height);
+    // Its inverse by the adjugate.
+    const double a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], k = h[7],
+                 i = h[8];
+    const std::array<double, 9> inv = {e * i - f * k, c * k - b * i, b * f - c * e,
+                                       f * g - d * i, a * i - c * g, c * d - a * f,
+                                       d * k - e * g, b * g - a * k, a * e - b * d};
+    double mean = 0;
+    int count = 0;
+    for (int y = 0; y < kPhotoHeight; ++y) {
+        for (int x = 0; x < kPhotoWidth; ++x) {
+            if (Inside(floor.corners, x + 0.5, y + 0.5)) {
+                mean += Luminance(photo.Pixel(x, y));
+                ++count;
+            }
+        }
+    }
+    const double yref = *floor.reference != '\0'
+                            ? Luminance(static_cast<std::uint32_t>(
+                                  std::stoul(std::string(floor.reference + 1), nullptr, 16)))
+                            : mean / count;
+    auto expected = std::make_unique<TBitmap>();
+    expected->SetSize(kPhotoWidth, kPhotoHeight);
+    std::copy(photo.Pixels(), photo.Pixels() + photo.PixelCount(), expected->Pixels());
+    constexpr int n = 8;
+    constexpr double tile = 250, grout = 10, pitch = tile + grout;
+    for (int y = 0; y < kPhotoHeight; ++y) {
+        for (int x = 0; x < kPhotoWidth; ++x) {
+            if (!Inside(floor.corners, x + 0.5, y + 0.5)) {
+                continue;
+            }
+            double sum[3] = {};
+            for (int sj = 0; sj < n; ++sj) {
+                for (int si = 0; si < n; ++si) {
+                    const double px = x + (si + 0.5) / n, py = y + (sj + 0.5) / n;
+                    const double w = inv[6] * px + inv[7] * py + inv[8];
+                    const double u = (inv[0] * px + inv[1] * py + inv[2]) / w;
+                    const double v = (inv[3] * px + inv[4] * py + inv[5]) / w;
+                    const double row = std::floor(v / pitch);
+                    const double along = u - row * pitch / 2;
+                    const double pu = along - std::floor(along / pitch) * pitch - grout / 2;
+                    const double pv = v - row * pitch - grout / 2;
+                    std::uint32_t texel = 0x303030;
+                    if (pu >= 0 && pu < tile && pv >= 0 && pv < tile) {
+                        const int tx = std::min(7, int(pu / tile * 8));
+                        const int ty = 7 - std::min(7, int(pv / tile * 8));
+                        texel = SwatchTexel(tx, ty);
+                    }
+                    sum[0] += Linear(int(texel >> 16 & 255));
+                    sum[1] += Linear(int(texel >> 8 & 255));
+                    sum[2] += Linear(int(texel & 255));
+                }
+            }
+            const double light = Luminance(photo.Pixel(x, y)) / yref;
+            const auto level = [&](double s) {
+                return std::uint32_t(std::lround(Level(s / (n * n) * light)));
+            };
+            expected->SetPixel(x, y, level(sum[0]) << 16 | level(sum[1]) << 8 | level(sum[2]));
+        }
+    }
+    return expected;
+}
+
+std::string Base64(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char kDigits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t word = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            word = word << 8 | (k < n ? bytes[i + k] : 0u);
+        }
+        for (std::size_t k = 0; k < 4; ++k) {
+            text += k <= n ? kDigits[(word >> (18 - 6 * k)) & 0x3F] : '=';
+        }
+    }
+    return text;
+}
+
+class WebTryPhotoTest : public ScratchFolderTest {
+  protected:
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        const auto picture = [&](const std::string& name, int w, int h, auto pixel) {
+            TBitmap bitmap;
+            bitmap.SetSize(w, h);
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    bitmap.SetPixel(x, y, pixel(x, y));
+                }
+            }
+            TFileStream out(Path(name), TFileMode::Create);
+            bitmap.SaveToStream(out);
+        };
+        picture("room.bmp", 64, 48, [](int, int) { return 0x808080u; });
+        picture("mask.bmp", 64, 48, [](int, int y) { return y >= 24 ? 0u : 0xFFFFFFu; });
+        picture("tile.bmp", 8, 8, SwatchTexel);
+        Write("scene.toml",
+              "photograph = \"room.bmp\"\nlossless = true\n"
+              "[[surface]]\nname = \"Floor\"\nmask = \"mask.bmp\"\nmm-per-pixel = 20\n"
+              "  [[surface.finish]]\n  name = \"Oak tile\"\n  swatch = \"tile.bmp\"\n"
+              "  size = [250, 250]\n  grout = 10\n  grout-colour = \"#303030\"\n"
+              "  layout = \"half\"\n"
+              "  [[surface.finish]]\n  name = \"Paint\"\n  colour = \"#a0b0c0\"\n");
+        const ProgramResult built = RunProgram(
+            DECORSCENE_PROGRAM, {"build", "scene.toml", "-o", "room.zrl"}, dir_.string());
+        ASSERT_EQ(built.status, 0) << built.err;
+        std::filesystem::create_directories(dir_ / "shop");
+        const ProgramResult site =
+            RunProgram(DECORRENDER_PROGRAM, {"room.zrl", "--web", "shop/room"}, dir_.string());
+        ASSERT_EQ(site.status, 0) << site.err;
+        Write("shop/index.html",
+              "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Try</title>"
+              "<link rel=\"icon\" href=\"data:,\">"
+              "<script type=\"module\" src=\"room/decor-room.js\"></script></head><body>"
+              "<decor-room src=\"room/scene.json\"></decor-room></body></html>\n");
+        server_ = std::make_unique<StaticServer>(dir_ / "shop", kPolicy);
+        browser_ = std::make_unique<HeadlessBrowser>(Path("profile"), 1000, 800);
+        browser_->Call("Page.addScriptToEvaluateOnNewDocument",
+                       {{"source",
+                         "window.violations = []; document.addEventListener("
+                         "'securitypolicyviolation', (e) => violations.push(e.violatedDirective),"
+                         " true);"}});
+        browser_->Open(server_->Address());
+        browser_->WaitUntil(
+            "(() => { const r = document.querySelector('decor-room');"
+            " return r && r.shadowRoot.getElementById('picture').dataset.design "
+            "=== '_'; })()");
+        // The photograph as a Blob made in the page: no request carries it.
+        browser_->Evaluate("window.photo = new Blob([Uint8Array.from(atob('" +
+                           Base64(EncodePng(*Photograph(), 6)) +
+                           "'), (c) => c.charCodeAt(0))], {type: 'image/png'}); true");
+    }
+
+    // room.tryPhoto(photo, options) as a PNG file, or the error's message.
+    std::string TryPhoto(const std::string& options, const std::string& photo = "window.photo") {
+        return browser_
+            ->Evaluate("document.querySelector('decor-room').tryPhoto(" + photo + ", " + options +
+                       ").then(async (blob) => 'png:' + " + kBase64OfBytes +
+                       "(new Uint8Array(await blob.arrayBuffer())), (e) => 'error:' + e.message)")
+            .get<std::string>();
+    }
+
+    std::unique_ptr<StaticServer> server_;
+    std::unique_ptr<HeadlessBrowser> browser_;
+};
+
+std::string Options(const Floor& floor, const char* finish = "Oak tile") {
+    json corners = json::array();
+    for (const Point& p : floor.corners) {
+        corners.push_back({p.x, p.y});
+    }
+    json options = {{"corners", corners},
+                    {"size", {floor.width, floor.height}},
+                    {"surface", "Floor"},
+                    {"finish", finish}};
+    if (*floor.reference != '\0') {
+        options["reference"] = floor.reference;
+    }
+    return options.dump();
+}
+
+TEST_F(WebTryPhotoTest, TheTileIsLaidAtItsSizeInThePhotographsLight) {
+    const std::unique_ptr<TBitmap> photoBitmap = Photograph();
+    const TBitmap& photo = *photoBitmap;
+    const std::size_t before = server_->Requests().size();
+    for (const Floor& floor : kFloors) {
+        SCOPED_TRACE(floor.name);
+        const std::string answer = TryPhoto(Options(floor));
+        ASSERT_TRUE(answer.starts_with("png:")) << answer;
+        const Pixels laid = DecodePng(Base64Decode(answer.substr(4)), kPhotoWidth, kPhotoHeight);
+        ASSERT_FALSE(laid.empty());
+        const std::unique_ptr<TBitmap> expectedBitmap = Expected(photo, floor);
+        const TBitmap& expected = *expectedBitmap;
+        double squares = 0;
+        int samples = 0;
+        for (int y = 0; y < kPhotoHeight; ++y) {
+            for (int x = 0; x < kPhotoWidth; ++x) {
+                const std::uint32_t got = laid[std::size_t(y * kPhotoWidth + x)];
+                const bool inside = Inside(floor.corners, x + 0.5, y + 0.5);
+                if (!inside) {
+                    ASSERT_EQ(got, photo.Pixel(x, y)) << "outside, at (" << x << ", " << y << ")";
+                    continue;
+                }
+                for (const int shift : {0, 8, 16}) {
+                    const double d =
+                        double(got >> shift & 255) - double(expected.Pixel(x, y) >> shift & 255);
+                    squares += d * d;
+                    ++samples;
+                }
+            }
+        }
+        const double psnr = 10 * std::log10(255.0 * 255.0 * samples / std::max(squares, 1e-9));
+        std::cout << floor.name << ": " << psnr << " dB over the rectangle\n";
+        EXPECT_GE(psnr, 30.0);
+    }
+    // Only the swatch was fetched, once.
+    const std::vector<StaticServer::Sent> sent = server_->Requests();
+    ASSERT_EQ(sent.size(), before + 1);
+    EXPECT_EQ(sent.back().path, "/room/swatches/1-1.png");
+    EXPECT_EQ(browser_->Evaluate("window.violations"), json::array());
+}
+
+TEST_F(WebTryPhotoTest, EachWrongArgumentIsRefusedWithItsReason) {
+    const Floor& floor = kFloors[0];
+    json crossed = json::parse(Options(floor));
+    std::swap(crossed["corners"][1], crossed["corners"][2]);
+    json unknownSurface = json::parse(Options(floor));
+    unknownSurface["surface"] = "Ceiling";
+    const std::pair<std::string, std::string> cases[] = {
+        {unknownSurface.dump(), "error:unknown surface \"Ceiling\""},
+        {Options(floor, "Walnut"), "error:unknown finish \"Walnut\" of Floor"},
+        {Options(floor, "Paint"), "error:the finish Paint has no swatch"},
+        {crossed.dump(), "error:the corners cross"},
+    };
+    for (const auto& [options, message] : cases) {
+        EXPECT_TRUE(TryPhoto(options).starts_with(message)) << TryPhoto(options);
+    }
+    EXPECT_EQ(TryPhoto(Options(floor), "new Blob(['no picture'], {type: 'image/png'})"),
+              "error:the photograph is no picture");
+    // A finish is named by its code as well.
+    EXPECT_TRUE(TryPhoto(Options(floor, "F1")).starts_with("png:"));
+}
+
+}  // namespace
