@@ -7,6 +7,7 @@
 #include "scene/KitchenScene.h"
 #include "scene/LibraryScene.h"
 #include "tools/cli/ParallelFor.h"
+#include "tools/kitchengen/FlatSwatches.h"
 #include "tools/kitchengen/KitchenPicture.h"
 #include "tools/kitchengen/Thumbnails.h"
 
@@ -21,6 +22,11 @@ LibraryEntry Entry(std::string_view name, const TBitmap& bitmap) {
     TMemoryStream stream;
     bitmap.SaveToStream(stream);
     return {std::string(name), std::string(kitchen::kResourceType), stream.Bytes()};
+}
+
+// A finish's swatch picture: its texture's name and "-swatch".
+std::string SwatchName(std::string_view texture) {
+    return std::string(texture) + "-swatch";
 }
 
 }  // namespace
@@ -38,9 +44,17 @@ std::vector<std::string> KitchenResourceNames() {
             names.emplace_back(layer->finishes[i].thumbnail);
         }
     }
+    for (const kitchen::Layer* layer : kitchen::kLayers) {
+        if (HasFlatSwatch(SurfaceOfLayer(*layer))) {
+            for (int i = 0; i < layer->finishCount; ++i) {
+                names.push_back(SwatchName(layer->finishes[i].texture));
+            }
+        }
+    }
     names.emplace_back(kitchen::kFinishNamesResource);
     names.emplace_back(scene::kSceneResource);  // its text
     names.emplace_back(scene::kSceneResource);  // its layers
+    names.emplace_back(scene::kSwatchesResource);
     return names;
 }
 
@@ -75,6 +89,24 @@ std::vector<LibraryEntry> BuildKitchenLibrary() {
             });
         }
     }
+    // The floor's and the countertop's flat swatches, and their keys.
+    std::vector<scene::FinishSwatch> swatches;
+    for (const kitchen::Layer* layer : kitchen::kLayers) {
+        if (HasFlatSwatch(SurfaceOfLayer(*layer))) {
+            for (int i = 0; i < layer->finishCount; ++i) {
+                swatches.emplace_back();
+                jobs.emplace_back(
+                    [&entries, &swatches, layer, i, at = slot++, keys = swatches.size() - 1] {
+                        const std::string texture(layer->finishes[i].texture);
+                        TBitmap swatch;
+                        swatches[keys] =
+                            RenderFlatSwatch(SurfaceOfLayer(*layer), FinishOfTexture(texture),
+                                             texture, SwatchName(texture), swatch);
+                        entries[at] = Entry(SwatchName(texture), swatch);
+                    });
+            }
+        }
+    }
     const std::string names = kitchen::CatalogueFinishNamesText();
     entries[slot++] = {std::string(kitchen::kFinishNamesResource),
                        std::string(kitchen::kFinishNamesType),
@@ -88,6 +120,9 @@ std::vector<LibraryEntry> BuildKitchenLibrary() {
     // Every picture is a pure function of the geometry and its finish, so which thread
     // renders it changes no byte.
     ParallelFor(jobs.size(), kThreads, [&jobs](std::size_t i) { jobs[i](); });
+    const std::string keys = scene::EncodeSwatches(swatches);
+    entries[slot++] = {std::string(scene::kSwatchesResource), std::string(scene::kSwatchesType),
+                       std::vector<std::uint8_t>(keys.begin(), keys.end())};
     return entries;
 }
 
