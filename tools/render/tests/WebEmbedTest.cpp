@@ -247,6 +247,8 @@ TEST_F(WebEmbedTest, TheShopOfTheLibraryShowsAndNothingElseBrandsTheRoom) {
     Browser().Open(Server().Address());
     WaitForDesign(0, "_-_-_-_");
     EXPECT_EQ(Browser().Evaluate(Room(0) + ".querySelector('.shop').hidden"), true);
+    EXPECT_EQ(Browser().Evaluate(Room(0) + ".querySelector('.try').hidden"), true)
+        << "no finish has a swatch to try";
     EXPECT_EQ(Browser().Evaluate("/decor|suite/i.test(" + Room(0) + ".textContent + " + Room(0) +
                                  ".querySelector('canvas').getAttribute('aria-label'))"),
               false);

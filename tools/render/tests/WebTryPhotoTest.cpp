@@ -368,3 +368,47 @@ TEST_F(WebTryPhotoTest, EachWrongArgumentIsRefusedWithItsReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// The panel a customer uses: the button, the photograph from a file or the camera, and the
+// corners dragged on the picture, the finish laid again while they move.
+TEST_F(WebTryPhotoTest, ThePanelTakesAPhotographAndItsCornersAreDragged) {
+    const std::string room = "document.querySelector('decor-room').shadowRoot";
+    EXPECT_EQ(browser_->Evaluate(room + ".querySelector('.try').hidden"), false);
+    EXPECT_EQ(browser_->Evaluate(room + ".querySelector('.try').textContent"),
+              "Try it in your room");
+    EXPECT_EQ(browser_->Evaluate(room + ".querySelector('input[type=file]').accept"), "image/*");
+    EXPECT_EQ(
+        browser_->Evaluate(room + ".querySelector('input[type=file]').hasAttribute('capture')"),
+        true);
+    EXPECT_EQ(browser_->Evaluate(room + ".querySelector('select').options.length"), 1)
+        << "only the finish with a swatch";
+    browser_->Evaluate(room + ".querySelector('.try').click()");
+    EXPECT_EQ(browser_->Evaluate(room + ".querySelector('.try-panel').hidden"), false);
+    browser_->Evaluate("document.querySelector('decor-room').openPhoto(window.photo)");
+    browser_->WaitUntil(room + ".querySelector('.try-panel canvas').dataset.drawn !== undefined");
+    EXPECT_EQ(browser_->Evaluate(room + ".querySelector('.try-panel canvas').width"), kPhotoWidth);
+    // Drag the first corner (at a quarter across, 85 % down) a little to the left.
+    const json box =
+        browser_->Evaluate("(() => { const c = " + room +
+                           ".querySelector('.try-panel canvas');"
+                           " c.scrollIntoView(); const r = c.getBoundingClientRect();"
+                           " return [r.x + 0.25 * r.width, r.y + 0.85 * r.height]; })()");
+    const double x = box[0].get<double>(), y = box[1].get<double>();
+    const std::string drawn =
+        browser_->Evaluate(room + ".querySelector('.try-panel canvas').dataset.drawn")
+            .get<std::string>();
+    browser_->Call("Input.dispatchMouseEvent", {{"type", "mouseMoved"}, {"x", x}, {"y", y}});
+    browser_->MouseButton(x, y, true);
+    browser_->Call(
+        "Input.dispatchMouseEvent",
+        {{"type", "mouseMoved"}, {"x", x - 30}, {"y", y}, {"button", "left"}, {"buttons", 1}});
+    browser_->MouseButton(x - 30, y, false);
+    browser_->WaitUntil(room + ".querySelector('.try-panel canvas').dataset.drawn !== '" + drawn +
+                        "'");
+    EXPECT_EQ(browser_->Evaluate(room + ".querySelector('.try-panel .message').hidden"), true);
+    EXPECT_EQ(browser_->Evaluate("window.violations"), json::array());
+}
+
+}  // namespace

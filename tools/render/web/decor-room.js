@@ -36,18 +36,21 @@
       save: "Save picture", share: "Share", copied: "Link copied", asPictured: "The room as pictured",
       roomWith: "The room with ", noFinishes: "No finishes", quote: "Price", cannotShow: "The scene cannot be shown: ",
       product: "Product page",
+      tryRoom: "Try it in your room", photo: "Your photograph", widthMm: "Width (mm)", lengthMm: "Length (mm)", close: "Close", tryHint: "Drag the four corners onto a rectangle of your floor or wall and type its size. Your photograph stays on your device.", tryFinish: "Finish",
     },
     de: {
       reset: "Zurücksetzen", compare: "Halten zum Vergleichen", compareTitle: "Halten, um den Raum wie fotografiert zu sehen",
       save: "Bild speichern", share: "Teilen", copied: "Link kopiert", asPictured: "Der Raum wie fotografiert",
       roomWith: "Der Raum mit ", noFinishes: "Keine Ausführungen", quote: "Preis", cannotShow: "Die Szene kann nicht gezeigt werden: ",
       product: "Produktseite",
+      tryRoom: "In Ihrem Raum ansehen", photo: "Ihr Foto", widthMm: "Breite (mm)", lengthMm: "Länge (mm)", close: "Schließen", tryHint: "Ziehen Sie die vier Ecken auf ein Rechteck Ihres Bodens oder Ihrer Wand und geben Sie seine Maße ein. Ihr Foto bleibt auf Ihrem Gerät.", tryFinish: "Ausführung",
     },
     fr: {
       reset: "Réinitialiser", compare: "Maintenir pour comparer", compareTitle: "Maintenir pour voir la pièce telle quelle",
       save: "Enregistrer l’image", share: "Partager", copied: "Lien copié", asPictured: "La pièce telle quelle",
       roomWith: "La pièce avec ", noFinishes: "Aucune finition", quote: "Prix", cannotShow: "La scène ne peut pas être affichée : ",
       product: "Page du produit",
+      tryRoom: "Essayer dans votre pièce", photo: "Votre photo", widthMm: "Largeur (mm)", lengthMm: "Longueur (mm)", close: "Fermer", tryHint: "Placez les quatre coins sur un rectangle de votre sol ou mur et saisissez ses dimensions. Votre photo reste sur votre appareil.", tryFinish: "Finition",
     },
   };
 
@@ -85,6 +88,11 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
 :host([controls="compact"]) .finish .name, :host([controls="compact"]) .finish a,
 :host([controls="compact"]) .compare, :host([controls="compact"]) .save, :host([controls="compact"]) .code { display: none; }
 :host([controls="none"]) .actions, :host([controls="none"]) .pickers { display: none; }
+.try-panel { border: 1px solid #bbb; border-radius: calc(var(--radius) + 2px); padding: 8px; margin: 8px 0; background: #fff; }
+.try-panel label { display: inline-flex; gap: 4px; align-items: center; margin: 0 12px 6px 0; }
+.try-panel input[type=number] { width: 7em; font: inherit; }
+.try-panel canvas { cursor: crosshair; margin-top: 6px; }
+.try-panel .hint { margin: 0 0 6px; opacity: 0.8; }
 @media (max-width: 420px) {
   .finish { width: 68px; }
   .finish img { max-width: 56px; max-height: 56px; }
@@ -396,6 +404,8 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       this._code = element("output", { id: "code", className: "code" }, actions);
       this._code.setAttribute("aria-live", "polite");
       this._status = element("span", { className: "status" }, actions);
+      this._tryButton = element("button", { type: "button", className: "try", part: "button", hidden: true }, actions);
+      this._buildTryPanel(root);
       this._message = element("p", { id: "message", className: "message", part: "message", hidden: true }, root);
       this._message.setAttribute("role", "alert");
       this._pickers = element("div", { id: "pickers", className: "pickers", part: "pickers" }, root);
@@ -408,6 +418,13 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       this._compare.title = t.compareTitle;
       this._save.textContent = t.save;
       this._share.textContent = t.share;
+      this._tryButton.textContent = t.tryRoom;
+      this._tryTexts.hint.textContent = t.tryHint;
+      this._tryTexts.photo.textContent = t.photo;
+      this._tryTexts.finish.textContent = t.tryFinish;
+      this._tryTexts.width.textContent = t.widthMm;
+      this._tryTexts.length.textContent = t.lengthMm;
+      this._tryTexts.close.textContent = t.close;
     }
 
     // The scene from src (fetched and checked), or beside the page from its script.
@@ -457,6 +474,7 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       this._holdToCompare(this._canvas, false);
       this._save.addEventListener("click", () => this._savePicture());
       this._share.addEventListener("click", () => this._shareLink());
+      this._fillTryFinishes();
       if (this._followsAddress()) {
         window.addEventListener("hashchange", () => this._useCode(location.hash.replace(/^#/, ""), true));
       }
@@ -815,6 +833,135 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       });
     }
 
+    // "Try it in your room": a photograph (a file, or the phone's camera), four corners
+    // dragged onto a rectangle of the floor or wall, its two lengths, and a finish with a
+    // swatch, laid live on a smaller copy of the photograph.
+    _buildTryPanel(root) {
+      const panel = element("div", { className: "try-panel", part: "try", hidden: true }, root);
+      this._tryPanel = panel;
+      const texts = {};
+      texts.hint = element("p", { className: "hint" }, panel);
+      const labelled = (name, control) => {
+        const label = element("label", {}, panel);
+        texts[name] = element("span", {}, label);
+        label.appendChild(control);
+        return control;
+      };
+      const file = element("input", { type: "file", accept: "image/*" });
+      file.setAttribute("capture", "environment");
+      this._tryFile = labelled("photo", file);
+      this._tryFinish = labelled("finish", element("select", {}));
+      this._tryWidth = labelled("width", element("input", { type: "number", min: "1", step: "any", value: "1000" }));
+      this._tryLength = labelled("length", element("input", { type: "number", min: "1", step: "any", value: "1000" }));
+      texts.close = element("button", { type: "button", part: "button" }, panel);
+      this._tryMessage = element("p", { className: "message", hidden: true }, panel);
+      this._tryCanvas = element("canvas", { width: 1, height: 1 }, panel);
+      this._tryCanvas.setAttribute("role", "img");
+      this._tryTexts = texts;
+      this._tryButton.addEventListener("click", () => { panel.hidden = false; file.focus(); });
+      texts.close.addEventListener("click", () => { panel.hidden = true; });
+      file.addEventListener("change", () => { if (file.files[0]) { this.openPhoto(file.files[0]); } });
+      [this._tryFinish, this._tryWidth, this._tryLength].forEach((control) => {
+        control.addEventListener("input", () => this._renderTry());
+      });
+      this._dragged = -1;
+      const at = (event) => {
+        const box = this._tryCanvas.getBoundingClientRect();
+        return [(event.clientX - box.left) * this._tryCanvas.width / box.width,
+                (event.clientY - box.top) * this._tryCanvas.height / box.height];
+      };
+      this._tryCanvas.addEventListener("pointerdown", (event) => {
+        if (!this._tryCorners) { return; }
+        const p = at(event);
+        const reach = 0.05 * Math.max(this._tryCanvas.width, this._tryCanvas.height);
+        this._dragged = this._tryCorners.findIndex(function (c) { return Math.hypot(c[0] - p[0], c[1] - p[1]) <= reach; });
+        if (this._dragged >= 0) { this._tryCanvas.setPointerCapture(event.pointerId); }
+      });
+      this._tryCanvas.addEventListener("pointermove", (event) => {
+        if (this._dragged < 0) { return; }
+        this._tryCorners[this._dragged] = at(event);
+        this._renderTry();
+      });
+      ["pointerup", "pointercancel"].forEach((type) => {
+        this._tryCanvas.addEventListener(type, () => { this._dragged = -1; });
+      });
+    }
+
+    // The finishes that have a swatch, in the panel's list; the button only when there are any.
+    _fillTryFinishes() {
+      this._scene.surfaces.forEach((surface, s) => {
+        surface.finishes.forEach((finish, f) => {
+          if (!finish.swatch) { return; }
+          const option = element("option", { value: s + "/" + f, textContent: surface.name + ": " + finish.name }, this._tryFinish);
+          option.dataset.surface = String(s);
+        });
+      });
+      this._tryButton.hidden = this._tryFinish.options.length === 0;
+    }
+
+    // Opens the panel with photo (a Blob or ImageBitmap), as choosing a file does.
+    async openPhoto(photo) {
+      await this._ready;
+      this._tryPanel.hidden = false;
+      let picture;
+      try {
+        picture = photo instanceof ImageBitmap ? photo : await createImageBitmap(photo, { imageOrientation: "from-image" });
+      } catch (error) {
+        this._showTryMessage(this._texts().photo + ": " + "no picture");
+        return;
+      }
+      // A copy at most 900 pixels wide keeps dragging live on a phone.
+      const scale = Math.min(1, 900 / picture.width);
+      this._tryPhoto = scale < 1 ? await createImageBitmap(picture, { resizeWidth: Math.round(picture.width * scale), resizeHeight: Math.round(picture.height * scale), resizeQuality: "medium" }) : picture;
+      const w = this._tryPhoto.width, h = this._tryPhoto.height;
+      this._tryCorners = [[0.25 * w, 0.85 * h], [0.75 * w, 0.85 * h], [0.65 * w, 0.6 * h], [0.35 * w, 0.6 * h]];
+      this._tryCanvas.width = w;
+      this._tryCanvas.height = h;
+      return this._renderTry();
+    }
+
+    _showTryMessage(message) {
+      this._tryMessage.textContent = message;
+      this._tryMessage.hidden = message === "";
+    }
+
+    // Lays the chosen finish on the copy, the latest call alone drawing, then the corners.
+    async _renderTry() {
+      if (!this._tryPhoto || this._tryFinish.value === "") { return; }
+      const ticket = (this._tryTicket = (this._tryTicket || 0) + 1);
+      const [s, f] = this._tryFinish.value.split("/").map(Number);
+      const finish = this._scene.surfaces[s].finishes[f];
+      const size = [Number(this._tryWidth.value), Number(this._tryLength.value)];
+      const context = this._tryCanvas.getContext("2d");
+      let laid = null;
+      try {
+        const corners = checkCorners(this._tryCorners);
+        if (!(size[0] > 0 && size[1] > 0)) { throw new Error(this._texts().widthMm + ", " + this._texts().lengthMm); }
+        const swatch = await this._piece({ png: finish.swatch.file, script: null }, pixelsOf);
+        laid = await layOnPhotoCanvas(this._tryPhoto, swatch, finish.swatch, corners, size, null);
+        this._showTryMessage("");
+      } catch (error) {
+        this._showTryMessage(error.message);
+      }
+      if (ticket !== this._tryTicket) { return; }
+      context.drawImage(laid || this._tryPhoto, 0, 0);
+      context.strokeStyle = "#fff";
+      context.fillStyle = "rgba(26, 95, 180, 0.8)";
+      context.lineWidth = 2;
+      context.beginPath();
+      this._tryCorners.forEach(function (c, i) { if (i === 0) { context.moveTo(c[0], c[1]); } else { context.lineTo(c[0], c[1]); } });
+      context.closePath();
+      context.stroke();
+      const radius = 0.015 * Math.max(this._tryCanvas.width, this._tryCanvas.height);
+      this._tryCorners.forEach(function (c) {
+        context.beginPath();
+        context.arc(c[0], c[1], radius, 0, 2 * Math.PI);
+        context.fill();
+        context.stroke();
+      });
+      this._tryCanvas.dataset.drawn = String(ticket);
+    }
+
     // The finish laid on a customer's photograph, which never leaves the browser (see
     // tryPhoto below).
     async tryPhoto(photo, options) {
@@ -975,6 +1122,15 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
   }
 
   async function layOnPhoto(picture, swatch, keys, corners, size, reference) {
+    const canvas = await layOnPhotoCanvas(picture, swatch, keys, corners, size, reference);
+    return new Promise(function (resolve, reject) {
+      canvas.toBlob(function (blob) {
+        if (blob) { resolve(blob); } else { reject(new Error("cannot make the picture")); }
+      }, "image/png");
+    });
+  }
+
+  async function layOnPhotoCanvas(picture, swatch, keys, corners, size, reference) {
     const width = picture.width, height = picture.height;
     const canvas = document.createElement("canvas");
     canvas.width = width;
@@ -1040,11 +1196,7 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       if ((y - top) % rowsAPiece === rowsAPiece - 1) { await pause(); }
     }
     context.putImageData(image, 0, 0);
-    return new Promise(function (resolve, reject) {
-      canvas.toBlob(function (blob) {
-        if (blob) { resolve(blob); } else { reject(new Error("cannot make the picture")); }
-      }, "image/png");
-    });
+    return canvas;
   }
 
   // The mix's two halves as bytes (R, G, B, A per pixel): the picture's bits to keep above,
