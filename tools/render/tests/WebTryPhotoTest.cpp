@@ -412,3 +412,48 @@ TEST_F(WebTryPhotoTest, ThePanelTakesAPhotographAndItsCornersAreDragged) {
 }
 
 }  // namespace
+
+namespace {
+
+// A JPEG file with an Exif orientation: its APP1 segment put right after the start marker.
+std::string WithOrientation(const std::vector<std::uint8_t>& jpeg, int orientation) {
+    const std::string exif = std::string(
+                                 "\xFF\xE1\x00\x22"
+                                 "Exif\0\0"
+                                 "MM\x00\x2A\x00\x00\x00\x08"
+                                 "\x00\x01"
+                                 "\x01\x12\x00\x03\x00\x00\x00\x01\x00",
+                                 29) +
+                             static_cast<char>(orientation) + std::string("\0\0\0\0\0\0", 6);
+    const std::string bytes(jpeg.begin(), jpeg.end());
+    return bytes.substr(0, 2) + exif + bytes.substr(2);
+}
+
+// A photograph taken with the phone on its side: the picture is laid as it is shown, upright.
+TEST_F(WebTryPhotoTest, ThePhotographsOrientationIsApplied) {
+    TBitmap sideways;
+    sideways.SetSize(64, 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            sideways.SetPixel(x, y, x < 32 ? 0xE02020u : 0x2020E0u);
+        }
+    }
+    // Orientation 6: shown turned a quarter clockwise, 32 wide and 64 high, red above.
+    const std::string file = WithOrientation(EncodeJpeg(sideways, 95), 6);
+    browser_->Evaluate("window.sideways = new Blob([Uint8Array.from(atob('" +
+                       Base64(std::vector<std::uint8_t>(file.begin(), file.end())) +
+                       "'), (c) => c.charCodeAt(0))], {type: 'image/jpeg'}); true");
+    const std::string answer =
+        TryPhoto(R"({"corners": [[8, 40], [24, 40], [24, 28], [8, 28]], "size": [300, 200],)"
+                 R"( "surface": "Floor", "finish": "Oak tile"})",
+                 "window.sideways");
+    ASSERT_TRUE(answer.starts_with("png:")) << answer;
+    const AlphaPixels laid = DecodeAlphaPicture(Base64Decode(answer.substr(4)));
+    ASSERT_EQ(laid.width, 32);
+    ASSERT_EQ(laid.height, 64);
+    const auto red = [&](int x, int y) { return laid.pixels[std::size_t(y * 32 + x)] >> 16 & 255; };
+    EXPECT_GT(red(16, 4), 180u) << "red above";
+    EXPECT_LT(red(16, 60), 80u) << "blue below";
+}
+
+}  // namespace
