@@ -139,8 +139,8 @@ bool Inside(const Point (&c)[4], double x, double y) {
 
 // The tile laid on the floor as worked out here: 8 x 8 samples a pixel of the pattern (tiles
 // of 250 x 250 mm with 10 mm of grout, rows offset by half a tile, the swatch's bottom row at
-// the origin), averaged in linear light, times the photograph's luminance over its mean on
-// the rectangle (or over the reference's).
+// the origin, read bilinearly), averaged in linear light, times the photograph's luminance over its
+// mean on the rectangle (or over the reference's).
 std::unique_ptr<TBitmap> Expected(const TBitmap& photo, const Floor& floor) {
     const std::array<double, 9> h = PlaneToImage(floor.corners, floor.width, floor.height);
     // Its inverse by the adjugate.
@@ -184,15 +184,29 @@ std::unique_ptr<TBitmap> Expected(const TBitmap& photo, const Floor& floor) {
                     const double along = u - row * pitch / 2;
                     const double pu = along - std::floor(along / pitch) * pitch - grout / 2;
                     const double pv = v - row * pitch - grout / 2;
-                    std::uint32_t texel = 0x303030;
                     if (pu >= 0 && pu < tile && pv >= 0 && pv < tile) {
-                        const int tx = std::min(7, int(pu / tile * 8));
-                        const int ty = 7 - std::min(7, int(pv / tile * 8));
-                        texel = SwatchTexel(tx, ty);
+                        // Bilinear in linear light between the nearest texels, the swatch
+                        // repeating, its top row the tile's far edge.
+                        const double fx = pu / tile * 8 - 0.5, fy = (1 - pv / tile) * 8 - 0.5;
+                        const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+                        const double ax = fx - x0, ay = fy - y0;
+                        for (const int shift : {16, 8, 0}) {
+                            const auto texel = [&](int tx, int ty) {
+                                return Linear(
+                                    int(SwatchTexel((tx + 8) % 8, (ty + 8) % 8) >> shift & 255));
+                            };
+                            sum[shift == 16  ? 0
+                                : shift == 8 ? 1
+                                             : 2] += (1 - ax) * (1 - ay) * texel(x0, y0) +
+                                                     ax * (1 - ay) * texel(x0 + 1, y0) +
+                                                     (1 - ax) * ay * texel(x0, y0 + 1) +
+                                                     ax * ay * texel(x0 + 1, y0 + 1);
+                        }
+                    } else {
+                        for (double& channel : sum) {
+                            channel += Linear(0x30);
+                        }
                     }
-                    sum[0] += Linear(int(texel >> 16 & 255));
-                    sum[1] += Linear(int(texel >> 8 & 255));
-                    sum[2] += Linear(int(texel & 255));
                 }
             }
             const double light = Luminance(photo.Pixel(x, y)) / yref;

@@ -214,6 +214,7 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       rotation: value.rotation,
       grout: millimetres(value.grout, where + ".grout", true),
       groutColour: parseInt(value.groutColour.slice(1), 16),
+      seed: value.seed === undefined ? null : whole(value.seed, where + ".seed", 0, 4294967295),
     };
   }
 
@@ -1021,9 +1022,8 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
   // The four corners are the image points of the (0, 0), (W, 0), (W, H), (0, H) mm corners of
   // a rectangle on the photographed surface (decorscene's order). Each pixel inside them is
   // mapped to the surface's plane through the homography, takes 3 x 3 samples of the pattern
-  // (the swatch repeated at its real size with its grout, laid straight or offset by half or
-  // a third of a piece, turned by its rotation, as decorscene lays it) averaged in linear
-  // light, and keeps the photograph's own light: times Y / Yref, Y the photograph's
+  // (the swatch repeated at its real size with its grout, in its layout and rotation, each
+  // piece varied by the seed, as decorscene lays it) averaged in linear light, and keeps the photograph's own light: times Y / Yref, Y the photograph's
   // luminance there and Yref its mean over the rectangle, or the reference colour's. Every
   // other pixel is the photograph's own. The work is cut into pieces of rows by count, and
   // the browser runs other tasks between them.
@@ -1095,29 +1095,102 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
     });
   }
 
-  // The pattern's colour in linear light at (u, v) mm of the plane.
+  // decorscene's hash of a piece (i, j), the seed and a salt: the finaliser of MurmurHash3
+  // over 64 bits.
+  const kMask64 = (1n << 64n) - 1n;
+  function pieceHash(i, j, seed, salt) {
+    let h = (BigInt.asUintN(64, BigInt(i)) * 0x9E3779B97F4A7C15n) & kMask64;
+    h ^= ((BigInt.asUintN(64, BigInt(j)) + 0x632BE59BD9B4E019n) & kMask64) * 0xC2B2AE3D27D4EB4Fn & kMask64;
+    h ^= (BigInt(seed) << 32n) | BigInt(salt);
+    h ^= h >> 33n;
+    h = (h * 0xFF51AFD7ED558CCDn) & kMask64;
+    h ^= h >> 33n;
+    h = (h * 0xC4CEB9FE1A85EC53n) & kMask64;
+    h ^= h >> 33n;
+    return Number(h & 0xFFFFFFFFn);
+  }
+  function unit(h) { return (h >>> 8) / (1 << 24); }
+
+  // The pattern's colour in linear light at (x, y) mm of the plane, added to out: the pattern
+  // as decorscene lays it (tools/decorscene/FinishPattern.cpp), sampled at the nearest texel.
   function patternSampler(swatch, keys) {
-    const sw = keys.width, sh = keys.height, g = keys.grout;
-    const px = sw + g, py = sh + g;
-    const angle = -keys.rotation * Math.PI / 180;
-    const cos = Math.cos(angle), sin = Math.sin(angle);
-    const shift = keys.layout === "half" ? px / 2 : keys.layout === "third" ? px / 3 : 0;
-    const grout = [kToLinear[(keys.groutColour >> 16) & 255], kToLinear[(keys.groutColour >> 8) & 255], kToLinear[keys.groutColour & 255]];
-    const w = swatch.width, h = swatch.height, data = swatch.data;
-    return function (u, v, out) {
-      const x = u * cos - v * sin;
-      const y = u * sin + v * cos;
-      const row = Math.floor(y / py);
-      const a = x - row * shift - Math.floor((x - row * shift) / px) * px - g / 2;
-      const b = y - row * py - g / 2;
-      if (a < 0 || a >= sw || b < 0 || b >= sh) {
-        out[0] += grout[0]; out[1] += grout[1]; out[2] += grout[2];
+    const width = keys.width, height = keys.height, grout = keys.grout, half = grout / 2;
+    const cellW = width + grout, cellH = height + grout;
+    const cos = keys.rotation === 90 ? 0 : keys.rotation === 45 ? Math.SQRT1_2 : 1;
+    const sin = keys.rotation === 90 ? 1 : keys.rotation === 45 ? Math.SQRT1_2 : 0;
+    const offset = keys.layout === "half" ? 0.5 : keys.layout === "third" ? 1 / 3 : 0;
+    const groutLinear = [kToLinear[(keys.groutColour >> 16) & 255], kToLinear[(keys.groutColour >> 8) & 255], kToLinear[keys.groutColour & 255]];
+    const w = swatch.width, h = swatch.height;
+    const texels = new Float32Array(3 * w * h);  // in linear light
+    for (let i = 0; i < w * h; ++i) {
+      texels[3 * i] = kToLinear[swatch.data[4 * i]];
+      texels[3 * i + 1] = kToLinear[swatch.data[4 * i + 1]];
+      texels[3 * i + 2] = kToLinear[swatch.data[4 * i + 2]];
+    }
+    const vary = typeof keys.seed === "number";
+    const variations = new Map();  // a piece's "i,j,turned": [turned round, shift s, shift up]
+    const variation = function (i, j, turned) {
+      const key = i + "," + j + "," + (turned ? 1 : 0);
+      let v = variations.get(key);
+      if (!v) {
+        v = [(pieceHash(i, j, keys.seed, turned ? 1 : 0) & 1) === 1,
+             unit(pieceHash(i, j, keys.seed, 2)), unit(pieceHash(i, j, keys.seed, 3))];
+        variations.set(key, v);
+      }
+      return v;
+    };
+    const inPiece = function (lu, lv, i, j, turned, out) {
+      if (Math.min(lu - half, half + width - lu, lv - half, half + height - lv) < 0) {
+        out[0] += groutLinear[0]; out[1] += groutLinear[1]; out[2] += groutLinear[2];
         return;
       }
-      const tx = Math.min(w - 1, Math.floor(a / sw * w));
-      const ty = h - 1 - Math.min(h - 1, Math.floor(b / sh * h));  // its top row is the far edge
-      const at = 4 * (ty * w + tx);
-      out[0] += kToLinear[data[at]]; out[1] += kToLinear[data[at + 1]]; out[2] += kToLinear[data[at + 2]];
+      let s = (lu - half) / width;
+      let up = (lv - half) / height;
+      if (vary) {
+        const v = variation(i, j, turned);
+        if (v[0]) { s = 1 - s; up = 1 - up; }
+        s += v[1];
+        up += v[2];
+      }
+      // Bilinear between the four nearest texels, the picture repeating both ways; t runs
+      // from the swatch's top row.
+      const t = 1 - up;
+      const fx = (s - Math.floor(s)) * w - 0.5, fy = (t - Math.floor(t)) * h - 0.5;
+      const x0f = Math.floor(fx), y0f = Math.floor(fy);
+      const ax = fx - x0f, ay = fy - y0f;
+      const x0 = (x0f % w + w) % w, y0 = (y0f % h + h) % h;
+      const x1 = x0 + 1 === w ? 0 : x0 + 1, y1 = y0 + 1 === h ? 0 : y0 + 1;
+      const a00 = 3 * (y0 * w + x0), a10 = 3 * (y0 * w + x1), a01 = 3 * (y1 * w + x0), a11 = 3 * (y1 * w + x1);
+      const w00 = (1 - ax) * (1 - ay), w10 = ax * (1 - ay), w01 = (1 - ax) * ay, w11 = ax * ay;
+      for (let c = 0; c < 3; ++c) {
+        out[c] += w00 * texels[a00 + c] + w10 * texels[a10 + c] + w01 * texels[a01 + c] + w11 * texels[a11 + c];
+      }
+    };
+    return function (x, y, out) {
+      const u = cos * x + sin * y;
+      const v = -sin * x + cos * y;
+      if (keys.layout !== "herringbone") {
+        const j = Math.floor(v / cellH);
+        const shift = (j * offset - Math.floor(j * offset)) * cellW;
+        const i = Math.floor((u - shift) / cellW);
+        inPiece(u - shift - i * cellW, v - j * cellH, i, j, false, out);
+        return;
+      }
+      // The herringbone's lattice (see FinishPattern.cpp): a plank along X, [0, L) x [0, w),
+      // and one along Y, [-w, 0) x [0, L), repeated by (w, w) and (L, -L).
+      const len = cellW, wid = cellH;
+      const b = (u - v) / (2 * len);
+      for (let j = Math.floor(b - 0.5); j <= Math.floor(b + 1); ++j) {
+        const qx = u - j * len, qy = v + j * len;
+        let i = Math.floor(qy / wid);
+        let lx = qx - i * wid, ly = qy - i * wid;
+        if (lx >= 0 && lx < len) { inPiece(lx, ly, i, j, false, out); return; }
+        i = Math.floor(qx / wid) + 1;
+        lx = qx - i * wid;
+        ly = qy - i * wid;
+        if (ly >= 0 && ly < len) { inPiece(ly, -lx, i, j, true, out); return; }
+      }
+      inPiece(0, 0, 0, 0, false, out);
     };
   }
 
