@@ -14,6 +14,8 @@
 #include "StaticServer.h"
 #include "platform/core/FileStream.h"
 #include "platform/graphics/Bitmap.h"
+#include "reslib/ResourceCollection.h"
+#include "reslib/ResourceItem.h"
 #include "testsupport/ProgramRunner.h"
 #include "testsupport/ScratchFolderTest.h"
 #include "tools/render/PictureEncoders.h"
@@ -236,31 +238,26 @@ std::string Base64(const std::vector<std::uint8_t>& bytes) {
     return text;
 }
 
-class WebTryPhotoTest : public ScratchFolderTest {
+// A library built by decorscene from a manifest, its site, and the site's page open under the
+// policy in headless Chromium.
+class TryPhotoSite : public ScratchFolderTest {
   protected:
-    void SetUp() override {
-        ScratchFolderTest::SetUp();
-        const auto picture = [&](const std::string& name, int w, int h, auto pixel) {
-            TBitmap bitmap;
-            bitmap.SetSize(w, h);
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    bitmap.SetPixel(x, y, pixel(x, y));
-                }
+    template <typename Pixel>
+    void WritePicture(const std::string& name, int w, int h, Pixel pixel) {
+        TBitmap bitmap;
+        bitmap.SetSize(w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                bitmap.SetPixel(x, y, pixel(x, y));
             }
-            TFileStream out(Path(name), TFileMode::Create);
-            bitmap.SaveToStream(out);
-        };
-        picture("room.bmp", 64, 48, [](int, int) { return 0x808080u; });
-        picture("mask.bmp", 64, 48, [](int, int y) { return y >= 24 ? 0u : 0xFFFFFFu; });
-        picture("tile.bmp", 8, 8, SwatchTexel);
-        Write("scene.toml",
-              "photograph = \"room.bmp\"\nlossless = true\n"
-              "[[surface]]\nname = \"Floor\"\nmask = \"mask.bmp\"\nmm-per-pixel = 20\n"
-              "  [[surface.finish]]\n  name = \"Oak tile\"\n  swatch = \"tile.bmp\"\n"
-              "  size = [250, 250]\n  grout = 10\n  grout-colour = \"#303030\"\n"
-              "  layout = \"half\"\n"
-              "  [[surface.finish]]\n  name = \"Paint\"\n  colour = \"#a0b0c0\"\n");
+        }
+        TFileStream out(Path(name), TFileMode::Create);
+        bitmap.SaveToStream(out);
+    }
+
+    // Builds scene.toml's library and its site and opens it; design is the bare room's code.
+    void OpenSite(const std::string& manifest, const std::string& design) {
+        Write("scene.toml", manifest);
         const ProgramResult built = RunProgram(
             DECORSCENE_PROGRAM, {"build", "scene.toml", "-o", "room.zrl"}, dir_.string());
         ASSERT_EQ(built.status, 0) << built.err;
@@ -283,11 +280,14 @@ class WebTryPhotoTest : public ScratchFolderTest {
         browser_->Open(server_->Address());
         browser_->WaitUntil(
             "(() => { const r = document.querySelector('decor-room');"
-            " return r && r.shadowRoot.getElementById('picture').dataset.design "
-            "=== '_'; })()");
-        // The photograph as a Blob made in the page: no request carries it.
-        browser_->Evaluate("window.photo = new Blob([Uint8Array.from(atob('" +
-                           Base64(EncodePng(*Photograph(), 6)) +
+            " return r && r.shadowRoot.getElementById('picture').dataset.design === '" +
+            design + "'; })()");
+    }
+
+    // The photograph as a Blob made in the page, window[name]: no request carries it.
+    void SetPhoto(const std::string& name, const TBitmap& photo) {
+        browser_->Evaluate("window." + name + " = new Blob([Uint8Array.from(atob('" +
+                           Base64(EncodePng(photo, 6)) +
                            "'), (c) => c.charCodeAt(0))], {type: 'image/png'}); true");
     }
 
@@ -302,6 +302,25 @@ class WebTryPhotoTest : public ScratchFolderTest {
 
     std::unique_ptr<StaticServer> server_;
     std::unique_ptr<HeadlessBrowser> browser_;
+};
+
+class WebTryPhotoTest : public TryPhotoSite {
+  protected:
+    void SetUp() override {
+        TryPhotoSite::SetUp();
+        WritePicture("room.bmp", 64, 48, [](int, int) { return 0x808080u; });
+        WritePicture("mask.bmp", 64, 48, [](int, int y) { return y >= 24 ? 0u : 0xFFFFFFu; });
+        WritePicture("tile.bmp", 8, 8, SwatchTexel);
+        OpenSite(
+            "photograph = \"room.bmp\"\nlossless = true\n"
+            "[[surface]]\nname = \"Floor\"\nmask = \"mask.bmp\"\nmm-per-pixel = 20\n"
+            "  [[surface.finish]]\n  name = \"Oak tile\"\n  swatch = \"tile.bmp\"\n"
+            "  size = [250, 250]\n  grout = 10\n  grout-colour = \"#303030\"\n"
+            "  layout = \"half\"\n"
+            "  [[surface.finish]]\n  name = \"Paint\"\n  colour = \"#a0b0c0\"\n",
+            "_");
+        SetPhoto("photo", *Photograph());
+    }
 };
 
 std::string Options(const Floor& floor, const char* finish = "Oak tile") {
@@ -468,6 +487,106 @@ TEST_F(WebTryPhotoTest, ThePhotographsOrientationIsApplied) {
     const auto red = [&](int x, int y) { return laid.pixels[std::size_t(y * 32 + x)] >> 16 & 255; };
     EXPECT_GT(red(16, 4), 180u) << "red above";
     EXPECT_LT(red(16, 60), 80u) << "blue below";
+}
+
+}  // namespace
+
+namespace {
+
+// tryPhoto against decorscene's own laying of the same finish on the same photograph through
+// the same corners: a seeded herringbone of planks with grout, and a tile turned 45 degrees
+// with its pieces varied. The photograph is evenly lit, so both keep its light as it is.
+class TryPhotoMatchesDecorscene : public TryPhotoSite {
+  protected:
+    static constexpr Point kCorners[4] = {{30, 228}, {290, 232}, {236, 96}, {84, 92}};
+
+    void SetUp() override {
+        TryPhotoSite::SetUp();
+        WritePicture("room.bmp", kPhotoWidth, kPhotoHeight, [](int, int) { return 0x9A9A9Au; });
+        // The floor's mask: the pixels whose centres lie inside the corners.
+        WritePicture("mask.bmp", kPhotoWidth, kPhotoHeight, [](int x, int y) {
+            return Inside(kCorners, x + 0.5, y + 0.5) ? 0u : 0xFFFFFFu;
+        });
+        WritePicture("plank.bmp", 48, 12, [](int x, int y) {
+            return std::uint32_t(150 + x * 2) << 16 | std::uint32_t(90 + y * 6) << 8 | 60u;
+        });
+        WritePicture("tile.bmp", 16, 16, [](int x, int y) {
+            return (x < 8) == (y < 8) ? 0xD8D0C0u : 0x705848u + std::uint32_t(x * 3);
+        });
+        OpenSite(
+            "photograph = \"room.bmp\"\nlossless = true\n"
+            "[[surface]]\nname = \"Floor\"\nmask = \"mask.bmp\"\n"
+            "corners = [[30, 228], [290, 232], [236, 96], [84, 92]]\n"
+            "size = [3000, 2400]\n"
+            "  [[surface.finish]]\n  name = \"Herringbone\"\n  swatch = \"plank.bmp\"\n"
+            "  size = [600, 150]\n  layout = \"herringbone\"\n  grout = 4\n"
+            "  grout-colour = \"#202020\"\n  seed = 11\n"
+            "  [[surface.finish]]\n  name = \"Diagonal\"\n  swatch = \"tile.bmp\"\n"
+            "  size = [400, 400]\n  rotation = 45\n  grout = 6\n  seed = 5\n",
+            "_");
+        TBitmap photo;
+        photo.SetSize(kPhotoWidth, kPhotoHeight);
+        std::fill_n(photo.Pixels(), photo.PixelCount(), 0x9A9A9Au);
+        SetPhoto("photo", photo);
+    }
+
+    std::string TryPhoto(const char* finish) {
+        json corners = json::array();
+        for (const Point& p : kCorners) {
+            corners.push_back({p.x, p.y});
+        }
+        const json options = {
+            {"corners", corners}, {"size", {3000, 2400}}, {"surface", "Floor"}, {"finish", finish}};
+        return browser_
+            ->Evaluate("document.querySelector('decor-room').tryPhoto(window.photo, " +
+                       options.dump() + ").then(async (blob) => " + kBase64OfBytes +
+                       "(new Uint8Array(await blob.arrayBuffer())))")
+            .get<std::string>();
+    }
+};
+
+TEST_F(TryPhotoMatchesDecorscene, EachPatternAsDecorsceneLaysIt) {
+    TzrResourceCollection library;
+    library.Open(Path("room.zrl"), true);
+    // The mask's bounding box, where decorscene's textures lie.
+    int left = kPhotoWidth, top = kPhotoHeight;
+    for (int y = 0; y < kPhotoHeight; ++y) {
+        for (int x = 0; x < kPhotoWidth; ++x) {
+            if (Inside(kCorners, x + 0.5, y + 0.5)) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+        }
+    }
+    const std::pair<const char*, const char*> finishes[] = {{"Herringbone", "surface1-texture1"},
+                                                            {"Diagonal", "surface1-texture2"}};
+    for (const auto& [finish, resource] : finishes) {
+        SCOPED_TRACE(finish);
+        const Pixels laid = DecodePng(Base64Decode(TryPhoto(finish)), kPhotoWidth, kPhotoHeight);
+        ASSERT_FALSE(laid.empty());
+        const auto* texture =
+            dynamic_cast<const TBitmap*>(library.FindResource(resource, "bmp")->ResObject());
+        ASSERT_NE(texture, nullptr);
+        double squares = 0;
+        int samples = 0;
+        for (int y = 0; y < kPhotoHeight; ++y) {
+            for (int x = 0; x < kPhotoWidth; ++x) {
+                if (!Inside(kCorners, x + 0.5, y + 0.5)) {
+                    continue;
+                }
+                const std::uint32_t theirs = texture->Pixel(x - left, y - top);
+                const std::uint32_t ours = laid[std::size_t(y * kPhotoWidth + x)];
+                for (const int shift : {0, 8, 16}) {
+                    const double d = double(ours >> shift & 255) - double(theirs >> shift & 255);
+                    squares += d * d;
+                    ++samples;
+                }
+            }
+        }
+        const double psnr = 10 * std::log10(255.0 * 255.0 * samples / std::max(squares, 1e-9));
+        std::cout << finish << " against decorscene's: " << psnr << " dB\n";
+        EXPECT_GE(psnr, 28.0);
+    }
 }
 
 }  // namespace
