@@ -257,7 +257,8 @@ CommandDoc RenderDoc() {
         "\n"
         "A web site (--web DIR, alone): DIR/index.html lets a web browser choose a finish per\n"
         "surface and composes each design as decorview shows it, from plain files on any web\n"
-        "server or the disk.\n",
+        "server or the disk; DIR/decor-room.js is the same as an element for a shop's own\n"
+        "pages, which DIR/embed.html shows how to paste.\n",
         Options(),
     };
 }
