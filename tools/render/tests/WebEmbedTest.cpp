@@ -182,10 +182,27 @@ TEST_F(WebEmbedTest, TwoRoomsOnAShopPageShowTheirDesignsExactlyUnderTheStrictPol
     WaitForDesign(1, "_-b1-_-d1");
     ExpectRoom(1, "_-b1-_-d1");
 
+    // Share: the Web Share API where there is one, else the address copied (or, when the
+    // clipboard is refused, shown to copy by hand).
+    const std::string shared = Server().Address() + "#a1-b2-c1-d1";
+    EXPECT_EQ(Text("document.getElementById('first').shareAddress"), shared);
+    if (Browser().Evaluate("typeof navigator.share").get<std::string>() == "undefined") {
+        Browser().Evaluate(Room(0) + ".getElementById('share').click()");
+        Browser().WaitUntil(Room(0) + ".querySelector('.status').textContent !== ''");
+        const std::string status = Text(Room(0) + ".querySelector('.status').textContent");
+        EXPECT_TRUE(status == "Link copied" || status == shared) << status;
+    }
+
     for (const StaticServer::Sent& sent : Server().Requests()) {
         EXPECT_EQ(sent.status, 200) << sent.path;
     }
     ExpectNothingRefused();
+    // A shared link opens its design in the rooms of its scene.
+    Browser().Open("about:blank");
+    Browser().WaitUntil("location.href === 'about:blank'");
+    Browser().Open(shared);
+    WaitForDesign(0, "a1-b2-c1-d1");
+    WaitForDesign(1, "a1-b2-c1-d1");
     // The watch sees what the policy refuses: a <style> element in the shadow root.
     Browser().Evaluate(
         "(() => { const s = document.createElement('style');"

@@ -884,7 +884,9 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
         this._renderTry();
       });
       ["pointerup", "pointercancel"].forEach((type) => {
-        this._tryCanvas.addEventListener(type, () => { this._dragged = -1; });
+        this._tryCanvas.addEventListener(type, () => {
+          if (this._dragged >= 0) { this._dragged = -1; this._renderTry(); }  // at full quality
+        });
       });
     }
 
@@ -939,7 +941,8 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
         const corners = checkCorners(this._tryCorners);
         if (!(size[0] > 0 && size[1] > 0)) { throw new Error(this._texts().widthMm + ", " + this._texts().lengthMm); }
         const swatch = await this._piece({ png: finish.swatch.file, script: null }, pixelsOf);
-        laid = await layOnPhotoCanvas(this._tryPhoto, swatch, finish.swatch, corners, size, null);
+        laid = await layOnPhotoCanvas(this._tryPhoto, swatch, finish.swatch, corners, size, null,
+                                      this._dragged >= 0 ? 1 : 3);
         this._showTryMessage("");
       } catch (error) {
         this._showTryMessage(error.message);
@@ -1203,7 +1206,8 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
     });
   }
 
-  async function layOnPhotoCanvas(picture, swatch, keys, corners, size, reference) {
+  // samples: the pattern's samples a pixel each way (3; 1 while corners are dragged).
+  async function layOnPhotoCanvas(picture, swatch, keys, corners, size, reference, samples) {
     const width = picture.width, height = picture.height;
     const canvas = document.createElement("canvas");
     canvas.width = width;
@@ -1246,7 +1250,7 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       : count > 0 ? mean / count : 1;
     const sample = patternSampler(swatch, keys);
     const sum = [0, 0, 0];
-    const n = 3;
+    const n = samples || 3;
     for (let y = top; y < bottom; ++y) {
       for (let x = left; x < right; ++x) {
         if (!inside(x + 0.5, y + 0.5)) { continue; }
