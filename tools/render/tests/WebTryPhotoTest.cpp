@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "BrowserPictures.h"
@@ -587,6 +588,54 @@ TEST_F(TryPhotoMatchesDecorscene, EachPatternAsDecorsceneLaysIt) {
         std::cout << finish << " against decorscene's: " << psnr << " dB\n";
         EXPECT_GE(psnr, 28.0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// One length given, the other worked out from the rectangle's shape through a camera whose
+// principal point is the picture's centre: a 2000 x 1200 mm rug seen tilted 55 degrees and
+// turned 20 by a camera of 300 pixels' focal length gives the same picture as both lengths.
+TEST_F(WebTryPhotoTest, OneLengthIsEnoughTheOtherFollowsFromTheCorners) {
+    const double tilt = 55 * std::numbers::pi / 180;
+    const double turn = 20 * std::numbers::pi / 180;
+    const auto project = [&](double x, double y) {
+        // Turned about the plane's normal, then tilted about the camera's x axis.
+        const double px = std::cos(turn) * (x - 1000) - std::sin(turn) * (y - 600);
+        const double py = std::sin(turn) * (x - 1000) + std::cos(turn) * (y - 600);
+        const double cx = px + 90, cy = std::cos(tilt) * py + 40, cz = std::sin(tilt) * py + 4000;
+        return std::array<double, 2>{160 + 300 * cx / cz, 120 + 300 * cy / cz};
+    };
+    json corners = json::array();
+    for (const auto& [x, y] :
+         {std::pair{0.0, 0.0}, {2000.0, 0.0}, {2000.0, 1200.0}, {0.0, 1200.0}}) {
+        const auto p = project(x, y);
+        corners.push_back({p[0], p[1]});
+    }
+    json options = {
+        {"corners", corners}, {"size", {2000, 1200}}, {"surface", "Floor"}, {"finish", "Oak tile"}};
+    const Pixels both =
+        DecodePng(Base64Decode(TryPhoto(options.dump()).substr(4)), kPhotoWidth, kPhotoHeight);
+    for (const json& size : {json::array({2000, nullptr}), json::array({nullptr, 1200})}) {
+        options["size"] = size;
+        const std::string answer = TryPhoto(options.dump());
+        ASSERT_TRUE(answer.starts_with("png:")) << answer;
+        const Pixels one = DecodePng(Base64Decode(answer.substr(4)), kPhotoWidth, kPhotoHeight);
+        ASSERT_EQ(one.size(), both.size());
+        double squares = 0;
+        for (std::size_t i = 0; i < one.size(); ++i) {
+            for (const int shift : {0, 8, 16}) {
+                const double d = double(one[i] >> shift & 255) - double(both[i] >> shift & 255);
+                squares += d * d;
+            }
+        }
+        const double psnr =
+            10 * std::log10(255.0 * 255.0 * 3 * double(one.size()) / std::max(squares, 1e-9));
+        EXPECT_GE(psnr, 40.0) << size.dump();
+    }
+    options["size"] = json::array({nullptr, nullptr});
+    EXPECT_TRUE(TryPhoto(options.dump()).starts_with("error:the size is not")) << "no length";
 }
 
 }  // namespace

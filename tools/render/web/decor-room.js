@@ -934,12 +934,14 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       const ticket = (this._tryTicket = (this._tryTicket || 0) + 1);
       const [s, f] = this._tryFinish.value.split("/").map(Number);
       const finish = this._scene.surfaces[s].finishes[f];
-      const size = [Number(this._tryWidth.value), Number(this._tryLength.value)];
+      const lengths = [Number(this._tryWidth.value), Number(this._tryLength.value)];
       const context = this._tryCanvas.getContext("2d");
       let laid = null;
       try {
         const corners = checkCorners(this._tryCorners);
-        if (!(size[0] > 0 && size[1] > 0)) { throw new Error(this._texts().widthMm + ", " + this._texts().lengthMm); }
+        if (!(lengths[0] > 0 || lengths[1] > 0)) { throw new Error(this._texts().widthMm + ", " + this._texts().lengthMm); }
+        // One length is enough: the other follows from the rectangle's shape in the picture.
+        const size = completeSize(lengths, corners, this._tryPhoto.width, this._tryPhoto.height);
         const swatch = await this._piece({ png: finish.swatch.file, script: null }, pixelsOf);
         laid = await layOnPhotoCanvas(this._tryPhoto, swatch, finish.swatch, corners, size, null,
                                       this._dragged >= 0 ? 1 : 3);
@@ -980,9 +982,11 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       if (!finish) { throw new Error("unknown finish " + JSON.stringify(asked) + " of " + surface.name); }
       if (!finish.swatch) { throw new Error("the finish " + finish.name + " has no swatch to lay on a photograph"); }
       const corners = checkCorners(o.corners);
-      const size = o.size;
-      if (!Array.isArray(size) || size.length !== 2 || !size.every(function (v) { return typeof v === "number" && v > 0 && Number.isFinite(v); })) {
-        throw new Error("the size is not [width, height] in mm");
+      const given = o.size;
+      const length = function (v) { return typeof v === "number" && v > 0 && Number.isFinite(v); };
+      if (!Array.isArray(given) || given.length !== 2 || !(length(given[0]) || length(given[1])) ||
+          !given.every(function (v) { return length(v) || v === null || v === undefined; })) {
+        throw new Error("the size is not [width, height] in mm (one of them may be null)");
       }
       let reference = null;
       if (o.reference !== undefined) {
@@ -995,6 +999,7 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       } catch (error) {
         throw new Error("the photograph is no picture");
       }
+      const size = completeSize(given, corners, picture.width, picture.height);
       const swatch = await this._piece({ png: finish.swatch.file, script: null }, pixelsOf);
       return layOnPhoto(picture, swatch, finish.swatch, corners, size, reference);
     }
@@ -1059,6 +1064,28 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
     const h = (dx1 * sy - sx * dy1) / det;
     return [x1 - x0 + g * x1, x3 - x0 + h * x3, x0, y1 - y0 + g * y1, y3 - y0 + h * y3, y0, g, h, 1];
   }
+  // The rectangle's width over its height, seen through a camera of square pixels whose
+  // principal point is the picture's centre: the focal length that makes the two sides'
+  // directions at right angles, then their lengths through it. When a pair of sides is
+  // parallel in the picture that focal length is not fixed, and a phone's usual one (26 mm
+  // on a 35 mm film's diagonal) stands in.
+  function rectangleRatio(corners, width, height) {
+    const m = squareToQuad(corners.map(function (c) { return [c[0] - width / 2, c[1] - height / 2]; }));
+    const a1 = m[0], b1 = m[3], c1 = m[6], a2 = m[1], b2 = m[4], c2 = m[7];
+    let f2 = -(a1 * a2 + b1 * b2) / (c1 * c2);
+    if (!(Math.abs(c1 * c2) > 1e-12) || !(f2 > 0) || !Number.isFinite(f2)) {
+      f2 = Math.pow(26 / 43.27 * Math.hypot(width, height), 2);
+    }
+    return Math.sqrt((a1 * a1 + b1 * b1) / f2 + c1 * c1) / Math.sqrt((a2 * a2 + b2 * b2) / f2 + c2 * c2);
+  }
+  // [width, height] with a missing one worked out from the rectangle's ratio.
+  function completeSize(size, corners, width, height) {
+    const has = function (v) { return typeof v === "number" && v > 0; };
+    if (has(size[0]) && has(size[1])) { return size; }
+    const ratio = rectangleRatio(corners, width, height);
+    return has(size[0]) ? [size[0], size[0] / ratio] : [size[1] * ratio, size[1]];
+  }
+
   function invert3(m) {
     const [a, b, c, d, e, f, g, h, i] = m;
     const A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
