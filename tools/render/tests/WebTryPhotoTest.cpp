@@ -99,16 +99,21 @@ struct Floor {
     double width;  // mm
     double height;
     const char* reference;  // "" for none
+    double psnr;            // dB at least, over the rectangle
 };
 
 const Floor kFloors[] = {
-    {"in perspective", {{40, 225}, {295, 228}, {228, 122}, {92, 118}}, 2000, 1500, ""},
-    {"seen from above", {{60, 200}, {260, 200}, {260, 40}, {60, 40}}, 1200, 960, ""},
+    {"in perspective", {{40, 225}, {295, 228}, {228, 122}, {92, 118}}, 2000, 1500, "", 40},
+    {"seen from above", {{60, 200}, {260, 200}, {260, 40}, {60, 40}}, 1200, 960, "", 40},
     {"turned, with a reference",
      {{150, 230}, {300, 130}, {170, 20}, {20, 120}},
      900,
      900,
-     "#7a7a7a"},
+     "#7a7a7a",
+     40},
+    // Many tiles a pixel: the far floor must average (the swatch's levels, the grout by its
+    // share of the area), not alias: 28 dB without the levels and the grout's cover.
+    {"far away", {{40, 225}, {295, 228}, {228, 122}, {92, 118}}, 40000, 30000, "", 29},
 };
 
 // The photograph: a pattern of its own everywhere, and on the floor a grey in a light that
@@ -169,7 +174,8 @@ std::unique_ptr<TBitmap> Expected(const TBitmap& photo, const Floor& floor) {
     auto expected = std::make_unique<TBitmap>();
     expected->SetSize(kPhotoWidth, kPhotoHeight);
     std::copy(photo.Pixels(), photo.Pixels() + photo.PixelCount(), expected->Pixels());
-    constexpr int n = 8;
+    // Enough samples that even the far floor's pixels average their tiles.
+    const int n = floor.width > 10000 ? 32 : 8;
     constexpr double tile = 250, grout = 10, pitch = tile + grout;
     for (int y = 0; y < kPhotoHeight; ++y) {
         for (int x = 0; x < kPhotoWidth; ++x) {
@@ -371,7 +377,7 @@ TEST_F(WebTryPhotoTest, TheTileIsLaidAtItsSizeInThePhotographsLight) {
         }
         const double psnr = 10 * std::log10(255.0 * 255.0 * samples / std::max(squares, 1e-9));
         std::cout << floor.name << ": " << psnr << " dB over the rectangle\n";
-        EXPECT_GE(psnr, 30.0);
+        EXPECT_GE(psnr, floor.psnr);
     }
     // Only the swatch was fetched, once.
     const std::vector<StaticServer::Sent> sent = server_->Requests();

@@ -1142,7 +1142,7 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
   function unit(h) { return (h >>> 8) / (1 << 24); }
 
   // The pattern's colour in linear light at (x, y) mm of the plane, added to out: the pattern
-  // as decorscene lays it (tools/decorscene/FinishPattern.cpp), sampled at the nearest texel.
+  // as decorscene lays it (tools/decorscene/FinishPattern.cpp and Swatch.cpp).
   function patternSampler(swatch, keys) {
     const width = keys.width, height = keys.height, grout = keys.grout, half = grout / 2;
     const cellW = width + grout, cellH = height + grout;
@@ -1151,12 +1151,33 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
     const offset = keys.layout === "half" ? 0.5 : keys.layout === "third" ? 1 / 3 : 0;
     const groutLinear = [kToLinear[(keys.groutColour >> 16) & 255], kToLinear[(keys.groutColour >> 8) & 255], kToLinear[keys.groutColour & 255]];
     const w = swatch.width, h = swatch.height;
-    const texels = new Float32Array(3 * w * h);  // in linear light
+    // The swatch in linear light and its levels, each a 2 x 2 average of the one before, as
+    // decorscene's mip chain: a far pixel reads the level of its footprint, not moiré.
+    const first = new Float32Array(3 * w * h);
     for (let i = 0; i < w * h; ++i) {
-      texels[3 * i] = kToLinear[swatch.data[4 * i]];
-      texels[3 * i + 1] = kToLinear[swatch.data[4 * i + 1]];
-      texels[3 * i + 2] = kToLinear[swatch.data[4 * i + 2]];
+      first[3 * i] = kToLinear[swatch.data[4 * i]];
+      first[3 * i + 1] = kToLinear[swatch.data[4 * i + 1]];
+      first[3 * i + 2] = kToLinear[swatch.data[4 * i + 2]];
     }
+    const levels = [{ w: w, h: h, texels: first }];
+    while (levels[levels.length - 1].w > 1 || levels[levels.length - 1].h > 1) {
+      const up = levels[levels.length - 1];
+      const lw = Math.max(1, up.w >> 1), lh = Math.max(1, up.h >> 1);
+      const texels = new Float32Array(3 * lw * lh);
+      for (let y = 0; y < lh; ++y) {
+        for (let x = 0; x < lw; ++x) {
+          const x0 = Math.min(up.w - 1, 2 * x), x1 = Math.min(up.w - 1, 2 * x + 1);
+          const y0 = Math.min(up.h - 1, 2 * y), y1 = Math.min(up.h - 1, 2 * y + 1);
+          for (let c = 0; c < 3; ++c) {
+            texels[3 * (y * lw + x) + c] = 0.25 * (up.texels[3 * (y0 * up.w + x0) + c] + up.texels[3 * (y0 * up.w + x1) + c] +
+                                                   up.texels[3 * (y1 * up.w + x0) + c] + up.texels[3 * (y1 * up.w + x1) + c]);
+          }
+        }
+      }
+      levels.push({ w: lw, h: lh, texels: texels });
+    }
+    // Texels a millimetre, along the swatch's denser side.
+    const density = Math.max(w / width, h / height);
     const vary = typeof keys.seed === "number";
     const variations = new Map();  // a piece's "i,j,turned": [turned round, shift s, shift up]
     const variation = function (i, j, turned) {
@@ -1169,10 +1190,35 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       }
       return v;
     };
+    const bilinear = function (level, s, t, weight, out) {
+      const lw = level.w, lh = level.h, texels = level.texels;
+      const fx = (s - Math.floor(s)) * lw - 0.5, fy = (t - Math.floor(t)) * lh - 0.5;
+      const x0f = Math.floor(fx), y0f = Math.floor(fy);
+      const ax = fx - x0f, ay = fy - y0f;
+      const x0 = (x0f % lw + lw) % lw, y0 = (y0f % lh + lh) % lh;
+      const x1 = x0 + 1 === lw ? 0 : x0 + 1, y1 = y0 + 1 === lh ? 0 : y0 + 1;
+      const a00 = 3 * (y0 * lw + x0), a10 = 3 * (y0 * lw + x1), a01 = 3 * (y1 * lw + x0), a11 = 3 * (y1 * lw + x1);
+      const w00 = weight * (1 - ax) * (1 - ay), w10 = weight * ax * (1 - ay), w01 = weight * (1 - ax) * ay, w11 = weight * ax * ay;
+      for (let c = 0; c < 3; ++c) {
+        out[c] += w00 * texels[a00 + c] + w10 * texels[a10 + c] + w01 * texels[a01 + c] + w11 * texels[a11 + c];
+      }
+    };
+    let lod = 0;  // the level to read, with its fraction: set per pixel by the caller
+    let spacing = 0;  // the millimetres between samples, likewise
     const inPiece = function (lu, lv, i, j, turned, out) {
-      if (Math.min(lu - half, half + width - lu, lv - half, half + height - lv) < 0) {
-        out[0] += groutLinear[0]; out[1] += groutLinear[1]; out[2] += groutLinear[2];
-        return;
+      // The piece covers the sample in proportion to how far inside it lies against the
+      // footprint, as decorscene covers a grout edge; the grout has the rest.
+      // A footprint past half a piece covers pieces and grout in proportion to their areas.
+      let cover = 1;
+      if (grout > 0 && 2 * spacing > Math.min(width, height)) {
+        cover = width * height / (cellW * cellH);
+      } else if (grout > 0) {
+        const inside = Math.min(lu - half, half + width - lu, lv - half, half + height - lv);
+        cover = Math.min(1, Math.max(0, 0.5 + inside / Math.max(spacing, 1e-9)));
+      }
+      if (cover < 1) {
+        out[0] += (1 - cover) * groutLinear[0]; out[1] += (1 - cover) * groutLinear[1]; out[2] += (1 - cover) * groutLinear[2];
+        if (cover === 0) { return; }
       }
       let s = (lu - half) / width;
       let up = (lv - half) / height;
@@ -1182,21 +1228,15 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
         s += v[1];
         up += v[2];
       }
-      // Bilinear between the four nearest texels, the picture repeating both ways; t runs
-      // from the swatch's top row.
+      // Bilinear between the four nearest texels of the two nearest levels, the picture
+      // repeating both ways; t runs from the swatch's top row.
       const t = 1 - up;
-      const fx = (s - Math.floor(s)) * w - 0.5, fy = (t - Math.floor(t)) * h - 0.5;
-      const x0f = Math.floor(fx), y0f = Math.floor(fy);
-      const ax = fx - x0f, ay = fy - y0f;
-      const x0 = (x0f % w + w) % w, y0 = (y0f % h + h) % h;
-      const x1 = x0 + 1 === w ? 0 : x0 + 1, y1 = y0 + 1 === h ? 0 : y0 + 1;
-      const a00 = 3 * (y0 * w + x0), a10 = 3 * (y0 * w + x1), a01 = 3 * (y1 * w + x0), a11 = 3 * (y1 * w + x1);
-      const w00 = (1 - ax) * (1 - ay), w10 = ax * (1 - ay), w01 = (1 - ax) * ay, w11 = ax * ay;
-      for (let c = 0; c < 3; ++c) {
-        out[c] += w00 * texels[a00 + c] + w10 * texels[a10 + c] + w01 * texels[a01 + c] + w11 * texels[a11 + c];
-      }
+      const l0 = Math.min(levels.length - 1, Math.floor(lod));
+      const a = l0 === levels.length - 1 ? 0 : lod - l0;
+      bilinear(levels[l0], s, t, cover * (1 - a), out);
+      if (a > 0) { bilinear(levels[l0 + 1], s, t, cover * a, out); }
     };
-    return function (x, y, out) {
+    const sample = function (x, y, out) {
       const u = cos * x + sin * y;
       const v = -sin * x + cos * y;
       if (keys.layout !== "herringbone") {
@@ -1222,6 +1262,13 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       }
       inPiece(0, 0, 0, 0, false, out);
     };
+    // footprint: the millimetres between the samples.
+    sample.footprint = function (footprint) {
+      spacing = footprint;
+      const texels = footprint * density;
+      lod = texels > 1 ? Math.log2(texels) : 0;
+    };
+    return sample;
   }
 
   async function layOnPhoto(picture, swatch, keys, corners, size, reference) {
@@ -1282,6 +1329,14 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       for (let x = left; x < right; ++x) {
         if (!inside(x + 0.5, y + 0.5)) { continue; }
         sum[0] = sum[1] = sum[2] = 0;
+        // The pixel's footprint on the plane, over the samples a side.
+        const plane = function (px, py) {
+          const w = toSquare[6] * px + toSquare[7] * py + toSquare[8];
+          return [(toSquare[0] * px + toSquare[1] * py + toSquare[2]) / w * size[0],
+                  (toSquare[3] * px + toSquare[4] * py + toSquare[5]) / w * size[1]];
+        };
+        const p0 = plane(x + 0.5, y + 0.5), px1 = plane(x + 1.5, y + 0.5), py1 = plane(x + 0.5, y + 1.5);
+        sample.footprint(Math.max(Math.hypot(px1[0] - p0[0], px1[1] - p0[1]), Math.hypot(py1[0] - p0[0], py1[1] - p0[1])) / n);
         for (let j = 0; j < n; ++j) {
           for (let i = 0; i < n; ++i) {
             const ix = x + (i + 0.5) / n, iy = y + (j + 0.5) / n;
