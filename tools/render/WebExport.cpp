@@ -309,6 +309,7 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
             json entry = {{"code", finish.code}, {"name", f.ShownName()}, {"row", finish.row + 1}};
             if (library.Products() != nullptr) {
                 entry["quote"] = WebFinishQuote(library, s, finish.row);
+                entry["product"] = WebFinishProduct(library, s, finish.row);
             }
             json entryForScript = entry;
             const std::vector<std::uint8_t> thumbnail = ThumbnailPng(file, f.thumbnail);

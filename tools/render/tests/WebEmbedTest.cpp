@@ -398,6 +398,8 @@ TEST_F(WebEmbedTest, HostileNamesShowAsTextAndLinksOtherThanWebOnesAreDropped) {
     data["quote"] = {{"currency", "EUR"}, {"minorDigits", 2}, {"taxMillionths", nullptr}};
     json& rug = data["surfaces"][2]["finishes"];
     rug[0]["quote"] = {{"link", "javascript:window.pwned=3"}, {"amount_minor", 123450}};
+    rug[0]["product"] = {
+        {"link", "javascript:window.pwned=5"}, {"price_minor", 1000}, {"unit", "m2"}};
     rug[1]["quote"] = {{"link", "https://shop.example/rug/2"}, {"amount_minor", 9900}};
     rug[2]["quote"] = {{"link", "data:text/html,<script>window.pwned=4</script>"},
                        {"amount_minor", nullptr}};
@@ -470,6 +472,8 @@ const BrokenScene kBrokenScenes[] = {
     {"/quote/currency", "\"euro\"", "quote.currency is not a currency code"},
     {"/quote", "{\"currency\": \"EUR\", \"minorDigits\": 9}",
      "quote.minorDigits is not a whole number from 0 to 4"},
+    {"/surfaces/2/finishes/1/product", "{\"price_minor\": 5, \"unit\": \"tin\"}",
+     "surfaces[2].finishes[1].product.unit is not a unit"},
 };
 
 TEST_F(WebEmbedTest, ABrokenSceneShowsWhatIsWrongInTheElement) {

@@ -424,6 +424,55 @@ TEST_F(WebSiteTest, TheQuoteUnderThePictureAgreesWithDecorrenderQuote) {
               "82602");
 }
 
+// Each finish's picker shows what its product costs a unit and links its page, as the
+// library's product data gives them; a finish without product data shows neither.
+TEST_F(WebSiteTest, EachPickerShowsItsProductsPriceAndLink) {
+    Write("priced.zrl", scenebytes::DescribedSceneLibraryWithProducts(FourSurfaces()));
+    Export(Path("priced.zrl"));
+    const json data = json::parse(Slurp("site/scene.json"));
+    EXPECT_EQ(data["surfaces"][2]["finishes"][0]["product"],
+              json({{"code", "TL-6060"},
+                    {"link", "https://shop.example/tl-6060"},
+                    {"price", "39.90"},
+                    {"price_minor", 3990},
+                    {"unit", "box"}}));
+    EXPECT_TRUE(data["surfaces"][1]["finishes"][0]["product"].is_null());
+    for (const std::string lang : {"en", "de"}) {
+        SCOPED_TRACE(lang);
+        OpenDesign(DiskAddress(), "_-_-_-_", "_-_-_-_");
+        if (lang != "en") {
+            Browser().Evaluate("document.querySelector('decor-room').setAttribute('lang', '" +
+                               lang + "')");
+        }
+        const json shown = Browser().Evaluate(R"((() => {
+            const room = document.querySelector('decor-room');
+            const money = (minor) => new Intl.NumberFormat(room.getAttribute('lang') || 'en',
+                {style: 'currency', currency: 'EUR'}).format(minor / 100);
+            return {
+                finishes: Array.from(room.shadowRoot.querySelectorAll('.finish')).map((f) => [
+                    f.querySelector('input').value,
+                    f.querySelector('.price') ? f.querySelector('.price').textContent : null,
+                    Array.from(f.querySelectorAll('a')).map((a) => a.href)]),
+                walls: money(999), rug: money(3990)};
+        })())");
+        const std::string perBox = lang == "de" ? " / Karton" : " / box";
+        for (const json& finish : shown["finishes"]) {
+            const std::string code = finish[0].get<std::string>();
+            SCOPED_TRACE(code);
+            if (code == "a1") {
+                EXPECT_EQ(finish[1], shown["walls"].get<std::string>() + " / L");
+                EXPECT_EQ(finish[2], json::array());
+            } else if (code == "c1") {
+                EXPECT_EQ(finish[1], shown["rug"].get<std::string>() + perBox);
+                EXPECT_EQ(finish[2], json::array({"https://shop.example/tl-6060"}));
+            } else {
+                EXPECT_TRUE(finish[1].is_null());
+                EXPECT_EQ(finish[2], json::array());
+            }
+        }
+    }
+}
+
 TEST_F(WebSiteTest, ALibraryWithoutProductDataShowsNoQuote) {
     ExportFourSurfaces();
     OpenDesign(DiskAddress(), "a1-_-_-_", "a1-_-_-_");

@@ -37,6 +37,7 @@
       roomWith: "The room with ", noFinishes: "No finishes", quote: "Quote", cannotShow: "The scene cannot be shown: ",
       product: "Product page", subtotal: "Subtotal", tax: "Tax", total: "Total", totalIncomplete: "Total (some surfaces have no price)",
       noPrice: "no price", leftOut: " % past the horizon left out", units: { box: " boxes", piece: " pieces", m2: " m²", litre: " L" },
+      perUnit: { box: " / box", piece: " / piece", m2: " / m²", litre: " / L" },
       tryRoom: "Try it in your room", photo: "Your photograph", widthMm: "Width (mm)", lengthMm: "Length (mm)", close: "Close", tryHint: "Drag the four corners onto a rectangle of your floor or wall and type its size. Your photograph stays on your device.", tryFinish: "Finish",
     },
     de: {
@@ -45,6 +46,7 @@
       roomWith: "Der Raum mit ", noFinishes: "Keine Ausführungen", quote: "Angebot", cannotShow: "Die Szene kann nicht gezeigt werden: ",
       product: "Produktseite", subtotal: "Zwischensumme", tax: "Steuer", total: "Gesamt", totalIncomplete: "Gesamt (manche Flächen haben keinen Preis)",
       noPrice: "kein Preis", leftOut: " % hinter dem Horizont nicht gerechnet", units: { box: " Kartons", piece: " Stück", m2: " m²", litre: " L" },
+      perUnit: { box: " / Karton", piece: " / Stück", m2: " / m²", litre: " / L" },
       tryRoom: "In Ihrem Raum ansehen", photo: "Ihr Foto", widthMm: "Breite (mm)", lengthMm: "Länge (mm)", close: "Schließen", tryHint: "Ziehen Sie die vier Ecken auf ein Rechteck Ihres Bodens oder Ihrer Wand und geben Sie seine Maße ein. Ihr Foto bleibt auf Ihrem Gerät.", tryFinish: "Ausführung",
     },
     fr: {
@@ -53,6 +55,7 @@
       roomWith: "La pièce avec ", noFinishes: "Aucune finition", quote: "Devis", cannotShow: "La scène ne peut pas être affichée : ",
       product: "Page du produit", subtotal: "Sous-total", tax: "Taxe", total: "Total", totalIncomplete: "Total (certaines surfaces n’ont pas de prix)",
       noPrice: "sans prix", leftOut: " % au-delà de l’horizon non compté", units: { box: " cartons", piece: " pièces", m2: " m²", litre: " L" },
+      perUnit: { box: " / carton", piece: " / pièce", m2: " / m²", litre: " / L" },
       tryRoom: "Essayer dans votre pièce", photo: "Votre photo", widthMm: "Largeur (mm)", lengthMm: "Longueur (mm)", close: "Fermer", tryHint: "Placez les quatre coins sur un rectangle de votre sol ou mur et saisissez ses dimensions. Votre photo reste sur votre appareil.", tryFinish: "Finition",
     },
   };
@@ -92,10 +95,11 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
 .finish img, .finish .empty { display: block; max-width: 72px; max-height: 72px; }
 .finish .empty { width: 48px; height: 48px; border: 1px dashed #aaa; }
 .finish a { color: var(--accent); font-size: 0.9em; }
+.finish .price { font-size: 0.9em; opacity: 0.8; }
 .none { opacity: 0.6; margin: 0; }
 :host([controls="compact"]) .finish { width: 56px; }
 :host([controls="compact"]) .finish img { max-width: 48px; max-height: 48px; }
-:host([controls="compact"]) .finish .name, :host([controls="compact"]) .finish a,
+:host([controls="compact"]) .finish .name, :host([controls="compact"]) .finish a, :host([controls="compact"]) .finish .price,
 :host([controls="compact"]) .compare, :host([controls="compact"]) .save, :host([controls="compact"]) .code { display: none; }
 :host([controls="none"]) .actions, :host([controls="none"]) .pickers { display: none; }
 .try-panel { border: 1px solid #bbb; border-radius: calc(var(--radius) + 2px); padding: 8px; margin: 8px 0; background: #fff; }
@@ -241,6 +245,20 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
         : whole(value.taxMillionths, "quote.taxMillionths", 0, 1e9),
     };
   }
+  function unitOf(name, where) {
+    if (!["box", "piece", "m2", "litre"].includes(name)) { fail(where, "is not a unit"); }
+    return name;
+  }
+  // What a finish is sold as (WebQuote.h): its link and its price per unit; null without.
+  function productOf(value, where) {
+    if (value === undefined || value === null) { return null; }
+    if (!isObject(value)) { fail(where, "is not a product"); }
+    return {
+      link: webLink(value.link),
+      price_minor: whole(value.price_minor, where + ".price_minor", 0, Number.MAX_SAFE_INTEGER),
+      unit: unitOf(value.unit, where + ".unit"),
+    };
+  }
   // A finish's line of the quote, as decorrender quote --json gives its surface's entry; null
   // without one. Amounts are whole minor units.
   function quoteLine(value, where) {
@@ -252,10 +270,7 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       return number;
     };
     const minor = function (number, at) { return whole(number, at, 0, Number.MAX_SAFE_INTEGER); };
-    const unit = optional("unit", function (name, at) {
-      if (!["box", "piece", "m2", "litre"].includes(name)) { fail(at, "is not a unit"); }
-      return name;
-    });
+    const unit = optional("unit", unitOf);
     return {
       code: optional("code", function (code, at) { return text(code, at, 200); }),
       link: webLink(value.link),
@@ -313,6 +328,7 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
         const code = text(finish.code, at + ".code", 40);
         if (!/^[A-Za-z0-9]+$/.test(code)) { fail(at + ".code", "is not a finish code"); }
         const quote = quoteLine(finish.quote, at + ".quote");
+        const product = productOf(finish.product, at + ".product");
         checked.finishes.push({
           code: code,
           name: text(finish.name, at + ".name", 500),
@@ -321,8 +337,9 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
           mix: piece(finish.mix, at + ".mix", scene, inline),
           levels: finishLevels(finish.levels, at + ".levels", scene),
           swatch: swatchOf(finish.swatch, at + ".swatch"),
-          link: quote ? quote.link : null,
+          link: product && product.link ? product.link : quote ? quote.link : null,
           quote: quote,
+          product: product,
         });
       });
       scene.surfaces.push(checked);
@@ -418,7 +435,7 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
     }
 
     attributeChangedCallback(name, before, after) {
-      if (name === "lang") { this._applyTexts(); this._showQuote(); }
+      if (name === "lang") { this._applyTexts(); this._showQuote(); this._showPrices(); }
       if (name === "design" && this._scene && after !== null && after !== this.design) {
         this._useCode(after, false);
       }
@@ -521,6 +538,7 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
       this._canvas.height = scene.height;
       this._showShop();
       this._buildPickers();
+      this._showPrices();
       this._reset.addEventListener("click", () => this._goTo(scene.surfaces.map(function () { return -1; })));
       this._holdToCompare(this._compare, true);
       this._holdToCompare(this._canvas, false);
@@ -926,6 +944,11 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
             element("span", { className: "empty" }, label);
           }
           element("span", { className: "name", textContent: finish.name }, label);
+          if (finish.product && this._scene.quote) {
+            const price = element("span", { className: "price" }, label);
+            price.dataset.surface = String(s);
+            price.dataset.finish = String(f);
+          }
           if (finish.link) {
             const link = element("a", { href: finish.link, textContent: t.product, target: "_blank", rel: "noopener" }, label);
             link.setAttribute("aria-label", t.product + ": " + finish.name);
@@ -934,6 +957,16 @@ button:focus-visible { outline: 3px solid var(--accent); outline-offset: 2px; }
         if (surface.finishes.length === 0) {
           element("p", { className: "none", textContent: t.noFinishes }, row);
         }
+      });
+    }
+
+    // Each finish's price per unit in its picker, in the element's language.
+    _showPrices() {
+      if (!this._scene) { return; }
+      const t = this._texts();
+      this._pickers.querySelectorAll(".price").forEach((price) => {
+        const product = this._scene.surfaces[Number(price.dataset.surface)].finishes[Number(price.dataset.finish)].product;
+        price.textContent = this._money(product.price_minor) + t.perUnit[product.unit];
       });
     }
 
