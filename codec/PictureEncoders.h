@@ -22,6 +22,8 @@ std::vector<std::uint8_t> EncodePng(const TBitmap& picture, int level);
 std::vector<std::uint8_t> EncodePngWithAlpha(const AlphaPicture& picture);
 // WebP through libwebp: lossy at quality 1 to 100, or lossless (quality unused).
 std::vector<std::uint8_t> EncodeWebp(const TBitmap& picture, int quality, bool lossless);
+// WebP with its alpha channel: the colour lossy at quality 1 to 100, the alpha exact.
+std::vector<std::uint8_t> EncodeWebpWithAlpha(const AlphaPicture& picture, int quality);
 // How a JPEG keeps colour: at half resolution both ways (4:2:0, the smaller file), or at
 // full resolution (4:4:4, for pictures whose sharp colour edges must stay sharp).
 enum class JpegChroma { Half, Full };

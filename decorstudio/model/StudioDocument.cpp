@@ -85,6 +85,7 @@ StudioScene SceneOf(const decorscene::SceneManifest& manifest, const TBitmap& ph
     scene.lossless = manifest.lossless;
     scene.currency = manifest.currency;
     scene.taxMillionths = manifest.taxMillionths;
+    scene.shop = manifest.shop;
     for (const decorscene::SurfaceSpec& spec : manifest.surfaces) {
         StudioSurface surface;
         surface.spec = spec;
@@ -465,6 +466,7 @@ decorscene::SceneManifest StudioDocument::ManifestOf(const StudioScene& scene) {
     m.lossless = scene.lossless;
     m.currency = scene.currency;
     m.taxMillionths = scene.taxMillionths;
+    m.shop = scene.shop;
     for (const StudioSurface& s : scene.surfaces) {
         m.surfaces.push_back(s.spec);
     }

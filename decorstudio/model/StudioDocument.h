@@ -34,6 +34,8 @@ struct StudioScene {
     std::string currency;
     std::optional<std::int64_t> taxMillionths;
     std::vector<StudioSurface> surfaces;
+    // Who sells the finishes, as the manifest's [shop] gives it: kept, not edited here.
+    std::optional<decorscene::ShopSpec> shop;
 };
 
 // A scene made in decorstudio: the photograph, its surfaces with their masks and finishes,

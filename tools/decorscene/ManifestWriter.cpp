@@ -170,6 +170,23 @@ void WriteSurface(std::ostream& out, const SurfaceSpec& s, const fs::path& folde
     }
 }
 
+// The [shop] table, after the surfaces; the logo's path relative to the manifest's folder.
+void WriteShop(std::ostream& out, const ShopSpec& shop, const fs::path& folder) {
+    out << "\n[shop]\n";
+    if (!shop.name.empty()) {
+        out << "name = " << Quoted(shop.name) << "\n";
+    }
+    if (!shop.logo.empty()) {
+        out << "logo = " << Quoted(RelativePath(shop.logo, folder)) << "\n";
+    }
+    if (shop.accent) {
+        out << "accent = " << Colour(*shop.accent) << "\n";
+    }
+    if (!shop.link.empty()) {
+        out << "link = " << Quoted(shop.link) << "\n";
+    }
+}
+
 }  // namespace
 
 std::string ColourText(TColor colour) {
@@ -198,6 +215,9 @@ std::string ManifestText(const SceneManifest& manifest, const std::string& folde
     }
     for (const SurfaceSpec& s : manifest.surfaces) {
         WriteSurface(out, s, base, minorDigits);
+    }
+    if (manifest.shop) {
+        WriteShop(out, *manifest.shop, base);
     }
     return out.str();
 }

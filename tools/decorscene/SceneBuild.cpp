@@ -14,8 +14,10 @@
 #include "platform/graphics/Bitmap.h"
 #include "reslib/LibraryFormat.h"
 #include "reslib/LibraryStreamWriter.h"
+#include "scene/FinishSwatch.h"
 #include "scene/LibraryQuote.h"
 #include "scene/LibraryScene.h"
+#include "scene/ShopIdentity.h"
 #include "tools/cli/ReplaceFile.h"
 #include "tools/decorscene/DecorSceneErrors.h"
 #include "tools/decorscene/FinishPattern.h"
@@ -263,6 +265,51 @@ void NameResources(std::vector<PreparedSurface>& surfaces, bool lossless) {
 }
 
 // Everything but the JPEG textures exactly; those at kJpegShare of their bitmap.
+// The swatch's keys as the library keeps them (scene/FinishSwatch.h), its picture stored as
+// the resource picture.
+scene::FinishSwatch SwatchKeys(const FinishSpec& f, const std::string& texture,
+                               const std::string& picture) {
+    const char* layouts[] = {"straight", "half", "third", "herringbone"};
+    return {texture,    picture,   f.widthMm,     f.heightMm, layouts[int(f.layout)],
+            f.rotation, f.groutMm, f.groutColour, f.seed};
+}
+
+// The swatch picture's resource beside its finish's texture: surfaceK-swatchI.
+std::string SwatchName(const std::string& texture) {
+    const std::size_t at = texture.rfind("-texture");
+    return texture.substr(0, at) + "-swatch" + texture.substr(at + 8);
+}
+
+// The shop's resources (scene/ShopIdentity.h): its text, and its logo as a bitmap when it
+// has one; none without [shop].
+struct ShopResources {
+    std::vector<std::uint8_t> text;
+    std::vector<std::uint8_t> logo;
+};
+constexpr int kMaxLogoSide = 1024;
+
+std::optional<ShopResources> PrepareShop(const std::optional<ShopSpec>& spec) {
+    if (!spec) {
+        return std::nullopt;
+    }
+    ShopResources shop;
+    scene::ShopIdentity identity{spec->name, spec->accent, spec->link, ""};
+    if (!spec->logo.empty()) {
+        TBitmap logo;
+        ReadAt(spec->logoPlace, spec->logo, logo);
+        if (logo.Width() > kMaxLogoSide || logo.Height() > kMaxLogoSide) {
+            throw EManifestError(
+                spec->logoPlace.Say("the logo is " + std::to_string(logo.Width()) + " x " +
+                                    std::to_string(logo.Height()) + " pixels; at most " +
+                                    std::to_string(kMaxLogoSide) + " a side is taken"));
+        }
+        shop.logo = BitmapFile(logo);
+        identity.logo = scene::kShopLogoResource;
+    }
+    shop.text = Bytes(scene::EncodeShop(identity));
+    return shop;
+}
+
 std::int64_t ReckonSize(const TBitmap& photo, const std::vector<PreparedSurface>& surfaces,
                         const SceneManifest& m, std::int64_t textTail) {
     std::int64_t size = zrformat::kHeaderSize + 4;
@@ -343,6 +390,15 @@ BuildResult BuildScene(const SceneManifest& manifest, const std::string& output,
     const std::string sceneName(scene::kSceneResource);
     const std::string textType(scene::kSceneTextType);
     const std::string layersType(scene::kSceneLayersType);
+    const std::optional<ShopResources> shop = PrepareShop(manifest.shop);
+    const std::string shopName(scene::kShopResource);
+    const std::string shopType(scene::kShopType);
+    const std::string logoName(scene::kShopLogoResource);
+    const std::int64_t shopBytes =
+        shop ? static_cast<std::int64_t>(shop->text.size() + shop->logo.size()) +
+                   zrformat::EntrySize(shopName, shopType) +
+                   (shop->logo.empty() ? 0 : zrformat::EntrySize(logoName, kBitmapType))
+             : 0;
     const std::int64_t tail =
         static_cast<std::int64_t>(finishes.size() + described.text.size() +
                                   described.layers.size()) +
@@ -350,7 +406,8 @@ BuildResult BuildScene(const SceneManifest& manifest, const std::string& output,
         zrformat::EntrySize(sceneName, layersType) +
         (products.empty() ? 0
                           : static_cast<std::int64_t>(products.size()) +
-                                zrformat::EntrySize(kProductsName, kProductsType));
+                                zrformat::EntrySize(kProductsName, kProductsType)) +
+        shopBytes;
     const std::int64_t reckoned = ReckonSize(photo, surfaces, manifest, tail);
     if (reckoned > options.maxBytes) {
         throw ESceneBuildError("the library would be " + Mebibytes(reckoned) + ", more than the " +
@@ -380,6 +437,7 @@ BuildResult BuildScene(const SceneManifest& manifest, const std::string& output,
         add(kBaseName, kBitmapType, BitmapFile(photo));
         photo.SetSize(0, 0);  // no longer needed: the light is in the regions
         std::vector<std::vector<std::uint8_t>> thumbnails;
+        std::vector<scene::FinishSwatch> swatchKeys;
         int done = 0;
         for (const PreparedSurface& s : surfaces) {
             add(s.described.mask.name, s.described.mask.type, BitmapFile(*s.mask));
@@ -398,6 +456,13 @@ BuildResult BuildScene(const SceneManifest& manifest, const std::string& output,
                     }
                     swatch = std::make_unique<Swatch>(picture);
                     pattern = std::make_unique<FinishPattern>(f);
+                    // The flat picture too, for laying the finish on other rooms.
+                    const std::string& texture = s.described.finishes[i].texture.name;
+                    swatchKeys.push_back(SwatchKeys(f, texture, SwatchName(texture)));
+                    add(swatchKeys.back().picture, manifest.lossless ? kBitmapType : "jpg",
+                        manifest.lossless ? BitmapFile(picture)
+                                          : codec::EncodeJpeg(picture, manifest.quality,
+                                                              codec::JpegChroma::Full));
                 }
                 const LinearRgb flat = ToLinear(f.colour.value_or(clBlack));
                 const LinearRgb grout = ToLinear(f.groutColour);
@@ -428,6 +493,16 @@ BuildResult BuildScene(const SceneManifest& manifest, const std::string& output,
         add(sceneName, layersType, described.layers);
         if (!products.empty()) {
             add(kProductsName, kProductsType, Bytes(products));
+        }
+        if (!swatchKeys.empty()) {
+            add(std::string(scene::kSwatchesResource), std::string(scene::kSwatchesType),
+                Bytes(scene::EncodeSwatches(swatchKeys)));
+        }
+        if (shop) {
+            if (!shop->logo.empty()) {
+                add(logoName, kBitmapType, shop->logo);
+            }
+            add(shopName, shopType, shop->text);
         }
         writer.Finish();
         result.bytes = stream.Size();

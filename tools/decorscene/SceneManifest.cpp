@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/core/Errors.h"
+#include "scene/ShopIdentity.h"
 #include "tools/decorscene/DecorSceneErrors.h"
 #include "tools/decorscene/Homography.h"
 #include "tools/decorscene/ProductManifest.h"
@@ -359,6 +360,35 @@ SurfaceSpec ReadSurface(const TableReader& r, ManifestRules rules) {
     return s;
 }
 
+ShopSpec ReadShop(const TableReader& r) {
+    r.RefuseUnknownKeys({"name", "logo", "accent", "link"});
+    ShopSpec shop;
+    if (const toml::node* node = r.Find("name")) {
+        shop.name = r.String(*node, "name");
+        if (shop.name.size() > scene::kMaxShopName ||
+            std::any_of(shop.name.begin(), shop.name.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
+            r.Fail(*node, "name",
+                   "must be one line of at most " + std::to_string(scene::kMaxShopName) + " bytes");
+        }
+    }
+    if (const toml::node* node = r.Find("logo")) {
+        shop.logo = r.File(*node, "logo");
+        shop.logoPlace = r.PlaceOf(*node, "logo");
+    }
+    if (const toml::node* node = r.Find("accent")) {
+        shop.accent = r.Colour(*node, "accent");
+    }
+    if (const toml::node* node = r.Find("link")) {
+        shop.link = r.String(*node, "link");
+        const std::string problem = scene::ShopLinkProblem(shop.link);
+        if (!problem.empty()) {
+            r.Fail(*node, "link", "must be an http:// or https:// address (it " + problem + ")");
+        }
+    }
+    return shop;
+}
+
 }  // namespace
 
 std::optional<TColor> ColourFromText(const std::string& text) {
@@ -393,7 +423,8 @@ SceneManifest ParseSceneManifest(const std::string& text, const std::string& fil
                              ": not TOML: " + std::string(e.description()));
     }
     const TableReader r(root, "", fileName, folder);
-    r.RefuseUnknownKeys({"photograph", "quality", "lossless", "surface", "currency", "tax"});
+    r.RefuseUnknownKeys(
+        {"photograph", "quality", "lossless", "surface", "currency", "tax", "shop"});
     SceneManifest m;
     const toml::node& photograph = r.Require("photograph");
     m.photograph = r.File(photograph, "photograph");
@@ -416,6 +447,12 @@ SceneManifest ParseSceneManifest(const std::string& text, const std::string& fil
         m.surfaces.push_back(ReadSurface(sr, rules));
     }
     ReadProductData(root, text, fileName, m);
+    if (const toml::node* node = r.Find("shop")) {
+        if (!node->is_table()) {
+            r.Fail(*node, "shop", "must be a table, [shop]");
+        }
+        m.shop = ReadShop(TableReader(*node->as_table(), "shop.", fileName, folder));
+    }
     return m;
 }
 

@@ -75,6 +75,15 @@ struct SurfaceSpec {
 // The tax rate is held in millionths: six decimal digits of the fraction.
 constexpr int kTaxDigits = 6;
 
+// Who sells the finishes ([shop]), shown by the web site in place of any branding of ours.
+struct ShopSpec {
+    std::string name;
+    std::string logo;  // a picture file, or empty
+    ManifestPlace logoPlace;
+    std::optional<TColor> accent;
+    std::string link;  // http(s), or empty
+};
+
 struct SceneManifest {
     std::string photograph;
     ManifestPlace photographPlace;
@@ -83,6 +92,7 @@ struct SceneManifest {
     std::string currency;                       // ISO 4217; empty when nothing has a price
     std::optional<std::int64_t> taxMillionths;  // the tax rate: 0.2 is 200000
     std::vector<SurfaceSpec> surfaces;
+    std::optional<ShopSpec> shop;
 };
 
 // A colour "#RRGGBB" (either case) as the manifest writes it; nullopt for any other text.

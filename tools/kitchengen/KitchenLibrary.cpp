@@ -8,6 +8,7 @@
 #include "scene/LibraryQuote.h"
 #include "scene/LibraryScene.h"
 #include "tools/cli/ParallelFor.h"
+#include "tools/kitchengen/FlatSwatches.h"
 #include "tools/kitchengen/KitchenPicture.h"
 #include "tools/kitchengen/KitchenProducts.h"
 #include "tools/kitchengen/Thumbnails.h"
@@ -21,6 +22,11 @@ constexpr int kThreads = 2;
 
 LibraryEntry Entry(std::string_view name, const TBitmap& bitmap) {
     return {std::string(name), std::string(kitchen::kResourceType), codec::EncodeBmp(bitmap)};
+}
+
+// A finish's swatch picture: its texture's name and "-swatch".
+std::string SwatchName(std::string_view texture) {
+    return std::string(texture) + "-swatch";
 }
 
 }  // namespace
@@ -38,10 +44,18 @@ std::vector<std::string> KitchenResourceNames() {
             names.emplace_back(layer->finishes[i].thumbnail);
         }
     }
+    for (const kitchen::Layer* layer : kitchen::kLayers) {
+        if (HasFlatSwatch(SurfaceOfLayer(*layer))) {
+            for (int i = 0; i < layer->finishCount; ++i) {
+                names.push_back(SwatchName(layer->finishes[i].texture));
+            }
+        }
+    }
     names.emplace_back(kitchen::kFinishNamesResource);
     names.emplace_back(scene::kSceneResource);  // its text
     names.emplace_back(scene::kSceneResource);  // its layers
     names.emplace_back(scene::kProductsResource);
+    names.emplace_back(scene::kSwatchesResource);
     return names;
 }
 
@@ -76,6 +90,24 @@ std::vector<LibraryEntry> BuildKitchenLibrary() {
             });
         }
     }
+    // The floor's and the countertop's flat swatches, and their keys.
+    std::vector<scene::FinishSwatch> swatches;
+    for (const kitchen::Layer* layer : kitchen::kLayers) {
+        if (HasFlatSwatch(SurfaceOfLayer(*layer))) {
+            for (int i = 0; i < layer->finishCount; ++i) {
+                swatches.emplace_back();
+                jobs.emplace_back(
+                    [&entries, &swatches, layer, i, at = slot++, keys = swatches.size() - 1] {
+                        const std::string texture(layer->finishes[i].texture);
+                        TBitmap swatch;
+                        swatches[keys] =
+                            RenderFlatSwatch(SurfaceOfLayer(*layer), FinishOfTexture(texture),
+                                             texture, SwatchName(texture), swatch);
+                        entries[at] = Entry(SwatchName(texture), swatch);
+                    });
+            }
+        }
+    }
     const std::string names = kitchen::CatalogueFinishNamesText();
     entries[slot++] = {std::string(kitchen::kFinishNamesResource),
                        std::string(kitchen::kFinishNamesType),
@@ -92,6 +124,9 @@ std::vector<LibraryEntry> BuildKitchenLibrary() {
     // Every picture is a pure function of the geometry and its finish, so which thread
     // renders it changes no byte.
     cli::ParallelFor(jobs.size(), kThreads, [&jobs](std::size_t i) { jobs[i](); });
+    const std::string keys = scene::EncodeSwatches(swatches);
+    entries[slot++] = {std::string(scene::kSwatchesResource), std::string(scene::kSwatchesType),
+                       std::vector<std::uint8_t>(keys.begin(), keys.end())};
     return entries;
 }
 

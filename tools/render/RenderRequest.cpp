@@ -365,7 +365,9 @@ std::vector<cli::Subcommand> RenderCommands(
             "LIB",
             "Writes a web site of every design of a scene library.",
             "DIR/index.html lets a web browser choose a finish per surface and composes each\n"
-            "design as decorview shows it, from plain files on any web server or the disk.\n",
+            "design as decorview shows it, from plain files on any web server or the disk;\n"
+            "DIR/decor-room.js is the same as an element for a shop's own pages, which\n"
+            "DIR/embed.html shows how to paste.\n",
             {{"output", 'o', true, "DIR", "the folder to write the site into"}},
             run(RenderCommand::Web),
         },

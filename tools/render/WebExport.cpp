@@ -18,7 +18,10 @@
 #include "tools/render/RenderErrors.h"
 #include "tools/render/SceneLibrary.h"
 #include "tools/render/WebAssets.h"
+#include "tools/render/WebLevels.h"
 #include "tools/render/WebQuote.h"
+#include "tools/render/WebShop.h"
+#include "tools/render/WebSwatches.h"
 
 namespace fs = std::filesystem;
 
@@ -30,6 +33,8 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kOpaque = 0xFF000000;
+// The reduced levels' WebP quality: a phone's screen shows them smaller than their pixels.
+constexpr int kLevelQuality = 80;
 
 std::string Base64(std::string_view bytes) {
     static constexpr char kDigits[] =
@@ -71,6 +76,13 @@ std::string ScriptJson(const json& value) {
         }
     }
     return safe;
+}
+
+// A script that hands value to the script element that runs it, where decor-room.js takes it:
+// no global name is needed, so several rooms on a page never meet.
+std::string HandOverScript(const json& value) {
+    return "document.currentScript.dispatchEvent(new CustomEvent(\"decor-data\", {detail: " +
+           ScriptJson(value) + "}));\n";
 }
 
 // Writes the site's files and counts them.
@@ -243,8 +255,10 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
     SiteWriter site{fs::path(folder)};
     site.MakeFolder("thumbnails");
     site.MakeFolder("cutouts");
+    site.MakeFolder("swatches");
     TzrResourceCollection file;
     file.Open(libraryFile, true);
+    const WebSwatches swatches(file);
 
     const TBitmap& base = library.BasePicture();
     const std::vector<std::uint8_t> basePng =
@@ -258,6 +272,26 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
     json scene = {{"width", base.Width()}, {"height", base.Height()}, {"base", "base.png"}};
     if (library.Products() != nullptr) {
         scene["quote"] = WebQuoteTerms(library);
+    }
+    // The reduced levels (WebLevels.h), for a browser on a web server showing the picture
+    // smaller than its own pixels.
+    const std::vector<WebLevel> levels = ReducedLevels(base.Width(), base.Height());
+    const auto levelFolder = [](const WebLevel& level) {
+        return "levels/" + std::to_string(level.scale) + "/";
+    };
+    if (!levels.empty()) {
+        json entries = json::array();
+        for (const WebLevel& level : levels) {
+            site.MakeFolder(levelFolder(level));
+            const LevelFile reduced = SmallerLevelFile(ReduceBase(base, level), kLevelQuality);
+            const std::string name = levelFolder(level) + "base" + reduced.extension;
+            site.Write(name, AsText(reduced.bytes), false, false);
+            entries.push_back({{"scale", level.scale},
+                               {"width", level.width},
+                               {"height", level.height},
+                               {"base", name}});
+        }
+        scene["levels"] = std::move(entries);
     }
     json sceneForScript = scene;
     sceneForScript["base"] = PngDataUrl(AsText(basePng));
@@ -275,6 +309,7 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
             json entry = {{"code", finish.code}, {"name", f.ShownName()}, {"row", finish.row + 1}};
             if (library.Products() != nullptr) {
                 entry["quote"] = WebFinishQuote(library, s, finish.row);
+                entry["product"] = WebFinishProduct(library, s, finish.row);
             }
             json entryForScript = entry;
             const std::vector<std::uint8_t> thumbnail = ThumbnailPng(file, f.thumbnail);
@@ -284,6 +319,12 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
                 entry["thumbnail"] = name;
                 entryForScript["thumbnail"] = PngDataUrl(AsText(thumbnail));
             }
+            if (std::optional<WebSwatches::Entry> swatch =
+                    swatches.For(f.texture.name, "swatches/" + stem + ".png")) {
+                site.Write("swatches/" + stem + ".png", AsText(swatch->png), false, false);
+                entry["swatch"] = swatch->json;
+                entryForScript["swatch"] = std::move(swatch->json);
+            }
             const TBitmap* texture = PictureOf(library.Collection(), f.texture);
             const Cutout cutout = CutOut(*mask, *texture, surface.origin.X, surface.origin.Y,
                                          base.Width(), base.Height(), surface.mask.name);
@@ -291,9 +332,7 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
                 const std::string name = "cutouts/" + stem;
                 const std::vector<std::uint8_t> png = codec::EncodePngWithAlpha(cutout.picture);
                 site.Write(name + ".png", AsText(png), false, false);
-                site.Write(name + ".js",
-                           "decorCutoutLoaded(" + ScriptJson(name + ".png") + ", " +
-                               ScriptJson(PngDataUrl(AsText(png))) + ");\n",
+                site.Write(name + ".js", HandOverScript({name + ".png", PngDataUrl(AsText(png))}),
                            false, false);
                 entry["cutout"] = {{"png", name + ".png"},
                                    {"script", name + ".js"},
@@ -307,14 +346,28 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
                 const std::string name = "cutouts/" + stem + "-mix";
                 const std::vector<std::uint8_t> png = codec::EncodePng(*MixPicture(cutout.mix), 9);
                 site.Write(name + ".png", AsText(png), false, false);
-                site.Write(name + ".js",
-                           "decorCutoutLoaded(" + ScriptJson(name + ".png") + ", " +
-                               ScriptJson(PngDataUrl(AsText(png))) + ");\n",
+                site.Write(name + ".js", HandOverScript({name + ".png", PngDataUrl(AsText(png))}),
                            false, false);
                 entry["mix"] = {{"png", name + ".png"},      {"script", name + ".js"},
                                 {"x", cutout.mix.x},         {"y", cutout.mix.y},
                                 {"width", cutout.mix.width}, {"height", cutout.mix.height}};
                 entryForScript["mix"] = entry["mix"];
+            }
+            if (!levels.empty() && (entry.contains("cutout") || entry.contains("mix"))) {
+                json layers = json::array();
+                for (const WebLevel& level : levels) {
+                    const ReducedLayer layer = ReduceFinish(base, cutout, level);
+                    const LevelFile reduced = SmallerLevelFile(layer.picture, kLevelQuality);
+                    const std::string name = levelFolder(level) + stem + reduced.extension;
+                    site.Write(name, AsText(reduced.bytes), false, false);
+                    layers.push_back({{"file", name},
+                                      {"x", layer.x},
+                                      {"y", layer.y},
+                                      {"width", layer.picture.width},
+                                      {"height", layer.picture.height}});
+                }
+                entry["levels"] = layers;
+                entryForScript["levels"] = std::move(layers);
             }
             finishes.push_back(std::move(entry));
             finishesForScript.push_back(std::move(entryForScript));
@@ -328,15 +381,23 @@ WebSiteSize ExportWebSite(const SceneLibrary& library, const std::string& librar
         surfaces.push_back(std::move(surfaceEntry));
         surfacesForScript.push_back(std::move(surfaceForScript));
     }
+    if (const std::optional<WebShop> shop = ShopForWeb(file)) {
+        scene["shop"] = shop->entry;
+        sceneForScript["shop"] = shop->entry;
+        if (!shop->logoPng.empty()) {
+            site.Write(kWebShopLogo, AsText(shop->logoPng), true, false);
+            sceneForScript["shop"]["logo"] = PngDataUrl(AsText(shop->logoPng));
+        }
+    }
     scene["surfaces"] = std::move(surfaces);
     sceneForScript["surfaces"] = std::move(surfacesForScript);
     site.Write("scene.json", scene.dump(1, '\t', false, json::error_handler_t::replace) + "\n",
                false, false);
-    site.Write("scene.js", "decorSceneLoaded(" + ScriptJson(scene) + ");\n", true, false);
-    site.Write("scene-inline.js", "decorSceneLoaded(" + ScriptJson(sceneForScript) + ");\n", false,
-               true);
+    site.Write("scene.js", HandOverScript(scene), true, false);
+    site.Write("scene-inline.js", HandOverScript(sceneForScript), false, true);
     for (const EmbeddedFile& asset : WebAssets()) {
-        site.Write(std::string(asset.name), asset.bytes, true, true);
+        const bool page = asset.name != "embed.html";  // embed.html is for the shop's web team
+        site.Write(std::string(asset.name), asset.bytes, page, page);
     }
     return site.Size();
 }

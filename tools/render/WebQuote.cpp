@@ -1,5 +1,6 @@
 #include "tools/render/WebQuote.h"
 
+#include "quote/Money.h"
 #include "scene/LibraryQuote.h"
 #include "tools/render/QuoteJson.h"
 
@@ -28,6 +29,28 @@ nlohmann::json WebFinishQuote(const SceneLibrary& library, std::size_t surface, 
     design.Choose(static_cast<int>(surface), row);
     const quote::Quote quote = scene::DesignQuote(library.Description(), products, design);
     return nlohmann::json(QuoteLineJson(quote.lines.at(0), quote.minorDigits));
+}
+
+nlohmann::json WebFinishProduct(const SceneLibrary& library, std::size_t surface, int row) {
+    const quote::LibraryProducts* products = library.Products();
+    if (products == nullptr) {
+        return nullptr;
+    }
+    const scene::FinishDescription& finish =
+        library.Description().surfaces.at(surface).finishes.at(static_cast<std::size_t>(row));
+    const quote::FinishProduct* sold = products->Find(surface, finish.thumbnail.name);
+    if (sold == nullptr) {
+        return nullptr;
+    }
+    const quote::Product& p = sold->product;
+    const auto optional = [](const std::string& text) {
+        return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text);
+    };
+    return {{"code", optional(p.code)},
+            {"link", optional(p.link)},
+            {"price", quote::FormatDecimal(p.priceMinor, quote::MinorDigits(products->currency))},
+            {"price_minor", p.priceMinor},
+            {"unit", std::string(quote::UnitName(p.unit))}};
 }
 
 }  // namespace render

@@ -95,6 +95,13 @@ TEST_F(ManifestWriterTest, NumbersTextsAndPathsReadBackExactly) {
     tins.coats = 3;
     tins.tinLitres = 2.5;
     m.surfaces[0].finishes[1].product = tins;
+    // The shop: a name that needs escaping, a logo outside the folder, a link with a query.
+    decorscene::ShopSpec shop;
+    shop.name = "Pretend \"Kitchens\" \\ Co.";
+    shop.logo = swatch;
+    shop.accent = 0xC01C28;
+    shop.link = "https://kitchens.example/oak?a=1&b=2";
+    m.shop = shop;
 
     const std::string text = decorscene::ManifestText(m, (dir_ / "scene").string());
     const decorscene::SceneManifest back = decorscene::ParseSceneManifest(

@@ -122,4 +122,11 @@ void ExpectSameManifest(const decorscene::SceneManifest& a, const decorscene::Sc
             EXPECT_EQ(f.product, g.product);
         }
     }
+    ASSERT_EQ(a.shop.has_value(), b.shop.has_value());
+    if (a.shop) {
+        EXPECT_EQ(a.shop->name, b.shop->name);
+        EXPECT_EQ(File(a.shop->logo), File(b.shop->logo));
+        EXPECT_EQ(a.shop->accent, b.shop->accent);
+        EXPECT_EQ(a.shop->link, b.shop->link);
+    }
 }

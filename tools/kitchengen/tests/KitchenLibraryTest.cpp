@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -20,6 +21,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "reslib/LibraryWriter.h"
 #include "reslib/ResourceCollection.h"
+#include "scene/FinishSwatch.h"
 #include "scene/KitchenScene.h"
 #include "scene/LibraryQuote.h"
 #include "scene/LibraryScene.h"
@@ -71,11 +73,12 @@ class KitchenLibrary : public testing::Test {
 };
 
 // The order the library promises, as fixed facts: the base picture; per layer its mask and
-// textures (20 cabinet fronts, 9 countertops, 17 floors); the pickers' 46 thumbnails; then
-// the finish names, then the scene's text and layers, then the product data.
+// textures (20 cabinet fronts, 9 countertops, 17 floors); the pickers' 46 thumbnails; the
+// 26 flat swatches of the countertops and floors; then the finish names, the scene's text
+// and layers, the product data and the swatches' keys.
 TEST_F(KitchenLibrary, HoldsEveryResourceOfTheCatalogueInOrder) {
-    constexpr int kBitmapCount = 96;
-    ASSERT_EQ(library_.Count(), kBitmapCount + 4);
+    constexpr int kBitmapCount = 96 + 26;
+    ASSERT_EQ(library_.Count(), kBitmapCount + 5);
     for (int i = 0; i < kBitmapCount; ++i) {
         EXPECT_EQ(library_.Item(i).ResType(), "bmp") << i;
     }
@@ -88,6 +91,8 @@ TEST_F(KitchenLibrary, HoldsEveryResourceOfTheCatalogueInOrder) {
     EXPECT_EQ(library_.Item(kBitmapCount + 2).ResType(), "layers");
     EXPECT_EQ(library_.Item(kBitmapCount + 3).ResName(), "products");
     EXPECT_EQ(library_.Item(kBitmapCount + 3).ResType(), "txt");
+    EXPECT_EQ(library_.Item(kBitmapCount + 4).ResName(), "swatches");
+    EXPECT_EQ(library_.Item(kBitmapCount + 4).ResType(), "txt");
     const std::pair<int, std::string_view> landmarks[] = {
         {0, "default"},
         {1, "(cabinet__cabinet_mask_0-172"},
@@ -97,6 +102,7 @@ TEST_F(KitchenLibrary, HoldsEveryResourceOfTheCatalogueInOrder) {
         {49, "(floor__42-17-42"},
         {50, "c14"},
         {95, "f17"},
+        {96, "(counterport__14-4-quillon-swatch"},
     };
     for (const auto& [index, name] : landmarks) {
         EXPECT_EQ(library_.Item(index).ResName(), name) << index;
@@ -112,7 +118,7 @@ TEST_F(KitchenLibrary, HoldsEveryResourceOfTheCatalogueInOrder) {
 }
 
 TEST_F(KitchenLibrary, EveryPictureDecodesAsABitmap) {
-    for (int i = 0; i < library_.Count() - 4; ++i) {  // all but the four texts
+    for (int i = 0; i < library_.Count() - 5; ++i) {  // all but the five texts
         TzrResourceItem& item = library_.Item(i);
         auto* bitmap = dynamic_cast<TBitmap*>(item.ResObject());
         ASSERT_NE(bitmap, nullptr) << item.ResName();
@@ -333,4 +339,23 @@ TEST(KitchenGenerator, TwoRunsGiveIdenticalBytes) {
     const std::vector<std::uint8_t> built = ReadFile(KITCHEN_LIBRARY_FILE);
     ASSERT_EQ(stream.Bytes().size(), built.size());
     EXPECT_TRUE(stream.Bytes() == built);
+}
+
+// Every countertop and floor finish has a flat swatch of real size for laying it on other
+// rooms; the cabinet fronts none.
+TEST_F(KitchenLibrary, CountertopsAndFloorsHaveFlatSwatches) {
+    const std::vector<scene::FinishSwatch> swatches = scene::ReadLibrarySwatches(library_);
+    ASSERT_EQ(swatches.size(), 26u);
+    for (const scene::FinishSwatch& s : swatches) {
+        EXPECT_TRUE(s.texture.starts_with("(counterport__") || s.texture.starts_with("(floor__"))
+            << s.texture;
+        EXPECT_NE(library_.FindResource(s.texture, "bmp"), nullptr) << s.texture;
+        const TBitmap& picture = Bitmap(s.picture);
+        EXPECT_LE(std::max(picture.Width(), picture.Height()), 256) << s.picture;
+        // The picture's shape is the patch's.
+        EXPECT_NEAR(s.widthMm / s.heightMm, double(picture.Width()) / picture.Height(), 0.02)
+            << s.picture;
+        EXPECT_GE(s.widthMm, 200.0) << s.picture;
+        EXPECT_LE(s.widthMm, 2400.0) << s.picture;
+    }
 }

@@ -34,6 +34,9 @@ std::string ContentType(const std::filesystem::path& file) {
     if (extension == ".png") {
         return "image/png";
     }
+    if (extension == ".webp") {
+        return "image/webp";
+    }
     return "application/octet-stream";
 }
 
@@ -60,7 +63,8 @@ std::string Unescape(const std::string& path) {
 
 }  // namespace
 
-StaticServer::StaticServer(std::filesystem::path folder) : folder_(std::move(folder)) {
+StaticServer::StaticServer(std::filesystem::path folder, std::string headers)
+    : folder_(std::move(folder)), headers_(std::move(headers)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0) {
         throw std::runtime_error("cannot make a socket");
@@ -163,5 +167,5 @@ void StaticServer::Answer(int client, const std::string& request) {
             "HTTP/1.1 " + std::string(sent.status == 200 ? "200 OK" : "404 Not Found") +
                 "\r\nContent-Type: " + (sent.status == 200 ? ContentType(file) : "text/plain") +
                 "\r\nContent-Length: " + std::to_string(body.size()) +
-                "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + body);
+                "\r\nCache-Control: no-store\r\nConnection: close\r\n" + headers_ + "\r\n" + body);
 }

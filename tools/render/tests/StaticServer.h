@@ -14,8 +14,9 @@
 // happened in between.
 class StaticServer {
   public:
-    // Listens on a free port of 127.0.0.1. std::runtime_error when it cannot.
-    explicit StaticServer(std::filesystem::path folder);
+    // Listens on a free port of 127.0.0.1. std::runtime_error when it cannot. Each answer
+    // carries headers ("Name: value" lines, each ended by CRLF) besides its own.
+    explicit StaticServer(std::filesystem::path folder, std::string headers = "");
     ~StaticServer();
     StaticServer(const StaticServer&) = delete;
     StaticServer& operator=(const StaticServer&) = delete;
@@ -36,6 +37,7 @@ class StaticServer {
     void Answer(int client, const std::string& request);
 
     std::filesystem::path folder_;
+    std::string headers_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};

@@ -11,6 +11,7 @@
 #include <span>
 #include <thread>
 
+#include "BrowserPictures.h"
 #include "HeadlessBrowser.h"
 #include "StaticServer.h"
 #include "codec/PictureReader.h"
@@ -26,61 +27,8 @@
 namespace {
 
 using nlohmann::json;
-using Pixels = std::vector<std::uint32_t>;
 
 constexpr std::int64_t kFirstViewLimit = 1'500'000;
-
-std::string Base64Decode(const std::string& text) {
-    std::string bytes;
-    std::uint32_t word = 0;
-    int bits = 0;
-    for (char c : text) {
-        int value = -1;
-        if (c >= 'A' && c <= 'Z') {
-            value = c - 'A';
-        } else if (c >= 'a' && c <= 'z') {
-            value = c - 'a' + 26;
-        } else if (c >= '0' && c <= '9') {
-            value = c - '0' + 52;
-        } else if (c == '+') {
-            value = 62;
-        } else if (c == '/') {
-            value = 63;
-        } else {
-            continue;
-        }
-        word = word << 6 | static_cast<std::uint32_t>(value);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes += static_cast<char>((word >> bits) & 0xFF);
-        }
-    }
-    return bytes;
-}
-
-// A PNG file's pixels as 0x00RRGGBB, expecting width x height and every pixel opaque; empty
-// when it is not such a file.
-Pixels DecodePng(const std::string& file, unsigned width, unsigned height) {
-    codec::AlphaPicture picture;
-    try {
-        picture = codec::ReadPngWithAlpha(
-            std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
-    } catch (const EInvalidGraphic&) {
-        return {};
-    }
-    if (unsigned(picture.width) != width || unsigned(picture.height) != height) {
-        return {};
-    }
-    Pixels pixels = std::move(picture.pixels);
-    for (std::uint32_t& p : pixels) {
-        if (p >> 24 != 0xFF) {
-            return {};
-        }
-        p &= 0xFFFFFF;
-    }
-    return pixels;
-}
 
 // The design's picture as the scene module composes it, which is what decorview shows.
 Pixels ComposerPicture(const std::string& library, const std::string& code) {
@@ -96,12 +44,6 @@ scenebytes::TestScene FourSurfaces() {
     scene.blackAndWhiteMasks = true;
     return scene;
 }
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    Pixels pixels;  // 0x00RRGGBB
-};
 
 class WebSiteTest : public ScratchFolderTest {
   protected:
@@ -133,7 +75,8 @@ class WebSiteTest : public ScratchFolderTest {
             browser_->Call("Page.addScriptToEvaluateOnNewDocument",
                            {{"source",
                              "addEventListener('load', () => { window.designAtLoad = "
-                             "document.getElementById('picture').dataset.design || ''; });"}});
+                             "document.querySelector('decor-room').shadowRoot.getElementById('"
+                             "picture').dataset.design || ''; });"}});
         }
         return *browser_;
     }
@@ -145,8 +88,10 @@ class WebSiteTest : public ScratchFolderTest {
 
     // Waits until the canvas shows the design of code (the page's own spelling of it).
     void WaitForDesign(const std::string& code) {
-        Browser().WaitUntil("document.getElementById('picture').dataset.design === " +
-                            json(code).dump());
+        Browser().WaitUntil(
+            "document.querySelector('decor-room').shadowRoot.getElementById('picture').dataset."
+            "design === " +
+            json(code).dump());
     }
     // Loads the page afresh at address with the design code in its fragment and waits for
     // it (a new fragment alone would only change the page that is open).
@@ -158,24 +103,8 @@ class WebSiteTest : public ScratchFolderTest {
     }
 
     Picture CanvasPicture() {
-        const json answer = Browser().Evaluate(R"((() => {
-            const c = document.getElementById('picture');
-            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-            let s = '';
-            for (let i = 0; i < d.length; i += 0x8000) {
-                s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
-            }
-            return [c.width, c.height, btoa(s)];
-        })())");
-        Picture picture{answer[0].get<int>(), answer[1].get<int>(), {}};
-        const std::string rgba = Base64Decode(answer[2].get<std::string>());
-        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-            const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(rgba[i + k]); };
-            EXPECT_EQ(byte(3), 255) << "a transparent pixel at " << i / 4;
-            picture.pixels.push_back(std::uint32_t(byte(0)) << 16 | std::uint32_t(byte(1)) << 8 |
-                                     byte(2));
-        }
-        return picture;
+        return CanvasPixels(
+            Browser(), "document.querySelector('decor-room').shadowRoot.getElementById('picture')");
     }
 
     void ExpectCanvas(const Pixels& expected, const std::string& what) {
@@ -190,7 +119,9 @@ class WebSiteTest : public ScratchFolderTest {
     // The centre of finish row's thumbnail in surface's picker, scrolled into view.
     std::pair<double, double> FinishCentre(int surface, int row) {
         const json at = Browser().Evaluate(
-            "(() => { const l = document.querySelectorAll('input[name=\"surface-" +
+            "(() => { const l = "
+            "document.querySelector('decor-room').shadowRoot.querySelectorAll('input[name="
+            "\"surface-" +
             std::to_string(surface) + "\"]')[" + std::to_string(row) +
             "].parentElement; l.scrollIntoView({block: 'center'});"
             " const r = l.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; "
@@ -205,7 +136,9 @@ class WebSiteTest : public ScratchFolderTest {
     std::string Focused() {
         return Browser()
             .Evaluate(
-                "(() => { const e = document.activeElement;"
+                "(() => { const e = document.querySelector('decor-room').shadowRoot.activeElement "
+                "||"
+                " document.activeElement;"
                 " return e.name ? e.name + '/' + e.value : e.id || e.tagName; })()")
             .get<std::string>();
     }
@@ -253,7 +186,7 @@ TEST_F(WebSiteTest, DemoFromALocalServerFetchesLittleBeforeTheFirstPicture) {
     std::int64_t firstView = 0;
     for (const StaticServer::Sent& sent : server.Requests()) {
         const std::string& p = sent.path;
-        EXPECT_TRUE(p == "/" || p == "/decor.js" || p == "/decor.css" || p == "/scene.js" ||
+        EXPECT_TRUE(p == "/" || p == "/decor-room.js" || p == "/decor.css" || p == "/scene.js" ||
                     p == "/base.png" || p.starts_with("/thumbnails/"))
             << p << " fetched before the first picture";
         EXPECT_EQ(sent.status, 200) << p;
@@ -307,7 +240,8 @@ TEST_F(WebSiteTest, SecondSceneByClicksEqualsTheFormulaFromDiskAndServer) {
             EXPECT_EQ(formula, ComposerPicture(library, click.code)) << click.code;
             ExpectCanvas(formula, click.code);
         }
-        Browser().Evaluate("document.getElementById('reset').click()");
+        Browser().Evaluate(
+            "document.querySelector('decor-room').shadowRoot.getElementById('reset').click()");
         WaitForDesign("_-_-_-_");
         ExpectCanvas(scenebytes::FormulaPictureOf(FourSurfaces(), {-1, -1, -1, -1}), "reset");
     }
@@ -375,12 +309,14 @@ TEST_F(WebSiteTest, PictureShrinksToAPhoneAndNeverGrowsPastItsSize) {
     ExportFourSurfaces();
     Browser(1600, 1000).Open(DiskAddress());
     WaitForDesign("_-_-_-_");
-    EXPECT_EQ(
-        Browser().Evaluate("document.getElementById('picture').getBoundingClientRect().width"),
-        1200);
+    EXPECT_EQ(Browser().Evaluate("document.querySelector('decor-room').shadowRoot.getElementById('"
+                                 "picture').getBoundingClientRect().width"),
+              1200);
     // A screenshot at device scale 1 holds the picture's own pixels.
     const json box = Browser().Evaluate(
-        "(() => { const r = document.getElementById('picture').getBoundingClientRect();"
+        "(() => { const r = "
+        "document.querySelector('decor-room').shadowRoot.getElementById('picture')."
+        "getBoundingClientRect();"
         " return [r.x, r.y]; })()");
     const json shot = Browser().Call(
         "Page.captureScreenshot",
@@ -389,10 +325,14 @@ TEST_F(WebSiteTest, PictureShrinksToAPhoneAndNeverGrowsPastItsSize) {
     EXPECT_EQ(DecodePng(Base64Decode(shot.at("data").get<std::string>()), 1200, 800),
               scenebytes::FormulaPictureOf(FourSurfaces(), {-1, -1, -1, -1}));
     Browser().Resize(360, 740);
-    Browser().WaitUntil("document.getElementById('picture').getBoundingClientRect().width <= 360");
+    Browser().WaitUntil(
+        "document.querySelector('decor-room').shadowRoot.getElementById('picture')."
+        "getBoundingClientRect().width <= 360");
     EXPECT_LE(Browser().Evaluate("document.documentElement.scrollWidth").get<int>(), 360);
     const json ratio = Browser().Evaluate(
-        "(() => { const r = document.getElementById('picture').getBoundingClientRect();"
+        "(() => { const r = "
+        "document.querySelector('decor-room').shadowRoot.getElementById('picture')."
+        "getBoundingClientRect();"
         " return Math.abs(r.width / r.height - 1.5) < 0.01; })()");
     EXPECT_EQ(ratio, true) << "the picture keeps its shape";
     ClickFinish(2, 0);
@@ -405,12 +345,16 @@ TEST_F(WebSiteTest, HoldToCompareShowsTheBareRoomAndSaveWritesTheFullPicture) {
     Browser().Open(DiskAddress() + "#a1-b2-c3-_");
     WaitForDesign("a1-b2-c3-_");
     const json at = Browser().Evaluate(
-        "(() => { const r = document.getElementById('compare').getBoundingClientRect();"
+        "(() => { const r = "
+        "document.querySelector('decor-room').shadowRoot.getElementById('compare')."
+        "getBoundingClientRect();"
         " return [r.x + r.width / 2, r.y + r.height / 2]; })()");
     Browser().Call("Input.dispatchMouseEvent",
                    {{"type", "mouseMoved"}, {"x", at[0]}, {"y", at[1]}});
     Browser().MouseButton(at[0].get<double>(), at[1].get<double>(), true);
-    Browser().WaitUntil("document.getElementById('picture').dataset.comparing === 'true'");
+    Browser().WaitUntil(
+        "document.querySelector('decor-room').shadowRoot.getElementById('picture').dataset."
+        "comparing === 'true'");
     ExpectCanvas(scenebytes::FormulaPictureOf(FourSurfaces(), {-1, -1, -1, -1}), "compare");
     Browser().MouseButton(at[0].get<double>(), at[1].get<double>(), false);
     WaitForDesign("a1-b2-c3-_");
@@ -421,7 +365,8 @@ TEST_F(WebSiteTest, HoldToCompareShowsTheBareRoomAndSaveWritesTheFullPicture) {
     std::filesystem::create_directories(downloads);
     Browser().CallBrowser("Browser.setDownloadBehavior",
                           {{"behavior", "allow"}, {"downloadPath", downloads.string()}});
-    Browser().Evaluate("document.getElementById('save').click()");
+    Browser().Evaluate(
+        "document.querySelector('decor-room').shadowRoot.getElementById('save').click()");
     const std::filesystem::path saved = downloads / "a1-b2-c3-_.png";
     for (int wait = 0; wait < 200 && !std::filesystem::exists(saved); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -445,7 +390,7 @@ TEST_F(WebSiteTest, TheQuoteUnderThePictureAgreesWithDecorrenderQuote) {
         ASSERT_EQ(r.status, 0) << r.err;
         const json quote = json::parse(r.out);
         const json shown = Browser().Evaluate(R"((() => {
-            const section = document.getElementById('quote');
+            const section = document.querySelector('decor-room').shadowRoot.getElementById('quote');
             return {hidden: section.hidden, total: section.dataset.totalMinor,
                     text: section.innerText,
                     amounts: Array.from(section.querySelectorAll('tbody tr'))
@@ -474,23 +419,79 @@ TEST_F(WebSiteTest, TheQuoteUnderThePictureAgreesWithDecorrenderQuote) {
     // 49.95 + 638.40 = 688.35, and 20 % tax, 826.02.
     ClickFinish(0, 0);
     WaitForDesign("a1-_-c1-_");
-    EXPECT_EQ(Browser().Evaluate("document.getElementById('quote').dataset.totalMinor"), "82602");
+    EXPECT_EQ(Browser().Evaluate("document.querySelector('decor-room').shadowRoot.getElementById('"
+                                 "quote').dataset.totalMinor"),
+              "82602");
+}
+
+// Each finish's picker shows what its product costs a unit and links its page, as the
+// library's product data gives them; a finish without product data shows neither.
+TEST_F(WebSiteTest, EachPickerShowsItsProductsPriceAndLink) {
+    Write("priced.zrl", scenebytes::DescribedSceneLibraryWithProducts(FourSurfaces()));
+    Export(Path("priced.zrl"));
+    const json data = json::parse(Slurp("site/scene.json"));
+    EXPECT_EQ(data["surfaces"][2]["finishes"][0]["product"],
+              json({{"code", "TL-6060"},
+                    {"link", "https://shop.example/tl-6060"},
+                    {"price", "39.90"},
+                    {"price_minor", 3990},
+                    {"unit", "box"}}));
+    EXPECT_TRUE(data["surfaces"][1]["finishes"][0]["product"].is_null());
+    for (const std::string lang : {"en", "de"}) {
+        SCOPED_TRACE(lang);
+        OpenDesign(DiskAddress(), "_-_-_-_", "_-_-_-_");
+        if (lang != "en") {
+            Browser().Evaluate("document.querySelector('decor-room').setAttribute('lang', '" +
+                               lang + "')");
+        }
+        const json shown = Browser().Evaluate(R"((() => {
+            const room = document.querySelector('decor-room');
+            const money = (minor) => new Intl.NumberFormat(room.getAttribute('lang') || 'en',
+                {style: 'currency', currency: 'EUR'}).format(minor / 100);
+            return {
+                finishes: Array.from(room.shadowRoot.querySelectorAll('.finish')).map((f) => [
+                    f.querySelector('input').value,
+                    f.querySelector('.price') ? f.querySelector('.price').textContent : null,
+                    Array.from(f.querySelectorAll('a')).map((a) => a.href)]),
+                walls: money(999), rug: money(3990)};
+        })())");
+        const std::string perBox = lang == "de" ? " / Karton" : " / box";
+        for (const json& finish : shown["finishes"]) {
+            const std::string code = finish[0].get<std::string>();
+            SCOPED_TRACE(code);
+            if (code == "a1") {
+                EXPECT_EQ(finish[1], shown["walls"].get<std::string>() + " / L");
+                EXPECT_EQ(finish[2], json::array());
+            } else if (code == "c1") {
+                EXPECT_EQ(finish[1], shown["rug"].get<std::string>() + perBox);
+                EXPECT_EQ(finish[2], json::array({"https://shop.example/tl-6060"}));
+            } else {
+                EXPECT_TRUE(finish[1].is_null());
+                EXPECT_EQ(finish[2], json::array());
+            }
+        }
+    }
 }
 
 TEST_F(WebSiteTest, ALibraryWithoutProductDataShowsNoQuote) {
     ExportFourSurfaces();
     OpenDesign(DiskAddress(), "a1-_-_-_", "a1-_-_-_");
-    EXPECT_EQ(Browser().Evaluate("document.getElementById('quote').hidden"), true);
+    EXPECT_EQ(Browser().Evaluate(
+                  "document.querySelector('decor-room').shadowRoot.getElementById('quote').hidden"),
+              true);
 }
 
 TEST_F(WebSiteTest, AnUnknownCodeInTheAddressNamesTheValidFinishes) {
     ExportFourSurfaces();
     Browser().Open(DiskAddress() + "#a1-b7-_-_");
     WaitForDesign("_-_-_-_");
-    EXPECT_EQ(Browser().Evaluate("document.getElementById('message').textContent"),
+    EXPECT_EQ(Browser().Evaluate("document.querySelector('decor-room').shadowRoot.getElementById('"
+                                 "message').textContent"),
               "Door has no finish b7; its finishes are b1, b2.");
     Browser().Open(DiskAddress() + "#a1");
-    Browser().WaitUntil("document.getElementById('message').textContent.includes('4 surfaces')");
+    Browser().WaitUntil(
+        "document.querySelector('decor-room').shadowRoot.getElementById('message').textContent."
+        "includes('4 surfaces')");
 }
 
 // Designs of the four-surface scene as built, whose masks hold grey-green pixels that mix
@@ -581,7 +582,9 @@ TEST_F(WebSiteTest, SceneDataFollowsWhatTheLibraryHolds) {
     EXPECT_EQ(data["surfaces"][1]["finishes"][0]["cutout"]["y"], 180);
 
     Browser().Open(DiskAddress() + "#a2-_-_-_");
-    Browser().WaitUntil("document.getElementById('message').textContent.includes('a1, a3')");
+    Browser().WaitUntil(
+        "document.querySelector('decor-room').shadowRoot.getElementById('message').textContent."
+        "includes('a1, a3')");
     Browser().Open(DiskAddress() + "#a3-b2-c1-d1");
     WaitForDesign("a3-b2-c1-d1");
     ExpectCanvas(scenebytes::FormulaPictureOf(scene, {2, 1, 0, 0}), "a3-b2-c1-d1");
