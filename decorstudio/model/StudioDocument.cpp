@@ -22,6 +22,18 @@ namespace {
 constexpr const char* kDraftName = "scene.toml";
 constexpr std::size_t kNotSaved = static_cast<std::size_t>(-1);
 
+// The settings of the whole scene, named alike in the manifest and in the studio's scene:
+// one list, so that a setting added to both cannot be carried one way and lost the other.
+template <typename From, typename To>
+void CopySceneSettings(const From& from, To& to) {
+    to.photograph = from.photograph;
+    to.quality = from.quality;
+    to.lossless = from.lossless;
+    to.currency = from.currency;
+    to.taxMillionths = from.taxMillionths;
+    to.shop = from.shop;
+}
+
 std::unique_ptr<TBitmap> ReadPhoto(const std::string& path) {
     auto photo = std::make_unique<TBitmap>();
     try {
@@ -80,12 +92,7 @@ std::string Slug(const std::string& name) {
 
 StudioScene SceneOf(const decorscene::SceneManifest& manifest, const TBitmap& photo) {
     StudioScene scene;
-    scene.photograph = manifest.photograph;
-    scene.quality = manifest.quality;
-    scene.lossless = manifest.lossless;
-    scene.currency = manifest.currency;
-    scene.taxMillionths = manifest.taxMillionths;
-    scene.shop = manifest.shop;
+    CopySceneSettings(manifest, scene);
     for (const decorscene::SurfaceSpec& spec : manifest.surfaces) {
         StudioSurface surface;
         surface.spec = spec;
@@ -461,12 +468,7 @@ decorscene::SceneManifest StudioDocument::ToManifest() const {
 
 decorscene::SceneManifest StudioDocument::ManifestOf(const StudioScene& scene) {
     decorscene::SceneManifest m;
-    m.photograph = scene.photograph;
-    m.quality = scene.quality;
-    m.lossless = scene.lossless;
-    m.currency = scene.currency;
-    m.taxMillionths = scene.taxMillionths;
-    m.shop = scene.shop;
+    CopySceneSettings(scene, m);
     for (const StudioSurface& s : scene.surfaces) {
         m.surfaces.push_back(s.spec);
     }
