@@ -3,22 +3,14 @@
 // sanitizer report, another exception) is a fault.
 
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
+#include "DecodeRoundTrip.h"
 #include "scene/SceneErrors.h"
 #include "scene/ShopIdentity.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    scene::ShopIdentity shop;
-    try {
-        shop = scene::DecodeShop(text);
-    } catch (const ESceneError&) {
-        return 0;
-    }
-    if (!(scene::DecodeShop(scene::EncodeShop(shop)) == shop)) {
-        std::abort();
-    }
-    return 0;
+    return CheckDecodeRoundTrip<ESceneError>(
+        data, size, [](std::string_view text) { return scene::DecodeShop(text); },
+        [](const scene::ShopIdentity& shop) { return scene::EncodeShop(shop); });
 }
