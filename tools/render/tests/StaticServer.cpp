@@ -18,26 +18,16 @@
 namespace {
 
 std::string ContentType(const std::filesystem::path& file) {
-    const std::string extension = file.extension().string();
-    if (extension == ".html") {
-        return "text/html; charset=utf-8";
-    }
-    if (extension == ".js") {
-        return "text/javascript; charset=utf-8";
-    }
-    if (extension == ".css") {
-        return "text/css; charset=utf-8";
-    }
-    if (extension == ".json") {
-        return "application/json";
-    }
-    if (extension == ".png") {
-        return "image/png";
-    }
-    if (extension == ".webp") {
-        return "image/webp";
-    }
-    return "application/octet-stream";
+    static const std::map<std::string, std::string> kTypes = {
+        {".html", "text/html; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".css", "text/css; charset=utf-8"},
+        {".json", "application/json"},
+        {".png", "image/png"},
+        {".webp", "image/webp"},
+    };
+    const auto found = kTypes.find(file.extension().string());
+    return found == kTypes.end() ? "application/octet-stream" : found->second;
 }
 
 // Whatever it sends short of all, the browser went away: there is nothing to tell it.
