@@ -41,6 +41,24 @@ double LayerWeight(double frequency, double footprint) {
     return 1.0 - t * t * (3.0 - 2.0 * t);
 }
 
+// The octaves of a fractal sum: octave i at twice the frequency and half the amplitude of
+// the one before, each layer's value (layer(i, frequency, weight)) weighed by its amplitude,
+// the sum divided by the amplitudes' so that more octaves do not make it larger.
+template <typename Layer>
+double OctaveMean(int octaves, double footprint, Layer layer) {
+    double sum = 0;
+    double norm = 0;
+    double amplitude = 1.0;
+    double frequency = 1.0;
+    for (int i = 0; i < octaves; ++i) {
+        sum += amplitude * layer(i, frequency, LayerWeight(frequency, footprint));
+        norm += amplitude;
+        amplitude *= 0.5;
+        frequency *= 2.0;
+    }
+    return sum / norm;
+}
+
 }  // namespace
 
 double Gradient(double x, double y, std::uint32_t seed) {
@@ -62,42 +80,26 @@ double Gradient(double x, double y, std::uint32_t seed) {
 }
 
 double Fbm(double x, double y, std::uint32_t seed, int octaves, double footprint) {
-    double sum = 0;
-    double norm = 0;
-    double amplitude = 1.0;
-    double frequency = 1.0;
-    for (int i = 0; i < octaves; ++i) {
-        const double weight = LayerWeight(frequency, footprint);
-        if (weight > 0) {
-            // Each layer is shifted so the lattice points of the layers do not line up.
-            const double shift = 17.31 * double(i);
-            sum += amplitude * weight *
-                   Gradient(x * frequency + shift, y * frequency - shift, seed + 101u * i);
+    const auto layer = [&](int i, double frequency, double weight) {
+        if (weight <= 0) {
+            return 0.0;
         }
-        norm += amplitude;
-        amplitude *= 0.5;
-        frequency *= 2.0;
-    }
-    return sum / norm * 1.6;
+        // Each layer is shifted so the lattice points of the layers do not line up.
+        const double shift = 17.31 * double(i);
+        return weight * Gradient(x * frequency + shift, y * frequency - shift, seed + 101u * i);
+    };
+    return OctaveMean(octaves, footprint, layer) * 1.6;
 }
 
 double Turbulence(double x, double y, std::uint32_t seed, int octaves, double footprint) {
-    double sum = 0;
-    double norm = 0;
-    double amplitude = 1.0;
-    double frequency = 1.0;
-    for (int i = 0; i < octaves; ++i) {
-        const double weight = LayerWeight(frequency, footprint);
+    const auto layer = [&](int i, double frequency, double weight) {
         const double shift = 11.73 * double(i);
         // A faded layer tends to its mean, not to 0, so the tone stays.
         const double n =
             std::fabs(Gradient(x * frequency + shift, y * frequency + shift, seed + 131u * i));
-        sum += amplitude * (weight * n + (1.0 - weight) * 0.3);
-        norm += amplitude;
-        amplitude *= 0.5;
-        frequency *= 2.0;
-    }
-    return sum / norm * 1.8;
+        return weight * n + (1.0 - weight) * 0.3;
+    };
+    return OctaveMean(octaves, footprint, layer) * 1.8;
 }
 
 CellSample Cellular(double x, double y, std::uint32_t seed) {
