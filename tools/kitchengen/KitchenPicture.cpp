@@ -57,6 +57,19 @@ TColor BackgroundPixel(int px, int py) {
     return ToColor(sum * 0.25);
 }
 
+// Sizes bitmap to rect r and sets each of its pixels to pixel(px, py) of the picture's
+// point (px, py) that it stands for.
+template <typename Pixel>
+void FillRect(const TRect& r, TBitmap& bitmap, Pixel pixel) {
+    bitmap.SetSize(r.Width(), r.Height());
+    for (int y = 0; y < r.Height(); ++y) {
+        std::uint32_t* row = bitmap.ScanLine(y);
+        for (int x = 0; x < r.Width(); ++x) {
+            row[x] = pixel(r.Left + x, r.Top + y);
+        }
+    }
+}
+
 }  // namespace
 
 Surface SurfaceOfLayer(const kitchen::Layer& layer) {
@@ -104,30 +117,16 @@ TRect KitchenPicture::MaskRect(const kitchen::Layer& layer) const {
 
 void KitchenPicture::RenderMask(const kitchen::Layer& layer, TBitmap& mask) const {
     const Surface s = SurfaceOfLayer(layer);
-    const TRect r = MaskRect(layer);
-    mask.SetSize(r.Width(), r.Height());
-    for (int y = 0; y < r.Height(); ++y) {
-        std::uint32_t* row = mask.ScanLine(y);
-        for (int x = 0; x < r.Width(); ++x) {
-            row[x] = SurfaceOfPixel(r.Left + x, r.Top + y) == s ? clBlack : clWhite;
-        }
-    }
+    FillRect(MaskRect(layer), mask,
+             [&](int px, int py) { return SurfaceOfPixel(px, py) == s ? clBlack : clWhite; });
 }
 
 void KitchenPicture::RenderTexture(const kitchen::Layer& layer, const Material& m,
                                    TBitmap& texture) const {
     const Surface s = SurfaceOfLayer(layer);
-    const TRect r = MaskRect(layer);
-    texture.SetSize(r.Width(), r.Height());
-    for (int y = 0; y < r.Height(); ++y) {
-        std::uint32_t* row = texture.ScanLine(y);
-        for (int x = 0; x < r.Width(); ++x) {
-            const int px = r.Left + x;
-            const int py = r.Top + y;
-            row[x] = SurfaceOfPixel(px, py) == s ? RenderSurfacePixel(s, m, px, py)
-                                                 : base_.Pixel(px, py);
-        }
-    }
+    FillRect(MaskRect(layer), texture, [&](int px, int py) {
+        return SurfaceOfPixel(px, py) == s ? RenderSurfacePixel(s, m, px, py) : base_.Pixel(px, py);
+    });
 }
 
 }  // namespace kitchen::gen
