@@ -53,12 +53,22 @@ std::string S(const QString& text) {
     return text.toStdString();
 }
 
-// A list of a page, at most maxHeight pixels high, added to its layout.
-QListWidget* AddList(QVBoxLayout& layout, int maxHeight) {
-    auto* list = new QListWidget;
-    list->setMaximumHeight(maxHeight);
-    layout.addWidget(list);
-    return list;
+// A page of the side panel: a titled box whose column starts with a list at most maxHeight
+// pixels high; what the page holds besides is added to the column below it.
+struct ListPage {
+    QGroupBox* box;
+    QVBoxLayout* column;
+    QListWidget* list;
+};
+
+ListPage MakeListPage(const char* title, int maxHeight) {
+    ListPage page;
+    page.box = new QGroupBox(title);
+    page.column = new QVBoxLayout(page.box);
+    page.list = new QListWidget;
+    page.list->setMaximumHeight(maxHeight);
+    page.column->addWidget(page.list);
+    return page;
 }
 
 // A row of buttons of a page, side by side in the order given, added to its layout.
@@ -240,14 +250,13 @@ void TStudioForm::MakeControls() {
 }
 
 QWidget* TStudioForm::MakeSurfacePage() {
-    auto* box = new QGroupBox("Surfaces");
-    auto* layout = new QVBoxLayout(box);
-    SurfacesLB = AddList(*layout, 130);
+    const ListPage page = MakeListPage("Surfaces", 130);
+    SurfacesLB = page.list;
     AddSurfaceB = new QPushButton("Add");
     DeleteSurfaceB = new QPushButton("Delete");
     SurfaceUpB = new QPushButton("Up");
     SurfaceDownB = new QPushButton("Down");
-    AddButtonRow(*layout, {AddSurfaceB, DeleteSurfaceB, SurfaceUpB, SurfaceDownB});
+    AddButtonRow(*page.column, {AddSurfaceB, DeleteSurfaceB, SurfaceUpB, SurfaceDownB});
     connect(SurfacesLB, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!refreshing_ && tools_) {
             tools_->SetSurface(row);
@@ -299,7 +308,7 @@ QWidget* TStudioForm::MakeSurfacePage() {
     form->addRow("Photographed colour", ReferenceE);
     form->addRow("Shading", ShadingE);
     form->addRow(OverlapCB);
-    layout->addLayout(form);
+    page.column->addLayout(form);
     connect(SurfaceNameE, &QLineEdit::editingFinished, this, [this] {
         if (!refreshing_ && CurrentSurface() >= 0 &&
             S(SurfaceNameE->text()) != document_->Scene().surfaces[CurrentSurface()].spec.name) {
@@ -362,8 +371,8 @@ QWidget* TStudioForm::MakeSurfacePage() {
         });
     }
     ToolBs[0]->setChecked(true);
-    layout->addWidget(new QLabel("Mark the surface"));
-    layout->addLayout(tools);
+    page.column->addWidget(new QLabel("Mark the surface"));
+    page.column->addLayout(tools);
     auto* sizes = new QFormLayout;
     BrushE = new QSpinBox;
     BrushE->setRange(1, 500);
@@ -398,7 +407,7 @@ QWidget* TStudioForm::MakeSurfacePage() {
     sizes->addRow("Rectangle height", HeightE);
     sizes->addRow(RatioL);
     sizes->addRow("Or, seen straight on", ScaleE);
-    layout->addLayout(sizes);
+    page.column->addLayout(sizes);
     connect(WidthE, &QDoubleSpinBox::editingFinished, this, [this] { SizeTyped(true); });
     connect(HeightE, &QDoubleSpinBox::editingFinished, this, [this] { SizeTyped(false); });
     connect(ScaleE, &QDoubleSpinBox::editingFinished, this, [this] {
@@ -407,21 +416,20 @@ QWidget* TStudioForm::MakeSurfacePage() {
             RunEdit([this] { document_->SetScale(CurrentSurface(), ScaleE->value()); });
         }
     });
-    return box;
+    return page.box;
 }
 
 QWidget* TStudioForm::MakeFinishPage() {
-    auto* box = new QGroupBox("Finishes of the surface");
-    auto* layout = new QVBoxLayout(box);
-    FinishesLB = AddList(*layout, 150);
+    const ListPage page = MakeListPage("Finishes of the surface", 150);
+    FinishesLB = page.list;
     AddSwatchesB = new QPushButton("Swatches...");
     AddFolderB = new QPushButton("Folder...");
     AddColourB = new QPushButton("Paint...");
-    AddButtonRow(*layout, {AddSwatchesB, AddFolderB, AddColourB});
+    AddButtonRow(*page.column, {AddSwatchesB, AddFolderB, AddColourB});
     DeleteFinishB = new QPushButton("Delete");
     FinishUpB = new QPushButton("Up");
     FinishDownB = new QPushButton("Down");
-    AddButtonRow(*layout, {DeleteFinishB, FinishUpB, FinishDownB});
+    AddButtonRow(*page.column, {DeleteFinishB, FinishUpB, FinishDownB});
     connect(FinishesLB, &QListWidget::currentRowChanged, this, [this](int row) {
         const int s = CurrentSurface();
         if (!refreshing_ && s >= 0) {
@@ -475,7 +483,7 @@ QWidget* TStudioForm::MakeFinishPage() {
     form->addRow("Grout", GroutE);
     form->addRow("Grout colour", GroutColourE);
     form->addRow("Variation seed", SeedE);
-    layout->addLayout(form);
+    page.column->addLayout(form);
 
     connect(FinishNameE, &QLineEdit::editingFinished, this, [this] {
         EditFinish([this](decorscene::FinishSpec& f) { f.name = S(FinishNameE->text()); });
@@ -540,7 +548,7 @@ QWidget* TStudioForm::MakeFinishPage() {
             f.seed = static_cast<std::uint32_t>(seed);
         });
     });
-    return box;
+    return page.box;
 }
 
 int TStudioForm::CurrentSurface() const {
