@@ -9,8 +9,7 @@
 // an equal value. Anything else (a crash, a sanitizer report, another exception) is a fault,
 // and an unequal value aborts. Returns 0, as a fuzz target does.
 template <typename Error, typename Decode, typename Encode>
-int CheckDecodeRoundTrip(const std::uint8_t* data, std::size_t size, Decode decode,
-                         Encode encode) {
+int CheckDecodeRoundTrip(const std::uint8_t* data, std::size_t size, Decode decode, Encode encode) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     decltype(decode(text)) read;
     try {
