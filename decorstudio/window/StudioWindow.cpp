@@ -71,11 +71,18 @@ ListPage MakeListPage(const char* title, int maxHeight) {
     return page;
 }
 
-// A row of buttons of a page, side by side in the order given, added to its layout.
-void AddButtonRow(QVBoxLayout& layout, std::initializer_list<QPushButton*> buttons) {
+// A row of buttons of a page, made with their labels and set side by side in the order
+// given, added to its layout.
+struct RowButton {
+    QPushButton*& button;
+    const char* label;
+};
+
+void AddButtonRow(QVBoxLayout& layout, std::initializer_list<RowButton> buttons) {
     auto* row = new QHBoxLayout;
-    for (QPushButton* b : buttons) {
-        row->addWidget(b);
+    for (const RowButton& b : buttons) {
+        b.button = new QPushButton(b.label);
+        row->addWidget(b.button);
     }
     layout.addLayout(row);
 }
@@ -252,11 +259,10 @@ void TStudioForm::MakeControls() {
 QWidget* TStudioForm::MakeSurfacePage() {
     const ListPage page = MakeListPage("Surfaces", 130);
     SurfacesLB = page.list;
-    AddSurfaceB = new QPushButton("Add");
-    DeleteSurfaceB = new QPushButton("Delete");
-    SurfaceUpB = new QPushButton("Up");
-    SurfaceDownB = new QPushButton("Down");
-    AddButtonRow(*page.column, {AddSurfaceB, DeleteSurfaceB, SurfaceUpB, SurfaceDownB});
+    AddButtonRow(*page.column, {{AddSurfaceB, "Add"},
+                                {DeleteSurfaceB, "Delete"},
+                                {SurfaceUpB, "Up"},
+                                {SurfaceDownB, "Down"}});
     connect(SurfacesLB, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!refreshing_ && tools_) {
             tools_->SetSurface(row);
@@ -422,14 +428,11 @@ QWidget* TStudioForm::MakeSurfacePage() {
 QWidget* TStudioForm::MakeFinishPage() {
     const ListPage page = MakeListPage("Finishes of the surface", 150);
     FinishesLB = page.list;
-    AddSwatchesB = new QPushButton("Swatches...");
-    AddFolderB = new QPushButton("Folder...");
-    AddColourB = new QPushButton("Paint...");
-    AddButtonRow(*page.column, {AddSwatchesB, AddFolderB, AddColourB});
-    DeleteFinishB = new QPushButton("Delete");
-    FinishUpB = new QPushButton("Up");
-    FinishDownB = new QPushButton("Down");
-    AddButtonRow(*page.column, {DeleteFinishB, FinishUpB, FinishDownB});
+    AddButtonRow(
+        *page.column,
+        {{AddSwatchesB, "Swatches..."}, {AddFolderB, "Folder..."}, {AddColourB, "Paint..."}});
+    AddButtonRow(*page.column,
+                 {{DeleteFinishB, "Delete"}, {FinishUpB, "Up"}, {FinishDownB, "Down"}});
     connect(FinishesLB, &QListWidget::currentRowChanged, this, [this](int row) {
         const int s = CurrentSurface();
         if (!refreshing_ && s >= 0) {
