@@ -12,28 +12,44 @@ std::int32_t Index(double v) {
     return static_cast<std::int32_t>(Floor(v));
 }
 
-LaidPoint Planks(const Material& m, double x, double z, double fpX, double fpZ) {
-    const std::uint32_t seed = m.seed;
-    const double w = m.pieceWidth;
-    const double len = m.pieceLength;
-    const std::int32_t column = Index(x / w);
-    const double across = x - column * w;
-    const double shift = len * Unit(Hash(column, 7, seed));
-    const std::int32_t row = Index((z + shift) / len);
-    const double along = z + shift - row * len;
-    const double edgeAcross = std::fmin(across, w - across);
-    const double edgeAlong = std::fmin(along, len - along);
+// Pieces laid in lines side by side, each line of pieces end to end and shifted along by
+// a random part of a piece (salt picks the line's shift) so that the ends do not line up.
+struct RunningBond {
+    double width;        // of a piece, across its line
+    double length;       // of a piece, along its line
+    std::int32_t salt;   // of the lines' shifts
+    double jointAcross;  // width of the joints between the lines
+    double jointAlong;   // width of the joints between the ends of the pieces
+};
+
+// The point (across, along) of a running bond: across is the coordinate that picks the
+// line, its footprint fpAcross; along is the one along the line.
+LaidPoint InRunningBond(const RunningBond& bond, std::uint32_t seed, double across, double along,
+                        double fpAcross, double fpAlong) {
+    const std::int32_t line = Index(across / bond.width);
+    const double inLine = across - line * bond.width;
+    const double shift = bond.length * Unit(Hash(line, bond.salt, seed));
+    const std::int32_t piece = Index((along + shift) / bond.length);
+    const double inPiece = along + shift - piece * bond.length;
+    const double edgeAcross = std::fmin(inLine, bond.width - inLine);
+    const double edgeAlong = std::fmin(inPiece, bond.length - inPiece);
 
     LaidPoint laid;
-    laid.point.u = along;
-    laid.point.v = across - 0.5 * w;
-    laid.point.footprint = fpZ;
-    laid.point.footprintV = fpX;
-    laid.point.piece = Hash(column, row, seed);
+    laid.point.u = inPiece;
+    laid.point.v = inLine - 0.5 * bond.width;
+    laid.point.footprint = fpAlong;
+    laid.point.footprintV = fpAcross;
+    laid.point.piece = Hash(line, piece, seed);
     laid.point.edge = std::fmin(edgeAcross, edgeAlong);
-    laid.joint = std::fmax(JointCoverage(edgeAcross, m.jointWidth, fpX),
-                           JointCoverage(edgeAlong, m.jointWidth, fpZ));
+    laid.joint = std::fmax(JointCoverage(edgeAcross, bond.jointAcross, fpAcross),
+                           JointCoverage(edgeAlong, bond.jointAlong, fpAlong));
     return laid;
+}
+
+// Planks: lines across x, running along z.
+LaidPoint Planks(const Material& m, double x, double z, double fpX, double fpZ) {
+    const RunningBond bond{m.pieceWidth, m.pieceLength, 7, m.jointWidth, m.jointWidth};
+    return InRunningBond(bond, m.seed, x, z, fpX, fpZ);
 }
 
 LaidPoint Tiles(const Material& m, double x, double z, double fpX, double fpZ) {
@@ -78,26 +94,8 @@ LaidPoint Seamless(double x, double z, double fpX, double fpZ) {
 
 // Butcher block: staves 4 cm wide running along the worktop, finger-jointed at random.
 LaidPoint Staves(const Material& m, double x, double z, double fpX, double fpZ) {
-    const std::uint32_t seed = m.seed;
-    constexpr double kStave = 4.0;
-    constexpr double kLength = 95.0;
-    const std::int32_t stave = Index(z / kStave);
-    const double across = z - stave * kStave;
-    const double shift = kLength * Unit(Hash(stave, 3, seed));
-    const std::int32_t segment = Index((x + shift) / kLength);
-    const double along = x + shift - segment * kLength;
-
-    LaidPoint laid;
-    laid.point.u = along;
-    laid.point.v = across - 0.5 * kStave;
-    laid.point.footprint = fpX;
-    laid.point.footprintV = fpZ;
-    laid.point.piece = Hash(stave, segment, seed);
-    laid.point.edge =
-        std::fmin(std::fmin(across, kStave - across), std::fmin(along, kLength - along));
-    laid.joint = std::fmax(JointCoverage(std::fmin(across, kStave - across), 0.06, fpZ),
-                           JointCoverage(std::fmin(along, kLength - along), 0.12, fpX));
-    return laid;
+    constexpr RunningBond kStaves{4.0, 95.0, 3, 0.06, 0.12};
+    return InRunningBond(kStaves, m.seed, z, x, fpZ, fpX);
 }
 
 }  // namespace
