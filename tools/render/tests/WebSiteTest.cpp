@@ -66,6 +66,17 @@ class WebSiteTest : public ScratchFolderTest {
         Write("four.zrl", scenebytes::DescribedSceneLibrary(FourSurfaces()));
         return Export(Path("four.zrl"));
     }
+    // Exports the four surfaces, opens their site from the disk in a browser of the size
+    // given and waits for the room with no finish chosen.
+    void OpenFourSurfaces(int width = 1400, int height = 1000) {
+        ExportFourSurfaces();
+        Browser(width, height).Open(DiskAddress());
+        WaitForDesign("_-_-_-_");
+    }
+    // The four surfaces' room with no finish chosen: the photograph as it is.
+    static Pixels BareFourSurfaces() {
+        return scenebytes::FormulaPictureOf(FourSurfaces(), {-1, -1, -1, -1});
+    }
     std::string DiskAddress() const { return "file://" + (dir_ / "site" / "index.html").string(); }
 
     HeadlessBrowser& Browser(int width = 1400, int height = 1000) {
@@ -243,14 +254,12 @@ TEST_F(WebSiteTest, SecondSceneByClicksEqualsTheFormulaFromDiskAndServer) {
         Browser().Evaluate(
             "document.querySelector('decor-room').shadowRoot.getElementById('reset').click()");
         WaitForDesign("_-_-_-_");
-        ExpectCanvas(scenebytes::FormulaPictureOf(FourSurfaces(), {-1, -1, -1, -1}), "reset");
+        ExpectCanvas(BareFourSurfaces(), "reset");
     }
 }
 
 TEST_F(WebSiteTest, KeyboardAloneReachesEveryPickerAndTheBackButtonUndoes) {
-    ExportFourSurfaces();
-    Browser().Open(DiskAddress());
-    WaitForDesign("_-_-_-_");
+    OpenFourSurfaces();
     const char* chosen[] = {"a2-_-_-_", "a2-b2-_-_", "a2-b2-c2-_", "a2-b2-c2-d1"};
     for (int s = 0; s < 4; ++s) {
         const std::string picker = "surface-" + std::to_string(s) + "/";
@@ -279,13 +288,11 @@ TEST_F(WebSiteTest, KeyboardAloneReachesEveryPickerAndTheBackButtonUndoes) {
     }
     Browser().Evaluate("history.back()");
     WaitForDesign("_-_-_-_");
-    ExpectCanvas(scenebytes::FormulaPictureOf(FourSurfaces(), {-1, -1, -1, -1}), "undone");
+    ExpectCanvas(BareFourSurfaces(), "undone");
 }
 
 TEST_F(WebSiteTest, AccessibilityTreeNamesEverySurfaceAndFinish) {
-    ExportFourSurfaces();
-    Browser().Open(DiskAddress());
-    WaitForDesign("_-_-_-_");
+    OpenFourSurfaces();
     Browser().Call("Accessibility.enable");
     const json tree = Browser().Call("Accessibility.getFullAXTree");
     std::set<std::pair<std::string, std::string>> named;  // role, name
@@ -306,9 +313,7 @@ TEST_F(WebSiteTest, AccessibilityTreeNamesEverySurfaceAndFinish) {
 }
 
 TEST_F(WebSiteTest, PictureShrinksToAPhoneAndNeverGrowsPastItsSize) {
-    ExportFourSurfaces();
-    Browser(1600, 1000).Open(DiskAddress());
-    WaitForDesign("_-_-_-_");
+    OpenFourSurfaces(1600, 1000);
     EXPECT_EQ(Browser().Evaluate("document.querySelector('decor-room').shadowRoot.getElementById('"
                                  "picture').getBoundingClientRect().width"),
               1200);
@@ -323,7 +328,7 @@ TEST_F(WebSiteTest, PictureShrinksToAPhoneAndNeverGrowsPastItsSize) {
         {{"format", "png"},
          {"clip", {{"x", box[0]}, {"y", box[1]}, {"width", 1200}, {"height", 800}, {"scale", 1}}}});
     EXPECT_EQ(DecodePng(Base64Decode(shot.at("data").get<std::string>()), 1200, 800),
-              scenebytes::FormulaPictureOf(FourSurfaces(), {-1, -1, -1, -1}));
+              BareFourSurfaces());
     Browser().Resize(360, 740);
     Browser().WaitUntil(
         "document.querySelector('decor-room').shadowRoot.getElementById('picture')."
@@ -355,7 +360,7 @@ TEST_F(WebSiteTest, HoldToCompareShowsTheBareRoomAndSaveWritesTheFullPicture) {
     Browser().WaitUntil(
         "document.querySelector('decor-room').shadowRoot.getElementById('picture').dataset."
         "comparing === 'true'");
-    ExpectCanvas(scenebytes::FormulaPictureOf(FourSurfaces(), {-1, -1, -1, -1}), "compare");
+    ExpectCanvas(BareFourSurfaces(), "compare");
     Browser().MouseButton(at[0].get<double>(), at[1].get<double>(), false);
     WaitForDesign("a1-b2-c3-_");
     const Pixels design = scenebytes::FormulaPictureOf(FourSurfaces(), {0, 1, 2, -1});
