@@ -233,29 +233,34 @@ void PrintFigures(const FastestReporter& reporter) {
                 c.name, write, bytes(name), 1000 / (compose + write));
         }
     }
-    const double jpeg = time("WritePicture/jpg").cpu;
-    const double entropy = time("JpegEntropyOnly").cpu;
-    if (jpeg > 0 && entropy > 0) {
+    // A figure of two benchmarks' CPU times, printed only where both ran (a filter may
+    // leave either out).
+    const auto ofBoth = [&](const char* a, const char* b, const auto& print) {
+        const double first = time(a).cpu;
+        const double second = time(b).cpu;
+        if (first > 0 && second > 0) {
+            print(first, second);
+        }
+    };
+    ofBoth("WritePicture/jpg", "JpegEntropyOnly", [](double jpeg, double entropy) {
         std::printf(
             "  JPEG entropy coding alone %5.2f ms of %5.2f ms: %4.1f %% of the encode"
             " is the transform\n",
             entropy, jpeg, 100 * (1 - entropy / jpeg));
-    }
-    const double plainRun = time("JpegFloorRun/plain").cpu;
-    const double reusedRun = time("JpegFloorRun/reused").cpu;
-    if (plainRun > 0 && reusedRun > 0) {
+    });
+    ofBoth("JpegFloorRun/plain", "JpegFloorRun/reused", [](double plainRun, double reusedRun) {
         std::printf(
             "  JPEG through a run of floors, composing included: %5.2f ms a picture copying"
             " the rows kept, %5.2f ms compressing whole: %4.2fx as fast\n",
             reusedRun, plainRun, plainRun / reusedRun);
-    }
-    const double libpng = time("WritePicture/png-libpng").cpu;
-    if (png > 0 && libpng > 0) {
+    });
+    ofBoth("WritePicture/png", "WritePicture/png-libpng", [&](double fast, double libpng) {
         std::printf(
             "  PNG fast level against libpng's defaults: %4.2fx as fast (target >= 3),"
             " files %+5.1f %% (target <= +15 %%)\n",
-            libpng / png, 100 * (bytes("WritePicture/png") / bytes("WritePicture/png-libpng") - 1));
-    }
+            libpng / fast,
+            100 * (bytes("WritePicture/png") / bytes("WritePicture/png-libpng") - 1));
+    });
     const Times one = time("RenderAll/threads:1");
     const Times two = time("RenderAll/threads:2");
     if (one.real > 0 && two.real > 0) {
