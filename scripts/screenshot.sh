@@ -30,7 +30,7 @@ cd build-run/bin
 demo=$!
 trap 'kill "$demo" 2>/dev/null || true' EXIT
 
-window=$(xdotool search --sync --onlyvisible --name "^Tolvar kitchens - interactive demo application$" | head -n 1)
+window=$(xdotool search --sync --onlyvisible --name "^Tolvar kitchens - interactive demo application - " | head -n 1)
 sleep 1
 
 # Positions in the window's client area: the pickers start 4 pixels into the lower strip
