@@ -31,7 +31,7 @@ class Preview {
     // The scaled photograph, without finishes.
     const TBitmap& Picture() const { return picture_; }
 
-    // Writes into out the scaled photograph with the finish laid on the surface: spec's
+    // Writes into out the scaled photograph with the finish laid on the surface: the surface's
     // corners (photograph pixels) and size or its mm-per-pixel, reference and shading, as
     // the manifest has them; mask the surface's at the photograph's size, 8-bit, non-zero on
     // the surface (MaskSession::Mask()); swatch the finish's picture as decorscene holds it,

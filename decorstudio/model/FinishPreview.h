@@ -34,7 +34,7 @@ class FinishPreview {
     // The shrunk photograph, the picture Lay draws on.
     const TBitmap& Photo() const { return photo_; }
 
-    // Lays finish on the surface (spec's light and geometry, mask at the photograph's full
+    // Lays finish on the surface (the surface's light and geometry, mask at the photograph's full
     // size) into picture, which holds Photo() or an earlier Lay's result. Nothing happens
     // for a surface whose mask is empty or whose geometry is not set yet. EStudioError
     // naming the swatch that cannot be read.

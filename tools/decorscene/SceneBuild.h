@@ -59,11 +59,11 @@ BuildResult BuildScene(const SceneManifest& manifest, const std::string& output,
 // The part of the photograph a surface's textures cover (TextureSynthesis.h), from its mask
 // in memory, of the photograph's size: the mask cut at 50 % luminance (black the surface)
 // and cropped to its bounding box into cropped, grey set when it held other pixels than
-// black and white, the light of each pixel from the photograph, the spec's reference and
+// black and white, the light of each pixel from the photograph, the surface's reference and
 // shading, and the map to the plane from its corners and size or its scale. What a build
 // does with each surface, and a preview with a mask and photograph scaled down.
 //
-// EManifestError naming the spec's mask for a mask of another size or without a black
+// EManifestError naming the surface's mask for a mask of another size or without a black
 // pixel, and its corners for corners that fix no perspective.
 SurfaceRegion PrepareSurfaceRegion(const SurfaceSpec& spec, const TBitmap& photo,
                                    const TBitmap& mask, TBitmap& cropped, bool& grey);
