@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "decorstudio/model/StudioErrors.h"
+#include "decorstudio/model/DecorStudioErrors.h"
 #include "decorstudio/model/SwatchImport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();  // a swatch that reads has its size and its file
             }
         }
-    } catch (const EStudioError&) {
+    } catch (const EDecorStudio&) {
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "decorstudio/model/AssistedMask.h"
 
-#include "decorstudio/model/StudioErrors.h"
+#include "decorstudio/model/DecorStudioErrors.h"
 #include "studio/MaskSession.h"
 #include "studio/Photograph.h"
 #include "studio/StudioErrors.h"
@@ -19,7 +19,7 @@ void Guarded(Fn&& fn) {
     try {
         fn();
     } catch (const studio::EStudioError& e) {
-        throw EStudioError(e.Message());
+        throw EDecorStudio(e.Message());
     }
 }
 

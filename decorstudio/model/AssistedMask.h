@@ -16,10 +16,10 @@ class AssistedMask {
     explicit AssistedMask(const TBitmap& photo);
     ~AssistedMask();
 
-    // Starts over with the box from a to b (either order) and returns the mask. EStudioError
+    // Starts over with the box from a to b (either order) and returns the mask. EDecorStudio
     // for a box too small or covering the whole photograph; nothing changes then.
     SurfaceMask SetBox(decorscene::PointD a, decorscene::PointD b);
-    // Adds a point inside or outside the surface and returns the new mask. EStudioError before
+    // Adds a point inside or outside the surface and returns the new mask. EDecorStudio before
     // a box or for a point outside the photograph.
     SurfaceMask AddPoint(decorscene::PointD p, bool inside, double radius = 0);
     bool HasBox() const;

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "codec/PictureReader.h"
-#include "decorstudio/model/StudioErrors.h"
+#include "decorstudio/model/DecorStudioErrors.h"
 #include "tools/decorscene/FinishPattern.h"
 #include "tools/decorscene/SceneBuild.h"
 #include "tools/decorscene/Swatch.h"
@@ -77,7 +77,7 @@ const decorscene::Swatch& FinishPreview::SwatchOf(const std::string& path) {
         try {
             codec::ReadPicture(path, picture);
         } catch (const Exception& e) {
-            throw EStudioError(path + ": " + e.Message());
+            throw EDecorStudio(path + ": " + e.Message());
         }
         found = swatches_.emplace(path, std::make_unique<decorscene::Swatch>(picture)).first;
     }

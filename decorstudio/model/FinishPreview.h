@@ -36,7 +36,7 @@ class FinishPreview {
 
     // Lays finish on the surface (the surface's light and geometry, mask at the photograph's full
     // size) into picture, which holds Photo() or an earlier Lay's result. Nothing happens
-    // for a surface whose mask is empty or whose geometry is not set yet. EStudioError
+    // for a surface whose mask is empty or whose geometry is not set yet. EDecorStudio
     // naming the swatch that cannot be read.
     //
     // The mask's share of each preview pixel and each laid finish are kept for the last few

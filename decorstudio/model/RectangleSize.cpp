@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "decorstudio/model/StudioErrors.h"
+#include "decorstudio/model/DecorStudioErrors.h"
 #include "studio/RectangleEstimate.h"
 #include "studio/StudioErrors.h"
 
@@ -72,7 +72,7 @@ std::vector<std::array<decorscene::PointD, 2>> GridOf(
                              decorscene::PointD{s.second.x, s.second.y}});
         }
     } catch (const studio::EStudioError& e) {
-        throw EStudioError(e.Message());
+        throw EDecorStudio(e.Message());
     }
     return lines;
 }

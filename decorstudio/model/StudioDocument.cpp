@@ -8,7 +8,7 @@
 #include "codec/PictureEncoders.h"
 #include "codec/PictureFormat.h"
 #include "codec/PictureReader.h"
-#include "decorstudio/model/StudioErrors.h"
+#include "decorstudio/model/DecorStudioErrors.h"
 #include "platform/core/MemoryStream.h"
 #include "tools/cli/ReplaceFile.h"
 #include "tools/decorscene/DecorSceneErrors.h"
@@ -39,7 +39,7 @@ std::unique_ptr<TBitmap> ReadPhoto(const std::string& path) {
     try {
         codec::ReadPicture(path, *photo);
     } catch (const Exception& e) {
-        throw EStudioError(path + ": " + e.Message());
+        throw EDecorStudio(path + ": " + e.Message());
     }
     return photo;
 }
@@ -50,10 +50,10 @@ std::shared_ptr<const SurfaceMask> ReadMask(const decorscene::SurfaceSpec& spec,
     try {
         codec::ReadPicture(spec.mask, bitmap);
     } catch (const Exception& e) {
-        throw EStudioError(spec.maskPlace.Say("cannot read " + spec.mask + ": " + e.Message()));
+        throw EDecorStudio(spec.maskPlace.Say("cannot read " + spec.mask + ": " + e.Message()));
     }
     if (bitmap.Width() != photo.Width() || bitmap.Height() != photo.Height()) {
-        throw EStudioError(spec.maskPlace.Say(
+        throw EDecorStudio(spec.maskPlace.Say(
             "the mask is " + std::to_string(bitmap.Width()) + " x " +
             std::to_string(bitmap.Height()) + " pixels, the photograph " +
             std::to_string(photo.Width()) + " x " + std::to_string(photo.Height())));
@@ -130,7 +130,7 @@ std::unique_ptr<StudioDocument> StudioDocument::Open(const std::string& manifest
     try {
         manifest = decorscene::ReadSceneManifest(manifestPath);
     } catch (const Exception& e) {
-        throw EStudioError(e.Message());
+        throw EDecorStudio(e.Message());
     }
     std::unique_ptr<TBitmap> photo = ReadPhoto(manifest.photograph);
     StudioScene scene = SceneOf(manifest, *photo);
@@ -162,7 +162,7 @@ std::unique_ptr<StudioDocument> StudioDocument::Recover(const std::string& manif
         draft = decorscene::ReadSceneManifest((folder / kDraftName).string(),
                                               decorscene::ManifestRules::Draft);
     } catch (const Exception& e) {
-        throw EStudioError("the autosave cannot be read: " + e.Message());
+        throw EDecorStudio("the autosave cannot be read: " + e.Message());
     }
     std::unique_ptr<TBitmap> photo = ReadPhoto(draft.photograph);
     StudioScene scene = SceneOf(draft, *photo);
@@ -188,7 +188,7 @@ std::unique_ptr<StudioDocument> StudioDocument::Recover(const std::string& manif
 
 StudioSurface& StudioDocument::SurfaceAt(StudioScene& scene, int surface) const {
     if (surface < 0 || surface >= static_cast<int>(scene.surfaces.size())) {
-        throw EStudioError("there is no surface " + std::to_string(surface + 1));
+        throw EDecorStudio("there is no surface " + std::to_string(surface + 1));
     }
     return scene.surfaces[surface];
 }
@@ -197,7 +197,7 @@ decorscene::FinishSpec& StudioDocument::FinishAt(StudioScene& scene, int surface
                                                  int finish) const {
     StudioSurface& s = SurfaceAt(scene, surface);
     if (finish < 0 || finish >= static_cast<int>(s.spec.finishes.size())) {
-        throw EStudioError(s.spec.name + " has no finish " + std::to_string(finish + 1));
+        throw EDecorStudio(s.spec.name + " has no finish " + std::to_string(finish + 1));
     }
     return s.spec.finishes[finish];
 }
@@ -303,7 +303,7 @@ void StudioDocument::DeleteSurface(int surface) {
 
 void StudioDocument::SetMask(int surface, const SurfaceMask& mask) {
     if (mask.Width() != photo_->Width() || mask.Height() != photo_->Height()) {
-        throw EStudioError("a mask must be the photograph's size, " +
+        throw EDecorStudio("a mask must be the photograph's size, " +
                            std::to_string(photo_->Width()) + " x " +
                            std::to_string(photo_->Height()));
     }
@@ -337,7 +337,7 @@ void StudioDocument::SetCorners(int surface, const std::array<decorscene::PointD
 
 void StudioDocument::SetRectangleSize(int surface, double widthMm, double heightMm) {
     if (!(widthMm >= 0 && heightMm >= 0 && widthMm <= 1e6 && heightMm <= 1e6)) {
-        throw EStudioError("a length must be from 0 to 1000000 mm");
+        throw EDecorStudio("a length must be from 0 to 1000000 mm");
     }
     Edit([&](StudioScene& scene) {
         decorscene::SurfaceSpec& spec = SurfaceAt(scene, surface).spec;
@@ -348,7 +348,7 @@ void StudioDocument::SetRectangleSize(int surface, double widthMm, double height
 
 void StudioDocument::SetScale(int surface, double mmPerPixel) {
     if (!(mmPerPixel > 0 && mmPerPixel <= 1e6)) {
-        throw EStudioError("the scale must be more than 0 and at most 1000000 mm a pixel");
+        throw EDecorStudio("the scale must be more than 0 and at most 1000000 mm a pixel");
     }
     Edit([&](StudioScene& scene) {
         decorscene::SurfaceSpec& spec = SurfaceAt(scene, surface).spec;
@@ -458,7 +458,7 @@ void StudioDocument::Check(const StudioScene& scene) const {
         // "scene:LINE:COLUMN: surface[1].name: must not be empty": the key and the fault.
         const std::string& message = e.Message();
         const std::size_t at = message.find(": ");
-        throw EStudioError(at == std::string::npos ? message : message.substr(at + 2));
+        throw EDecorStudio(at == std::string::npos ? message : message.substr(at + 2));
     }
 }
 
@@ -482,7 +482,7 @@ void StudioDocument::Save() {
         for (const std::string& p : problems) {
             text += "\n" + p;
         }
-        throw EStudioError(text);
+        throw EDecorStudio(text);
     }
     const std::string folder = fs::path(manifestPath_).parent_path().string();
     StudioScene saved = Scene();
@@ -494,7 +494,7 @@ void StudioDocument::Save() {
             try {
                 WriteMaskPng(path, *s.mask);
             } catch (const Exception& e) {
-                throw EStudioError("cannot write the mask " + path + ": " + e.Message());
+                throw EDecorStudio("cannot write the mask " + path + ": " + e.Message());
             }
             s.spec.mask = path;
             s.maskChanged = false;
@@ -505,7 +505,7 @@ void StudioDocument::Save() {
         WriteBytes(manifestPath_, std::vector<std::uint8_t>(text.begin(), text.end()));
         decorscene::ReadSceneManifest(manifestPath_);
     } catch (const Exception& e) {
-        throw EStudioError("cannot save " + manifestPath_ + ": " + e.Message());
+        throw EDecorStudio("cannot save " + manifestPath_ + ": " + e.Message());
     }
     // The state now names the masks' files; it is the saved one.
     history_[at_] = std::move(saved);
@@ -520,7 +520,7 @@ void StudioDocument::Autosave() {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
-        throw EStudioError("cannot make the autosave folder " + folder.string() + ": " +
+        throw EDecorStudio("cannot make the autosave folder " + folder.string() + ": " +
                            error.message());
     }
     decorscene::SceneManifest draft = ToManifest();
@@ -545,7 +545,7 @@ void StudioDocument::Autosave() {
 decorscene::BuildResult StudioDocument::BuildLibrary(
     const std::string& output, const std::function<void(int done, int total)>& progress) const {
     if (Modified()) {
-        throw EStudioError("save the scene before building its library");
+        throw EDecorStudio("save the scene before building its library");
     }
     const decorscene::SceneManifest manifest = decorscene::ReadSceneManifest(manifestPath_);
     decorscene::BuildOptions options;

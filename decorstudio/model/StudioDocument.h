@@ -42,7 +42,7 @@ struct StudioScene {
 // the history of edits, the manifest it is saved to and its autosave.
 //
 // Every edit is one step of the history: Undo brings the state before it back, Redo the one
-// after; an edit after an undo drops what could be redone. An edit that fails (EStudioError)
+// after; an edit after an undo drops what could be redone. An edit that fails (EDecorStudio)
 // leaves the state as it was. What the manifest allows is decorscene's reader's to say: each
 // edit's result is read by it (its draft rules) before it is taken, and refused with its
 // words ("surface[1].finish[2].size: must be more than 0, not 0"). The history keeps the last
@@ -64,10 +64,10 @@ class StudioDocument {
     std::size_t HistorySize() const { return history_.size(); }
 
     // A new scene of the photograph (JPEG, PNG or BMP, up to 8000 x 8000), to be saved at
-    // the manifest path beside it with the photograph's name and ".toml". EStudioError
+    // the manifest path beside it with the photograph's name and ".toml". EDecorStudio
     // naming the file for one that cannot be read or is no such picture.
     static std::unique_ptr<StudioDocument> FromPhotograph(const std::string& photograph);
-    // The scene a manifest describes, its masks read. EStudioError with decorscene's
+    // The scene a manifest describes, its masks read. EDecorStudio with decorscene's
     // message (file, line, key) for a manifest it refuses, naming the mask that does not
     // fit the photograph.
     static std::unique_ptr<StudioDocument> Open(const std::string& manifest);
@@ -95,17 +95,17 @@ class StudioDocument {
     bool Modified() const { return at_ != savedAt_; }
 
     // The edits. Indices are those of Scene().surfaces (and of their finishes); one out of
-    // range is an EStudioError.
+    // range is an EDecorStudio.
     void AddSurface(const std::string& name);
     void RenameSurface(int surface, const std::string& name);
     void MoveSurface(int surface, int to);
     void DeleteSurface(int surface);
-    // The mask, less the pixels of the surfaces it may not overlap. EStudioError for one of
+    // The mask, less the pixels of the surfaces it may not overlap. EDecorStudio for one of
     // another size than the photograph.
     void SetMask(int surface, const SurfaceMask& mask);
     void SetMayOverlap(int surface, bool mayOverlap);
     // Corners of a rectangle on the surface, in the order (0, 0), (W, 0), (W, H), (0, H),
-    // and its size in mm (0 where not known yet). EStudioError for corners that do not make
+    // and its size in mm (0 where not known yet). EDecorStudio for corners that do not make
     // a convex quadrilateral.
     void SetCorners(int surface, const std::array<decorscene::PointD, 4>& corners);
     void SetRectangleSize(int surface, double widthMm, double heightMm);
@@ -129,7 +129,7 @@ class StudioDocument {
     std::vector<std::string> Problems() const;
     // Writes the manifest at ManifestPath() and the masks that changed beside it, each file
     // whole or not at all, then reads the manifest back through decorscene's reader. The
-    // autosave is removed. EStudioError listing Problems() when there are any (nothing is
+    // autosave is removed. EDecorStudio listing Problems() when there are any (nothing is
     // written then), or naming a file that cannot be written.
     void Save();
     // Writes the draft and the masks that changed since the last autosave into
@@ -139,7 +139,7 @@ class StudioDocument {
     decorscene::SceneManifest ToManifest() const;
 
     // Builds the library of the saved manifest at output through decorscene's build, calling
-    // progress after each texture. EStudioError when the scene is modified since saved; the
+    // progress after each texture. EDecorStudio when the scene is modified since saved; the
     // build's errors pass through.
     decorscene::BuildResult BuildLibrary(
         const std::string& output, const std::function<void(int done, int total)>& progress) const;

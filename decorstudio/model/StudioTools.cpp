@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "decorstudio/model/StudioErrors.h"
+#include "decorstudio/model/DecorStudioErrors.h"
 
 StudioTools::StudioTools(StudioDocument& document) : document_(document) {}
 
@@ -76,7 +76,7 @@ const SurfaceMask* StudioTools::ShownMask() const {
 void StudioTools::Press(decorscene::PointD p, double pick) {
     const StudioSurface* s = Current_();
     if (s == nullptr) {
-        throw EStudioError("add a surface first");
+        throw EDecorStudio("add a surface first");
     }
     last_ = p;
     pick_ = pick;
@@ -94,7 +94,7 @@ void StudioTools::Press(decorscene::PointD p, double pick) {
                     recipes_.begin(), recipes_.end(),
                     [s](const Recipe& r) { return s->mask && r.mask.lock() == s->mask; });
                 if (recipe == recipes_.end()) {
-                    throw EStudioError("drag a box around the surface first");
+                    throw EDecorStudio("drag a box around the surface first");
                 }
                 const Recipe taken = *recipe;
                 Assist().Replay(taken.box[0], taken.box[1], taken.points);

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "codec/PictureReader.h"
-#include "decorstudio/model/StudioErrors.h"
+#include "decorstudio/model/DecorStudioErrors.h"
 #include "platform/graphics/Bitmap.h"
 #include "tools/decorscene/SceneBuild.h"
 
@@ -21,11 +21,11 @@ void CheckSwatch(const std::string& path) {
     try {
         codec::ReadPicture(path, picture);
     } catch (const Exception& e) {
-        throw EStudioError(path + ": " + e.Message() + "; no swatch was added");
+        throw EDecorStudio(path + ": " + e.Message() + "; no swatch was added");
     }
     if (picture.Width() > decorscene::kMaxSwatchSide ||
         picture.Height() > decorscene::kMaxSwatchSide) {
-        throw EStudioError(path + ": the swatch is " + std::to_string(picture.Width()) + " x " +
+        throw EDecorStudio(path + ": the swatch is " + std::to_string(picture.Width()) + " x " +
                            std::to_string(picture.Height()) + " pixels, more than " +
                            std::to_string(decorscene::kMaxSwatchSide) +
                            " a side; no swatch was added");
@@ -34,7 +34,7 @@ void CheckSwatch(const std::string& path) {
 
 void CheckSize(double widthMm, double heightMm) {
     if (!(widthMm > 0 && heightMm > 0 && widthMm <= 1e6 && heightMm <= 1e6)) {
-        throw EStudioError("a swatch's width and height must be more than 0 mm");
+        throw EDecorStudio("a swatch's width and height must be more than 0 mm");
     }
 }
 
@@ -106,8 +106,8 @@ std::vector<decorscene::FinishSpec> ParseSwatchList(const std::string& text, con
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         const std::vector<std::string> fields = CsvFields(line);
-        const auto fail = [&](const std::string& what) -> EStudioError {
-            return EStudioError(csv + ":" + std::to_string(number) + ": " + what);
+        const auto fail = [&](const std::string& what) -> EDecorStudio {
+            return EDecorStudio(csv + ":" + std::to_string(number) + ": " + what);
         };
         if (fields.size() == 1 && fields[0].empty()) {
             continue;
@@ -163,7 +163,7 @@ std::vector<decorscene::FinishSpec> ParseSwatchList(const std::string& text, con
         finishes.push_back(f);
     }
     if (finishes.empty()) {
-        throw EStudioError(csv + ": names no swatch");
+        throw EDecorStudio(csv + ": names no swatch");
     }
     return finishes;
 }
@@ -171,12 +171,12 @@ std::vector<decorscene::FinishSpec> ParseSwatchList(const std::string& text, con
 std::vector<decorscene::FinishSpec> SwatchListFinishes(const std::string& csv) {
     std::ifstream in(csv, std::ios::binary);
     if (!in) {
-        throw EStudioError(csv + ": cannot be read");
+        throw EDecorStudio(csv + ": cannot be read");
     }
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) {
-        throw EStudioError(csv + ": cannot be read");
+        throw EDecorStudio(csv + ": cannot be read");
     }
     const std::vector<decorscene::FinishSpec> finishes =
         ParseSwatchList(text.str(), csv, fs::absolute(csv).parent_path().string());
@@ -211,10 +211,10 @@ std::vector<decorscene::FinishSpec> SwatchFolderFinishes(const std::string& fold
         }
     }
     if (error) {
-        throw EStudioError(folder + ": cannot be read: " + error.message());
+        throw EDecorStudio(folder + ": cannot be read: " + error.message());
     }
     if (files.empty()) {
-        throw EStudioError(folder + ": holds no swatch picture (.jpg, .png, .bmp) and no list");
+        throw EDecorStudio(folder + ": holds no swatch picture (.jpg, .png, .bmp) and no list");
     }
     std::sort(files.begin(), files.end());
     return SwatchFinishes(files, widthMm, heightMm);

@@ -15,11 +15,11 @@
 // with '"' (a doubled quote inside stands for one); files are relative to the list's folder.
 
 // The pictures with the same real size each, named after their files.
-// EStudioError naming the file that is not a JPEG, PNG or BMP picture or is larger than
+// EDecorStudio naming the file that is not a JPEG, PNG or BMP picture or is larger than
 // decorscene takes, or a size not more than 0.
 std::vector<decorscene::FinishSpec> SwatchFinishes(const std::vector<std::string>& files,
                                                    double widthMm, double heightMm);
-// The swatches a list names. EStudioError naming the list's line and field at fault, or the
+// The swatches a list names. EDecorStudio naming the list's line and field at fault, or the
 // picture as above.
 std::vector<decorscene::FinishSpec> SwatchListFinishes(const std::string& csv);
 // The same from the list's text, its files relative to folder, without reading the pictures
@@ -28,7 +28,7 @@ std::vector<decorscene::FinishSpec> ParseSwatchList(const std::string& text,
                                                     const std::string& listName,
                                                     const std::string& folder);
 // A folder of swatches: the list in it when it holds one (the only .csv file), else every
-// picture in it (.jpg, .jpeg, .png, .bmp, in name order) at the size given. EStudioError as
+// picture in it (.jpg, .jpeg, .png, .bmp, in name order) at the size given. EDecorStudio as
 // above, and for a folder with neither.
 std::vector<decorscene::FinishSpec> SwatchFolderFinishes(const std::string& folder, double widthMm,
                                                          double heightMm);

@@ -32,8 +32,8 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "decorstudio/model/DecorStudioErrors.h"
 #include "decorstudio/model/RectangleSize.h"
-#include "decorstudio/model/StudioErrors.h"
 #include "decorstudio/model/SwatchImport.h"
 #include "decorstudio/window/PhotoCanvas.h"
 #include "platform/ui/ExceptionReport.h"
@@ -172,7 +172,7 @@ TStudioForm::TStudioForm(QWidget* parent) : QMainWindow(parent) {
         const QString beside = QCoreApplication::applicationDirPath() + "/decorview";
         const QString program = QFileInfo(beside).isExecutable() ? beside : QString("decorview");
         if (!QProcess::startDetached(program, {library})) {
-            throw EStudioError("decorview could not be started");
+            throw EDecorStudio("decorview could not be started");
         }
     };
     autosaveTimer_ = new QTimer(this);
@@ -341,7 +341,7 @@ QWidget* TStudioForm::MakeSurfacePage() {
             if (!ReferenceE->text().isEmpty()) {
                 reference = decorscene::ColourFromText(S(ReferenceE->text()));
                 if (!reference) {
-                    throw EStudioError("the photographed colour must be #RRGGBB, not " +
+                    throw EDecorStudio("the photographed colour must be #RRGGBB, not " +
                                        S(ReferenceE->text()));
                 }
             }
@@ -507,14 +507,14 @@ QWidget* TStudioForm::MakeFinishPage() {
         EditFinish([this](decorscene::FinishSpec& f) {
             if (ColourE->text().isEmpty()) {
                 if (f.swatch.empty()) {
-                    throw EStudioError("a finish is a swatch or a paint colour: give the colour");
+                    throw EDecorStudio("a finish is a swatch or a paint colour: give the colour");
                 }
                 f.colour.reset();
                 return;
             }
             f.colour = decorscene::ColourFromText(S(ColourE->text()));
             if (!f.colour) {
-                throw EStudioError("a paint colour is #RRGGBB, not " + S(ColourE->text()));
+                throw EDecorStudio("a paint colour is #RRGGBB, not " + S(ColourE->text()));
             }
         });
     });
@@ -531,7 +531,7 @@ QWidget* TStudioForm::MakeFinishPage() {
         EditFinish([this](decorscene::FinishSpec& f) {
             const auto colour = decorscene::ColourFromText(S(GroutColourE->text()));
             if (!colour) {
-                throw EStudioError("the grout colour is #RRGGBB, not " + S(GroutColourE->text()));
+                throw EDecorStudio("the grout colour is #RRGGBB, not " + S(GroutColourE->text()));
             }
             f.groutColour = *colour;
         });
@@ -545,7 +545,7 @@ QWidget* TStudioForm::MakeFinishPage() {
             bool ok = false;
             const qulonglong seed = SeedE->text().toULongLong(&ok);
             if (!ok || seed > 0xFFFFFFFFull) {
-                throw EStudioError("the seed is a whole number from 0 to 4294967295, not " +
+                throw EDecorStudio("the seed is a whole number from 0 to 4294967295, not " +
                                    S(SeedE->text()));
             }
             f.seed = static_cast<std::uint32_t>(seed);

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "decorstudio/model/DecorStudioErrors.h"
 #include "decorstudio/model/StudioDocument.h"
-#include "decorstudio/model/StudioErrors.h"
 #include "decorstudio/model/tests/StudioTestScene.h"
 #include "platform/core/FileStream.h"
 #include "testsupport/TestFiles.h"
@@ -186,7 +186,7 @@ TEST_F(StudioDocumentTest, BadEditsAreRefusedInTheReadersWordsAndLeaveTheSceneAs
         try {
             c.edit(*doc);
             ADD_FAILURE() << "taken";
-        } catch (const EStudioError& e) {
+        } catch (const EDecorStudio& e) {
             EXPECT_NE(e.Message().find(c.says), std::string::npos) << e.Message();
         }
         EXPECT_EQ(doc->Version(), version);
@@ -195,7 +195,7 @@ TEST_F(StudioDocumentTest, BadEditsAreRefusedInTheReadersWordsAndLeaveTheSceneAs
     for (int i = 1; i < 8; ++i) {
         doc->AddSurface("Surface " + std::to_string(i + 1));
     }
-    EXPECT_THROW(doc->AddSurface("Ninth"), EStudioError);
+    EXPECT_THROW(doc->AddSurface("Ninth"), EDecorStudio);
     EXPECT_EQ(doc->Scene().surfaces.size(), 8u);
 }
 
@@ -207,7 +207,7 @@ TEST_F(StudioDocumentTest, AnUnfinishedSceneIsNotSavedAndSaysWhatIsMissing) {
     try {
         doc->Save();
         FAIL() << "saved";
-    } catch (const EStudioError& e) {
+    } catch (const EDecorStudio& e) {
         const std::string m = e.Message();
         EXPECT_NE(m.find("Floor: no mask marked yet"), std::string::npos) << m;
         EXPECT_NE(m.find("Floor: the rectangle's width and height"), std::string::npos) << m;
@@ -234,7 +234,7 @@ TEST_F(StudioDocumentTest, APhotographThatCannotBeUsedIsNamed) {
         try {
             StudioDocument::FromPhotograph(Path(name));
             FAIL() << name << " opened";
-        } catch (const EStudioError& e) {
+        } catch (const EDecorStudio& e) {
             EXPECT_EQ(e.Message().rfind(Path(name), 0), 0u) << e.Message();
         }
     }

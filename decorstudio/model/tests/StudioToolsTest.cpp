@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "decorstudio/model/StudioErrors.h"
+#include "decorstudio/model/DecorStudioErrors.h"
 #include "decorstudio/model/StudioTools.h"
 #include "decorstudio/model/tests/StudioTestScene.h"
 
@@ -76,12 +76,12 @@ TEST_F(StudioToolsTest, ABoxAndPointsGiveTheFloorWithoutWhatStandsOnIt) {
 
 TEST_F(StudioToolsTest, PointsNeedABoxWhoseMaskIsStillTheSurfaces) {
     tools->SetTool(Tool::Inside);
-    EXPECT_THROW(Click({20, 100}), EStudioError);
+    EXPECT_THROW(Click({20, 100}), EDecorStudio);
     tools->SetTool(Tool::Box);
     Drag({2, kHeight / 2 - 3}, {kWidth - 2, kHeight - 1});
     doc->Undo();  // the box's mask is gone: a point would refine what is no longer there
     tools->SetTool(Tool::Outside);
-    EXPECT_THROW(Click({70, 70}), EStudioError);
+    EXPECT_THROW(Click({70, 70}), EDecorStudio);
     EXPECT_TRUE(doc->CanRedo()) << "the refused point left the redo alone";
     // A point outside the photograph is named, and changes nothing.
     tools->SetTool(Tool::Box);
@@ -91,7 +91,7 @@ TEST_F(StudioToolsTest, PointsNeedABoxWhoseMaskIsStillTheSurfaces) {
     try {
         Click({-20, 300});
         FAIL() << "a point outside the photograph was taken";
-    } catch (const EStudioError& e) {
+    } catch (const EDecorStudio& e) {
         EXPECT_NE(e.Message().find("outside"), std::string::npos) << e.Message();
     }
     EXPECT_EQ(doc->Version(), version);
@@ -145,7 +145,7 @@ TEST_F(StudioToolsTest, CornersAreClickedInOrderThenDraggedAndACrossingDragIsRef
 
     const std::size_t version = doc->Version();
     tools->Press(corners[0], 3);
-    EXPECT_THROW(tools->Release({130, 60}), EStudioError);  // across the far side
+    EXPECT_THROW(tools->Release({130, 60}), EDecorStudio);  // across the far side
     EXPECT_EQ(doc->Version(), version);
     EXPECT_EQ(doc->Scene().surfaces[0].spec.corners->at(0).x, corners[0].x);
     // A press far from every corner takes none.

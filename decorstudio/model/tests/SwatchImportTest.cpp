@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "decorstudio/model/StudioErrors.h"
+#include "decorstudio/model/DecorStudioErrors.h"
 #include "decorstudio/model/SwatchImport.h"
 #include "decorstudio/model/tests/StudioTestScene.h"
 
@@ -47,7 +47,7 @@ TEST_F(SwatchImportTest, AFolderWithoutAListTakesEveryPictureAtTheTypedSize) {
     EXPECT_EQ(finishes[0].name, "a");
     EXPECT_EQ(finishes[1].widthMm, 200);
     EXPECT_EQ(finishes[1].heightMm, 100);
-    EXPECT_THROW(SwatchFolderFinishes(dir_.string(), 0, 100), EStudioError);
+    EXPECT_THROW(SwatchFolderFinishes(dir_.string(), 0, 100), EDecorStudio);
 }
 
 struct BadList {
@@ -76,7 +76,7 @@ TEST_F(SwatchImportTest, ABrokenFileOrLineIsNamedAndNothingIsAdded) {
         try {
             SwatchListFinishes(list);
             FAIL() << "read";
-        } catch (const EStudioError& e) {
+        } catch (const EDecorStudio& e) {
             EXPECT_NE(e.Message().find(c.says), std::string::npos) << e.Message();
         }
     }
@@ -84,7 +84,7 @@ TEST_F(SwatchImportTest, ABrokenFileOrLineIsNamedAndNothingIsAdded) {
     try {
         SwatchFolderFinishes(dir_.string(), 300, 300);
         FAIL() << "a folder with a broken picture was taken";
-    } catch (const EStudioError& e) {
+    } catch (const EDecorStudio& e) {
         EXPECT_NE(e.Message().find(Path("broken.png")), std::string::npos) << e.Message();
     }
 }
