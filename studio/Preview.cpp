@@ -17,6 +17,27 @@ namespace studio {
 
 using namespace decorscene;
 
+SurfaceSpec SurfaceAtScale(const SurfaceSpec& spec, double scale) {
+    SurfaceSpec scaled = spec;
+    if (scaled.corners) {
+        for (PointD& p : *scaled.corners) {
+            p = {p.x * scale, p.y * scale};
+        }
+    } else {
+        scaled.mmPerPixel = spec.mmPerPixel / scale;
+    }
+    return scaled;
+}
+
+void DrawFinishTexture(const SurfaceRegion& region, const FinishSpec& finish, const Swatch* swatch,
+                       int threads, TBitmap& texture) {
+    const std::optional<FinishPattern> pattern =
+        swatch != nullptr ? std::optional<FinishPattern>(finish) : std::nullopt;
+    SynthesizeTexture(region, pattern ? &*pattern : nullptr, swatch,
+                      ToLinear(finish.colour.value_or(clBlack)), ToLinear(finish.groutColour),
+                      Sampling::Filtered, threads, texture);
+}
+
 Preview::Preview(const TBitmap& photo, int maxSide) {
     if (photo.Empty() || maxSide < 16) {
         throw EInvalidGraphic("a preview needs a photograph and a side of at least 16 pixels");
@@ -56,24 +77,14 @@ void Preview::Lay(const SurfaceSpec& spec, const cv::Mat& mask, const FinishSpec
             to[x] = RGB(level, level, level);
         }
     }
-    SurfaceSpec atPreview = spec;
-    if (atPreview.corners) {
-        for (PointD& p : *atPreview.corners) {
-            p = {p.x * scale_, p.y * scale_};
-        }
-    } else {
-        atPreview.mmPerPixel = spec.mmPerPixel / scale_;
-    }
+    const SurfaceSpec atPreview = SurfaceAtScale(spec, scale_);
     TBitmap cut;
     bool grey = false;
     const SurfaceRegion region = PrepareSurfaceRegion(atPreview, picture_, rule, cut, grey);
 
-    const std::optional<FinishPattern> pattern =
-        swatch != nullptr ? std::optional<FinishPattern>(finish) : std::nullopt;
     TBitmap texture;
-    SynthesizeTexture(
-        region, pattern ? &*pattern : nullptr, swatch, ToLinear(finish.colour.value_or(clBlack)),
-        ToLinear(finish.groutColour), Sampling::Filtered,
+    DrawFinishTexture(
+        region, finish, swatch,
         threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency())),
         texture);
     TBitmap laid;

@@ -6,11 +6,23 @@
 
 namespace decorscene {
 struct FinishSpec;
+struct SurfaceRegion;
 struct SurfaceSpec;
 class Swatch;
 }  // namespace decorscene
 
 namespace studio {
+
+// The surface as a copy of the photograph scaled by scale sees it: its corners moved with the
+// pixels, or its mm a pixel divided by scale. Everything else as it is.
+decorscene::SurfaceSpec SurfaceAtScale(const decorscene::SurfaceSpec& spec, double scale);
+
+// The finish's texture over a surface's region (decorscene::PrepareSurfaceRegion), as the
+// library's build draws it: its pattern and swatch, or its colour (swatch nullptr), the
+// grout, filtered sampling, on threads threads.
+void DrawFinishTexture(const decorscene::SurfaceRegion& region,
+                       const decorscene::FinishSpec& finish, const decorscene::Swatch* swatch,
+                       int threads, TBitmap& texture);
 
 // A finish laid on one surface of the photograph at screen resolution, in the room's light,
 // while the user chooses: decorscene's own texture synthesis (the build's sampling, light

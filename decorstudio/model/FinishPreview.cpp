@@ -8,7 +8,7 @@
 
 #include "codec/PictureReader.h"
 #include "decorstudio/model/DecorStudioErrors.h"
-#include "tools/decorscene/FinishPattern.h"
+#include "studio/Preview.h"
 #include "tools/decorscene/SceneBuild.h"
 #include "tools/decorscene/Swatch.h"
 #include "tools/decorscene/TextureSynthesis.h"
@@ -146,32 +146,16 @@ const FinishPreview::Shares& FinishPreview::SharesOf(
 FinishPreview::Layer FinishPreview::MakeLayer(const decorscene::SurfaceSpec& spec,
                                               const Shares& shares,
                                               const decorscene::FinishSpec& finish) {
-    decorscene::SurfaceSpec scaled = spec;
-    if (scaled.corners) {
-        for (decorscene::PointD& p : *scaled.corners) {
-            p = {p.x * scale_, p.y * scale_};
-        }
-    } else {
-        scaled.mmPerPixel = spec.mmPerPixel / scale_;
-    }
     TBitmap cropped;
     bool grey = false;
-    const decorscene::SurfaceRegion region =
-        decorscene::PrepareSurfaceRegion(scaled, photo_, *shares.cut, cropped, grey);
-    std::unique_ptr<decorscene::FinishPattern> pattern;
-    const decorscene::Swatch* swatch = nullptr;
-    if (!finish.colour) {
-        swatch = &SwatchOf(finish.swatch);
-        pattern = std::make_unique<decorscene::FinishPattern>(finish);
-    }
+    const decorscene::SurfaceRegion region = decorscene::PrepareSurfaceRegion(
+        studio::SurfaceAtScale(spec, scale_), photo_, *shares.cut, cropped, grey);
+    const decorscene::Swatch* swatch = finish.colour ? nullptr : &SwatchOf(finish.swatch);
     Layer layer;
     layer.left = region.left;
     layer.top = region.top;
     const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    decorscene::SynthesizeTexture(region, pattern.get(), swatch,
-                                  decorscene::ToLinear(finish.colour.value_or(clBlack)),
-                                  decorscene::ToLinear(finish.groutColour),
-                                  decorscene::Sampling::Filtered, threads, *layer.texture);
+    studio::DrawFinishTexture(region, finish, swatch, threads, *layer.texture);
     layer.share.resize(static_cast<std::size_t>(region.width) * region.height);
     for (int y = 0; y < region.height; ++y) {
         const std::uint8_t* from = shares.share.data() +
