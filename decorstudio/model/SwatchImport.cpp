@@ -135,14 +135,12 @@ std::vector<decorscene::FinishSpec> ParseSwatchList(const std::string& text, con
         f.name = fields[1].empty() ? fs::path(fields[0]).stem().string() : fields[1];
         if (fields.size() > 4 && !fields[4].empty()) {
             const std::string& layout = fields[4];
-            f.layout = layout == "straight"      ? decorscene::Layout::Straight
-                       : layout == "half"        ? decorscene::Layout::Half
-                       : layout == "third"       ? decorscene::Layout::Third
-                       : layout == "herringbone" ? decorscene::Layout::Herringbone
-                                                 : throw fail(
-                                                       "the layout must be straight, half, "
-                                                       "third or herringbone, not '" +
-                                                       layout + "'");
+            const std::optional<decorscene::Layout> named = decorscene::LayoutNamed(layout);
+            if (!named) {
+                throw fail("the layout must be straight, half, third or herringbone, not '" +
+                           layout + "'");
+            }
+            f.layout = *named;
             if (f.layout == decorscene::Layout::Herringbone && f.widthMm <= f.heightMm) {
                 throw fail("a herringbone lays planks: the swatch must be wider than high");
             }

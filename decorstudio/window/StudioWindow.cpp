@@ -468,7 +468,9 @@ QWidget* TStudioForm::MakeFinishPage() {
     ColourE = new QLineEdit;
     ColourE->setPlaceholderText("#RRGGBB for paint");
     LayoutE = new QComboBox;
-    LayoutE->addItems({"straight", "half", "third", "herringbone"});
+    for (const char* name : decorscene::kLayoutNames) {
+        LayoutE->addItem(name);
+    }
     RotationE = new QComboBox;
     RotationE->addItems({"0", "45", "90"});
     GroutE = Millimetres(1e6);

@@ -55,20 +55,6 @@ std::string Size(double width, double height) {
     return "[" + Number(width) + ", " + Number(height) + "]";
 }
 
-const char* LayoutName(Layout layout) {
-    switch (layout) {
-        case Layout::Half:
-            return "half";
-        case Layout::Third:
-            return "third";
-        case Layout::Herringbone:
-            return "herringbone";
-        case Layout::Straight:
-            break;
-    }
-    return "straight";
-}
-
 // The finish's [surface.finish.product] table: after every other key of the finish, as TOML
 // puts a table's keys before its sub-tables. Amounts as decimal texts, exact in the
 // currency's minor digits.

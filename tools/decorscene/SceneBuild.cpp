@@ -269,8 +269,7 @@ void NameResources(std::vector<PreparedSurface>& surfaces, bool lossless) {
 // the resource picture.
 scene::FinishSwatch SwatchKeys(const FinishSpec& f, const std::string& texture,
                                const std::string& picture) {
-    const char* layouts[] = {"straight", "half", "third", "herringbone"};
-    return {texture,    picture,   f.widthMm,     f.heightMm, layouts[int(f.layout)],
+    return {texture,    picture,   f.widthMm,     f.heightMm, LayoutName(f.layout),
             f.rotation, f.groutMm, f.groutColour, f.seed};
 }
 

@@ -187,17 +187,8 @@ std::vector<const toml::table*> Tables(const TableReader& reader, const std::str
 
 Layout LayoutOf(const TableReader& reader, const toml::node& node) {
     const std::string name = reader.String(node, "layout");
-    if (name == "straight") {
-        return Layout::Straight;
-    }
-    if (name == "half") {
-        return Layout::Half;
-    }
-    if (name == "third") {
-        return Layout::Third;
-    }
-    if (name == "herringbone") {
-        return Layout::Herringbone;
+    if (const std::optional<Layout> layout = LayoutNamed(name)) {
+        return *layout;
     }
     reader.Fail(
         node, "layout",
@@ -390,6 +381,15 @@ ShopSpec ReadShop(const TableReader& r) {
 }
 
 }  // namespace
+
+std::optional<Layout> LayoutNamed(const std::string& name) {
+    for (std::size_t i = 0; i < kLayoutNames.size(); ++i) {
+        if (name == kLayoutNames[i]) {
+            return static_cast<Layout>(i);
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<TColor> ColourFromText(const std::string& text) {
     bool ok = text.size() == 7 && text[0] == '#';

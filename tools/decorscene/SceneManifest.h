@@ -29,6 +29,14 @@ struct ManifestPlace {
 
 enum class Layout { Straight, Half, Third, Herringbone };
 
+// The layouts' names in the manifest (and in the library's swatch keys), in the enum's order.
+constexpr std::array<const char*, 4> kLayoutNames{"straight", "half", "third", "herringbone"};
+inline const char* LayoutName(Layout layout) {
+    return kLayoutNames[static_cast<std::size_t>(layout)];
+}
+// The layout of that name; nullopt for any other text.
+std::optional<Layout> LayoutNamed(const std::string& name);
+
 struct PointD {
     double x = 0;
     double y = 0;
